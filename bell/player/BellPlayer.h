@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MediaDevice.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace bell {
+
+// Plays one bell at a time: each bell cuts off the one before and opens its file anew.
+class BellPlayer
+{
+public:
+    explicit BellPlayer(std::unique_ptr<MediaDevice> device);
+    ~BellPlayer();
+
+    // Plays fileName from its start for durationMs and returns while it sounds. Returns false when
+    // the file cannot be opened; errorString() then holds the media system's text (or names the
+    // missing file) and nothing plays.
+    bool playBell(const QString &fileName, qint64 durationMs);
+    // Stops the bell if one is sounding; otherwise does nothing.
+    void stopMusic();
+    bool isPlaying() const;
+    QString errorString() const;
+
+private:
+    std::unique_ptr<MediaDevice> m_device;
+    QString m_error;
+};
+
+// The media device of the program: Qt Multimedia on the default audio output.
+std::unique_ptr<MediaDevice> createQtMediaDevice();
+
+} // namespace bell

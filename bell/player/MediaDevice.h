@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace bell {
+
+// The media operations the bell player relies on. The real one drives Qt Multimedia; a test can
+// hand in its own. Everything runs on the GUI thread.
+class MediaDevice
+{
+public:
+    virtual ~MediaDevice() = default;
+
+    // Releases the open file, if any; a sounding bell is silent when this returns.
+    virtual void close() = 0;
+    // Opens a file with the device the media system picks for its type, and returns once the file
+    // is loaded or refused. On refusal the device stays closed and errorString() says why.
+    virtual bool open(const QString &fileName) = 0;
+    virtual QString errorString() const = 0;
+    // Starts playing between two positions in milliseconds and returns at once.
+    virtual void play(qint64 fromMs, qint64 toMs) = 0;
+    // True while a playback started by play() has not reached its end and was not stopped.
+    virtual bool isPlaying() const = 0;
+    // Stops the sound; the file stays open.
+    virtual void stop() = 0;
+};
+
+} // namespace bell
