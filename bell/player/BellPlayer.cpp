@@ -1,0 +1,49 @@
+#include "BellPlayer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bell {
+
+BellPlayer::BellPlayer(std::unique_ptr<MediaDevice> device)
+    : m_device(std::move(device))
+{
+}
+
+// A bell still sounding stops with the program.
+BellPlayer::~BellPlayer()
+{
+    if (m_device)
+        m_device->close();
+}
+
+bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
+{
+    m_error.clear();
+    // Cut off the bell before; its file is released even if the next one cannot be opened.
+    m_device->close();
+    if (!m_device->open(fileName)) {
+        m_error = m_device->errorString();
+        return false;
+    }
+    m_device->play(0, std::max<qint64>(durationMs, 0));
+    return true;
+}
+
+void BellPlayer::stopMusic()
+{
+    if (m_device->isPlaying())
+        m_device->stop();
+}
+
+bool BellPlayer::isPlaying() const
+{
+    return m_device->isPlaying();
+}
+
+QString BellPlayer::errorString() const
+{
+    return m_error;
+}
+
+} // namespace bell

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MediaDevice.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QString>
+#include <QTimer>
+
+namespace bell {
+
+// MediaDevice over Qt Multimedia (QMediaPlayer with a QAudioOutput on the default output).
+// Playback ends when the played position reaches the end position, so the sound lasts as long
+// as asked however long the media system takes to start it.
+class QtMediaDevice : public MediaDevice
+{
+public:
+    // How long open() waits for the media system to load or refuse a file.
+    static constexpr int OpenTimeoutMs = 10000;
+
+    QtMediaDevice();
+    ~QtMediaDevice() override;
+
+    void close() override;
+    bool open(const QString &fileName) override;
+    QString errorString() const override;
+    void play(qint64 fromMs, qint64 toMs) override;
+    bool isPlaying() const override;
+    void stop() override;
+
+    // The played position in milliseconds, for tests and measurements.
+    qint64 position() const;
+
+private:
+    void checkEnd();
+    void finishPlayback();
+
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
+    QTimer m_endTimer;
+    QString m_error;
+    bool m_open = false;
+    bool m_playing = false;
+    qint64 m_endMs = 0;
+};
+
+} // namespace bell
