@@ -1,0 +1,256 @@
+#include "BellDatabase.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace bell {
+
+const char *const BellDatabase::FileName = "belvane.db";
+
+namespace {
+
+const QStringList &scheduleColumns()
+{
+    static const QStringList c{"REF", "GUN", "SAAT", "TIP", "SONCALMA"};
+    return c;
+}
+const QStringList &scheduleTypes()
+{
+    static const QStringList t{"INTEGER", "SMALLINT", "TIME", "SMALLINT", "DATETIME"};
+    return t;
+}
+const QStringList &paramColumns()
+{
+    static const QStringList c{"REF",           "FILE1",        "FILE2",        "FILE3",
+                               "ACILISTABASLA", "CALMASURESI1", "CALMASURESI2", "CALMASURESI3"};
+    return c;
+}
+const QStringList &paramTypes()
+{
+    static const QStringList t{"INTEGER", "TEXT",     "TEXT",     "TEXT",
+                               "BOOLEAN", "SMALLINT", "SMALLINT", "SMALLINT"};
+    return t;
+}
+
+const char CreateSchedule[] =
+    "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
+    "TIP SMALLINT, SONCALMA DATETIME)";
+const char CreateScheduleIndex[] = "CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)";
+const char CreateParam[] =
+    "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
+    "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
+    "CALMASURESI3 SMALLINT)";
+
+QString describeColumns(const QStringList &names, const QStringList &types)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        parts << names.at(i) + QLatin1Char(' ') + types.value(i);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+BellDatabase::BellDatabase(const QString &connectionName)
+    : m_connectionName(connectionName)
+{
+}
+
+BellDatabase::~BellDatabase()
+{
+    close();
+}
+
+bool BellDatabase::open(const QString &filePath)
+{
+    close();
+    m_filePath = filePath;
+    m_error.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(filePath);
+        if (!db.open()) {
+            m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+                          .arg(QFileInfo(filePath).absoluteFilePath(), db.lastError().text());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            return false;
+        }
+    }
+    // SQLite opens lazily: a file that is not a database fails only at its first read.
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+                      .arg(QFileInfo(filePath).absoluteFilePath(), probe.lastError().text());
+        probe = QSqlQuery();
+        close();
+        return false;
+    }
+    return true;
+}
+
+void BellDatabase::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool BellDatabase::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+QSqlDatabase BellDatabase::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString BellDatabase::errorString() const
+{
+    return m_error;
+}
+
+bool BellDatabase::createMissingTables()
+{
+    m_error.clear();
+    if (!isOpen()) {
+        m_error = QStringLiteral("Veritabanı açık değil.");
+        return false;
+    }
+    TableState schedule = TableState::Missing;
+    TableState param = TableState::Missing;
+    if (!tableState(QStringLiteral("SAATLER"), scheduleColumns(), scheduleTypes(), schedule)
+        || !tableState(QStringLiteral("PARAM"), paramColumns(), paramTypes(), param))
+        return false;
+    bool indexPresent = false;
+    if (schedule == TableState::Matches && !hasScheduleIndex(indexPresent))
+        return false;
+    if (schedule == TableState::Matches && !indexPresent) {
+        m_error = QStringLiteral("%1 içindeki SAATLER tablosunda SAATIND dizini (GUN, SAAT) yok; "
+                                 "veritabanında hiçbir şey değiştirilmedi.")
+                      .arg(QFileInfo(m_filePath).fileName());
+        return false;
+    }
+    if (schedule == TableState::Matches && param == TableState::Matches)
+        return true;
+
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
+        return false;
+    }
+    const bool ok = (schedule == TableState::Matches
+                     || (exec(QLatin1String(CreateSchedule)) && exec(QLatin1String(CreateScheduleIndex))))
+                    && (param == TableState::Matches || exec(QLatin1String(CreateParam)));
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool BellDatabase::tableState(const QString &table, const QStringList &columns,
+                              const QStringList &types, TableState &state)
+{
+    QSqlQuery query(database());
+    // The table name is one of ours, never outside input.
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, query.lastError().text());
+        return false;
+    }
+    QStringList foundNames;
+    QStringList foundTypes;
+    while (query.next()) {
+        foundNames << query.value(1).toString();
+        foundTypes << query.value(2).toString();
+    }
+    if (foundNames.isEmpty()) {
+        // A view or other object of that name would make CREATE TABLE fail; report it as such.
+        QSqlQuery other(database());
+        if (!other.prepare(QStringLiteral(
+                "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"))) {
+            m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            return false;
+        }
+        other.addBindValue(table);
+        if (!other.exec()) {
+            m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            return false;
+        }
+        if (other.next()) {
+            m_error = QStringLiteral("%1 içinde %2 adında tablo olmayan bir nesne var; veritabanında "
+                                     "hiçbir şey değiştirilmedi.")
+                          .arg(QFileInfo(m_filePath).fileName(), table);
+            return false;
+        }
+        state = TableState::Missing;
+        return true;
+    }
+    bool same = foundNames.size() == columns.size();
+    for (qsizetype i = 0; same && i < columns.size(); ++i) {
+        same = foundNames.at(i).compare(columns.at(i), Qt::CaseInsensitive) == 0
+               && foundTypes.at(i).trimmed().compare(types.at(i), Qt::CaseInsensitive) == 0;
+    }
+    if (!same) {
+        m_error = QStringLiteral("%1 içindeki %2 tablosunun sütunları bu programın beklediğinden "
+                                 "farklı; veritabanında hiçbir şey değiştirilmedi.\n"
+                                 "Beklenen: %3\nBulunan: %4")
+                      .arg(QFileInfo(m_filePath).fileName(), table, describeColumns(columns, types),
+                           describeColumns(foundNames, foundTypes));
+        state = TableState::Differs;
+        return false;
+    }
+    state = TableState::Matches;
+    return true;
+}
+
+bool BellDatabase::hasScheduleIndex(bool &present)
+{
+    present = false;
+    QSqlQuery list(database());
+    if (!list.exec(QStringLiteral("PRAGMA index_list(SAATLER)"))) {
+        m_error = QStringLiteral("SAATLER tablosu okunamadı: %1").arg(list.lastError().text());
+        return false;
+    }
+    while (list.next()) {
+        if (list.value(1).toString().compare(QLatin1String("SAATIND"), Qt::CaseInsensitive) != 0
+            || list.value(2).toInt() != 1)
+            continue;
+        QSqlQuery info(database());
+        if (!info.exec(QStringLiteral("PRAGMA index_info(SAATIND)"))) {
+            m_error = QStringLiteral("SAATLER tablosu okunamadı: %1").arg(info.lastError().text());
+            return false;
+        }
+        QStringList names;
+        while (info.next())
+            names << info.value(2).toString().toUpper();
+        present = names == QStringList{QStringLiteral("GUN"), QStringLiteral("SAAT")};
+        return true;
+    }
+    return true;
+}
+
+bool BellDatabase::exec(const QString &statement)
+{
+    QSqlQuery query(database());
+    if (!query.exec(statement)) {
+        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+} // namespace bell

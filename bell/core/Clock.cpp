@@ -1,0 +1,10 @@
+#include "Clock.h"
+
+namespace bell {
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace bell

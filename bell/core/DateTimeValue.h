@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace bell {
+
+// Date-time values count days since 30 December 1899; the fraction is the time of day. They are
+// taken from the local wall-clock fields, so spans compare as the user's clock shows them.
+double dateValue(const QDate &date);
+double timeOfDayValue(const QTime &time);
+double dateTimeValue(const QDateTime &dateTime);
+
+// 1 = Monday ... 7 = Sunday.
+int isoWeekday(const QDate &date);
+
+// Stored forms in belvane.db: SAAT 'HH:MM:SS', SONCALMA 'YYYY-MM-DD HH:MM:SS.zzz'.
+QString formatStoredTime(const QTime &time);
+QString formatStoredDateTime(const QDateTime &dateTime);
+std::optional<QTime> parseStoredTime(const QString &text);
+std::optional<QDateTime> parseStoredDateTime(const QString &text);
+
+// What the grid shows and accepts from the keyboard.
+QString displayTime(const QTime &time);
+QString displayDateTime(const QDateTime &dateTime);
+std::optional<QTime> parseTypedTime(const QString &text);
+std::optional<QDateTime> parseTypedDateTime(const QString &text);
+
+} // namespace bell

@@ -1,0 +1,332 @@
+#include "ScheduleModel.h"
+
+#include "DateTimeValue.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace bell {
+
+const QString ScheduleModel::BellTypeMessage =
+    QStringLiteral("Zil çeşidini 1 ile 3 arası bir değer giriniz");
+
+ScheduleModel::ScheduleModel(const QSqlDatabase &db, QObject *parent)
+    : QSqlTableModel(parent, db)
+{
+    setAfterInsertHook({});
+    setBellTypeValidator({});
+    setBeforePostHook({});
+}
+
+void ScheduleModel::setAfterInsertHook(AfterInsertHook hook)
+{
+    m_afterInsert = hook ? std::move(hook) : [this](int row) { writeDefaultBellType(row); };
+}
+
+void ScheduleModel::setBellTypeValidator(BellTypeValidator validator)
+{
+    m_validateBellType = validator ? std::move(validator) : &ScheduleModel::isValidBellType;
+}
+
+void ScheduleModel::setBeforePostHook(BeforePostHook hook)
+{
+    m_beforePost = hook ? std::move(hook) : [this](int row) { return prepareRowForPost(row, m_weekday); };
+}
+
+bool ScheduleModel::open()
+{
+    m_error.clear();
+    setEditStrategy(QSqlTableModel::OnRowChange);
+    setTable(QStringLiteral("SAATLER"));
+    if (record().isEmpty()) {
+        m_error = QStringLiteral("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        return false;
+    }
+    setHeaderData(ColumnTime, Qt::Horizontal, QStringLiteral("Saat"));
+    setHeaderData(ColumnBellType, Qt::Horizontal, QStringLiteral("Çeşit"));
+    setHeaderData(ColumnLastRing, Qt::Horizontal, QStringLiteral("Son Çalma"));
+    setFilter(QStringLiteral("GUN=%1").arg(m_weekday));
+    if (!select()) {
+        m_error = QStringLiteral("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+void ScheduleModel::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    revertAll();
+    clear();
+}
+
+bool ScheduleModel::isOpen() const
+{
+    return m_open;
+}
+
+int ScheduleModel::weekday() const
+{
+    return m_weekday;
+}
+
+bool ScheduleModel::showWeekday(int weekday)
+{
+    const int previous = m_weekday;
+    m_weekday = weekday;
+    if (!m_open)
+        return true;
+    if (post() == PostResult::Failed) {
+        // The row stays open on the day the grid still shows.
+        m_weekday = previous;
+        return false;
+    }
+    setFilter(QStringLiteral("GUN=%1").arg(weekday));
+    if (!select()) {
+        m_error = lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString ScheduleModel::orderByClause() const
+{
+    return QStringLiteral("ORDER BY GUN, SAAT");
+}
+
+QString ScheduleModel::errorString() const
+{
+    return m_error;
+}
+
+int ScheduleModel::pendingRow() const
+{
+    if (!isDirty())
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (isDirty(index(row, column)))
+                return row;
+        }
+    }
+    return -1;
+}
+
+bool ScheduleModel::isPendingInsert(int row) const
+{
+    // A new row's REF comes from the store at its insert, so the cache holds none before.
+    return row >= 0 && row < rowCount() && isDirty(index(row, ColumnRef))
+           && QSqlTableModel::data(index(row, ColumnRef)).isNull();
+}
+
+int ScheduleModel::storedRowCount() const
+{
+    int count = rowCount();
+    const int pending = pendingRow();
+    if (pending >= 0 && isPendingInsert(pending))
+        --count;
+    return count;
+}
+
+qint64 ScheduleModel::refAt(int row) const
+{
+    return QSqlTableModel::data(index(row, ColumnRef)).toLongLong();
+}
+
+int ScheduleModel::rowOfRef(qint64 ref)
+{
+    while (canFetchMore())
+        fetchMore();
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant value = QSqlTableModel::data(index(row, ColumnRef));
+        if (!value.isNull() && value.toLongLong() == ref)
+            return row;
+    }
+    return -1;
+}
+
+bool ScheduleModel::insertNewRow(int row)
+{
+    m_error.clear();
+    if (!m_open)
+        return false;
+    // Like every operation that ends a pending edit, a new row waits until that edit is gone.
+    const PostResult ended = post();
+    if (ended == PostResult::Failed || ended == PostResult::Dropped)
+        return false;
+    row = std::clamp(row, 0, rowCount());
+    if (!insertRow(row)) {
+        m_error = lastError().text();
+        return false;
+    }
+    m_afterInsert(row);
+    return true;
+}
+
+bool ScheduleModel::deleteRowAt(int row)
+{
+    m_error.clear();
+    if (!m_open || storedRowCount() <= 0 || row < 0 || row >= rowCount())
+        return true;
+    if (isPendingInsert(row)) {
+        revertRow(row);
+        return true;
+    }
+    const QVariant ref = QSqlTableModel::data(index(row, ColumnRef));
+    QSqlQuery query(database());
+    if (!query.prepare(QStringLiteral("DELETE FROM SAATLER WHERE REF = ?"))) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    query.addBindValue(ref);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    // Whatever else was pending belongs to rows the user left; the deleted row's edit is gone.
+    revertAll();
+    if (!select()) {
+        m_error = lastError().text();
+        return false;
+    }
+    return true;
+}
+
+ScheduleModel::PostResult ScheduleModel::post()
+{
+    m_error.clear();
+    const int row = pendingRow();
+    if (row < 0)
+        return PostResult::NothingPending;
+    if (!m_beforePost(row))
+        return PostResult::Dropped;
+    if (!QSqlTableModel::submitAll()) {
+        m_error = lastError().text();
+        emit postFailed(m_error);
+        return PostResult::Failed;
+    }
+    // Stored rows keep the grid's order by time.
+    if (!select()) {
+        m_error = lastError().text();
+        emit postFailed(m_error);
+        return PostResult::Failed;
+    }
+    return PostResult::Posted;
+}
+
+bool ScheduleModel::refresh()
+{
+    m_error.clear();
+    if (!m_open)
+        return false;
+    const PostResult ended = post();
+    if (ended == PostResult::Failed)
+        return false;
+    if (ended == PostResult::Posted)
+        return true;
+    if (!select()) {
+        m_error = lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool ScheduleModel::submit()
+{
+    return true;
+}
+
+void ScheduleModel::writeDefaultBellType(int row)
+{
+    setData(index(row, ColumnBellType), 1);
+}
+
+int ScheduleModel::proposedBellType(const QVariant &value)
+{
+    // An emptied cell, or text that is no number, reads as 0.
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+bool ScheduleModel::isValidBellType(const QVariant &proposed)
+{
+    const int bellType = proposedBellType(proposed);
+    return bellType >= 1 && bellType <= 3;
+}
+
+bool ScheduleModel::prepareRowForPost(int row, int weekday)
+{
+    const QVariant time = QSqlTableModel::data(index(row, ColumnTime));
+    if (time.isNull() || time.toString().trimmed().isEmpty()) {
+        revertRow(row);
+        return false;
+    }
+    return QSqlTableModel::setData(index(row, ColumnWeekday), weekday);
+}
+
+QVariant ScheduleModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QSqlTableModel::data(index, role);
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || value.isNull())
+        return value;
+    if (index.column() == ColumnTime) {
+        const auto time = parseStoredTime(value.toString());
+        return time ? displayTime(*time) : value;
+    }
+    if (index.column() == ColumnLastRing) {
+        const auto dateTime = parseStoredDateTime(value.toString());
+        return dateTime ? displayDateTime(*dateTime) : value;
+    }
+    return value;
+}
+
+bool ScheduleModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return QSqlTableModel::setData(index, value, role);
+    const QString text = value.toString().trimmed();
+    QVariant stored = value;
+    switch (index.column()) {
+    case ColumnTime:
+        if (value.isNull() || text.isEmpty()) {
+            stored = QVariant(QMetaType(QMetaType::QString));
+        } else if (value.metaType().id() == QMetaType::QTime) {
+            stored = formatStoredTime(value.toTime());
+        } else if (const auto time = parseTypedTime(text)) {
+            stored = formatStoredTime(*time);
+        } else {
+            emit inputRejected(QStringLiteral("'%1' geçerli bir saat değil").arg(text));
+            return false;
+        }
+        break;
+    case ColumnBellType:
+        if (!m_validateBellType(value))
+            return false;
+        stored = proposedBellType(value);
+        break;
+    case ColumnLastRing:
+        if (value.isNull() || text.isEmpty()) {
+            stored = QVariant(QMetaType(QMetaType::QString));
+        } else if (value.metaType().id() == QMetaType::QDateTime) {
+            stored = formatStoredDateTime(value.toDateTime());
+        } else if (const auto dateTime = parseTypedDateTime(text)) {
+            stored = formatStoredDateTime(*dateTime);
+        } else {
+            emit inputRejected(QStringLiteral("'%1' geçerli bir tarih ve saat değil").arg(text));
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QSqlTableModel::setData(index, stored, role);
+}
+
+} // namespace bell

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSqlTableModel>
+#include <QString>
+
+#include <functional>
+
+namespace bell {
+
+// The grid's view of SAATLER: the rows of one weekday ordered by time, edited a row at a time.
+// A pending row is stored only when something ends its edit (post(): moving to another row, a
+// new row, another weekday, a refresh), and then only under the grid's rules: an empty time
+// drops the row silently, the weekday comes from the chooser, and a store error (a time that
+// is already taken that day) leaves the row open with what was typed.
+class ScheduleModel : public QSqlTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { ColumnRef, ColumnWeekday, ColumnTime, ColumnBellType, ColumnLastRing };
+    enum class PostResult { NothingPending, Posted, Dropped, Failed };
+
+    // The dataset events. Each defaults to the grid's rule; a form may put its own handler in
+    // front, which then applies the rule through the public helpers below.
+    using AfterInsertHook = std::function<void(int row)>;
+    using BellTypeValidator = std::function<bool(const QVariant &proposed)>;
+    using BeforePostHook = std::function<bool(int row)>;
+
+    explicit ScheduleModel(const QSqlDatabase &db, QObject *parent = nullptr);
+
+    bool open();
+    // Drops a pending edit without storing it.
+    void close();
+    bool isOpen() const;
+
+    // The day filter: ends a pending edit (stored under the new weekday), then shows that day.
+    bool showWeekday(int weekday);
+    int weekday() const;
+
+    bool insertNewRow(int row);
+    // Deletes the stored row at once; a pending new row is dropped instead. Nothing happens when
+    // the weekday has no stored rows.
+    bool deleteRowAt(int row);
+    PostResult post();
+    // Ends a pending edit and reads the table again, so stamps of the scheduler show.
+    bool refresh();
+
+    int pendingRow() const;
+    int storedRowCount() const;
+    int rowOfRef(qint64 ref);
+    qint64 refAt(int row) const;
+    QString errorString() const;
+
+    void setAfterInsertHook(AfterInsertHook hook);
+    void setBellTypeValidator(BellTypeValidator validator);
+    void setBeforePostHook(BeforePostHook hook);
+
+    // The rules themselves.
+    void writeDefaultBellType(int row);
+    static bool isValidBellType(const QVariant &proposed);
+    static int proposedBellType(const QVariant &value);
+    // Drops the row (or gives it back its stored values) when its time is empty and returns
+    // false; otherwise writes the weekday into it and returns true.
+    bool prepareRowForPost(int row, int weekday);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Views call this when an editor closes; rows are stored only through post().
+    bool submit() override;
+
+    static const QString BellTypeMessage;
+
+signals:
+    void postFailed(const QString &message);
+    void inputRejected(const QString &message);
+
+protected:
+    QString orderByClause() const override;
+
+private:
+    bool isPendingInsert(int row) const;
+
+    int m_weekday = 1;
+    bool m_open = false;
+    QString m_error;
+    AfterInsertHook m_afterInsert;
+    BellTypeValidator m_validateBellType;
+    BeforePostHook m_beforePost;
+};
+
+} // namespace bell

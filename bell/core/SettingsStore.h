@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BellSettings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace bell {
+
+// The one settings row of PARAM. Only the row with the lowest REF is read and written; the
+// first save adds it.
+class SettingsStore
+{
+public:
+    explicit SettingsStore(const QSqlDatabase &db);
+
+    // An empty PARAM reads as empty files, zero durations and auto-start off.
+    bool load(BellSettings &settings);
+    bool save(const BellSettings &settings);
+    QString errorString() const;
+
+private:
+    bool currentRef(QVariant &ref);
+
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+} // namespace bell
