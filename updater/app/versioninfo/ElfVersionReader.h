@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ByteView.h"
+#include "VersionResult.h"
+
+#include <span>
+
+namespace versioninfo {
+
+// Finds the fixed file-information block in an ELF file (32/64-bit, either byte order): the
+// section named SectionName starts with the 52-byte block, little-endian as in PE files.
+class ElfVersionReader
+{
+public:
+    static constexpr char SectionName[] = ".qvversion";
+
+    static VersionResult read(std::span<const uint8_t> file);
+};
+
+} // namespace versioninfo
