@@ -1,0 +1,166 @@
+#include "HttpTransfer.h"
+
+#include "UrlParts.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace travune {
+namespace {
+
+// The system's configured proxies, for this manager only (not application-wide).
+class SystemProxyFactory : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        return systemProxyForQuery(query);
+    }
+};
+
+// How much the network side may buffer ahead of the reader.
+constexpr qint64 ReadAhead = 1 << 20;
+// A request that shows no activity for this long is given up.
+constexpr int IdleTimeoutMs = 60'000;
+
+} // namespace
+
+HttpTransfer::HttpTransfer(const QUrl &url, const QString &userName, const QString &password,
+                           const QUrl &credentialOrigin)
+    : m_url(url),
+      m_userName(userName),
+      m_password(password),
+      m_credentialOrigin(credentialOrigin)
+{
+    m_manager.setProxyFactory(new SystemProxyFactory);
+    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(&m_manager, &QNetworkAccessManager::authenticationRequired, this,
+            [this](QNetworkReply *reply, QAuthenticator *authenticator) {
+                if (m_credentialsOffered || (m_userName.isEmpty() && m_password.isEmpty())
+                    || !sameOrigin(reply->url(), m_credentialOrigin))
+                    return; // left empty, the request ends with the server's 401
+                m_credentialsOffered = true;
+                authenticator->setUser(m_userName);
+                authenticator->setPassword(m_password);
+            });
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply.reset();
+    }
+}
+
+void HttpTransfer::start()
+{
+    QNetworkRequest request(m_url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("TqvTravune"));
+    request.setRawHeader("Accept", "*/*");
+    // Content-Length must describe the bytes handed on, so no transparent decompression.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setTransferTimeout(IdleTimeoutMs);
+
+    m_reply.reset(m_manager.get(request));
+    m_reply->setReadBufferSize(ReadAhead);
+    connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
+}
+
+template<typename Done> void HttpTransfer::waitUntil(Done done)
+{
+    m_interrupted = false;
+    if (!m_reply)
+        return;
+    QEventLoop loop;
+    const QMetaObject::Connection connections[] = {
+        connect(m_reply.get(), &QNetworkReply::metaDataChanged, &loop, &QEventLoop::quit),
+        connect(m_reply.get(), &QNetworkReply::readyRead, &loop, &QEventLoop::quit),
+        connect(m_reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit),
+    };
+    m_loop = &loop;
+    while (!done() && !m_reply->isFinished() && !m_interrupted)
+        loop.exec();
+    m_loop = nullptr;
+    for (const auto &connection : connections)
+        disconnect(connection);
+}
+
+void HttpTransfer::waitForResponse()
+{
+    waitUntil([this] { return hasResponse(); });
+}
+
+void HttpTransfer::waitForData()
+{
+    waitUntil([this] { return m_reply->bytesAvailable() > 0; });
+}
+
+void HttpTransfer::interrupt()
+{
+    m_interrupted = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool HttpTransfer::hasResponse() const
+{
+    if (!m_reply)
+        return false;
+    if (m_reply->isFinished())
+        return statusCode() != 0;
+    // A redirect that is being followed is not the final response yet.
+    const int status = statusCode();
+    return m_metaDataSeen && status != 0 && (status < 300 || status > 399);
+}
+
+int HttpTransfer::statusCode() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+QByteArray HttpTransfer::statusText() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()
+                   : QByteArray();
+}
+
+std::optional<QByteArray> HttpTransfer::contentLength() const
+{
+    if (!m_reply || !m_reply->hasRawHeader("Content-Length"))
+        return std::nullopt;
+    return m_reply->rawHeader("Content-Length");
+}
+
+qint64 HttpTransfer::read(char *data, qint64 maxSize)
+{
+    if (!m_reply)
+        return -1;
+    if (m_reply->bytesAvailable() > 0)
+        return m_reply->read(data, maxSize);
+    return m_reply->isFinished() ? -1 : 0;
+}
+
+bool HttpTransfer::networkFailed() const
+{
+    return !m_reply || (m_reply->error() != QNetworkReply::NoError && statusCode() == 0);
+}
+
+QString HttpTransfer::errorString() const
+{
+    return m_reply ? m_reply->errorString() : QString();
+}
+
+} // namespace travune
