@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 namespace bell {
 
 // MediaDevice over Qt Multimedia (QMediaPlayer with a QAudioOutput on the default output).
@@ -34,8 +36,11 @@ public:
 private:
     void checkEnd();
     void finishPlayback();
+    void releasePlayer();
 
-    QMediaPlayer m_player;
+    // A fresh player for every file: a refused file's pipeline goes on posting errors for a
+    // while, and they must not reach the next file.
+    std::unique_ptr<QMediaPlayer> m_player;
     QAudioOutput m_output;
     QTimer m_endTimer;
     QString m_error;
