@@ -23,6 +23,8 @@ QString formatStoredTime(const QTime &time);
 QString formatStoredDateTime(const QDateTime &dateTime);
 std::optional<QTime> parseStoredTime(const QString &text);
 std::optional<QDateTime> parseStoredDateTime(const QString &text);
+// Reads a stored date-time straight into a date-time value, without a time-zone lookup.
+std::optional<double> parseStoredDateTimeValue(const QString &text);
 
 // What the grid shows and accepts from the keyboard.
 QString displayTime(const QTime &time);

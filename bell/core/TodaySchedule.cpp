@@ -47,8 +47,7 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
         row.bellType = query.value(3).toInt();
         const QVariant lastRing = query.value(4);
         if (!lastRing.isNull()) {
-            const auto parsed = parseStoredDateTime(lastRing.toString());
-            row.lastRing = parsed ? dateTimeValue(*parsed) : 0.0;
+            row.lastRing = parseStoredDateTimeValue(lastRing.toString()).value_or(0.0);
         }
         rows.append(row);
     }
