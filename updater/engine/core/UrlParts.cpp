@@ -1,5 +1,7 @@
 #include "UrlParts.h"
 
+#include <QRegularExpression>
+
 namespace travune {
 namespace {
 
@@ -36,7 +38,10 @@ UrlParts UrlParts::fromAddress(const QString &address)
 
 QUrl UrlParts::requestUrl() const
 {
-    if (serverName.isEmpty() || serverName.contains(u'@'))
+    // A host name or bracketed IPv6 address with an optional port; user info is not
+    // accepted, credentials travel only through the component's own properties.
+    static const QRegularExpression server(QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[^\[\]:/?#@\s]+)(:[0-9]{1,5})?$)"));
+    if (!server.match(serverName).hasMatch())
         return QUrl();
     const QUrl url(scheme + QStringLiteral("://") + serverName + objectPath, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
