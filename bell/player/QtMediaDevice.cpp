@@ -46,6 +46,8 @@ void QtMediaDevice::close()
 
 void QtMediaDevice::releasePlayer()
 {
+    if (m_openLoop)
+        m_openLoop->quit();
     if (!m_player)
         return;
     m_player->disconnect();
@@ -69,9 +71,14 @@ bool QtMediaDevice::open(const QString &fileName)
         m_error = QStringLiteral("Zil dosyası bulunamadı: %1").arg(fileName);
         return false;
     }
+    const auto refuse = [this, &fileName](const QString &why) {
+        m_error = QStringLiteral("Zil dosyası açılamadı: %1\n%2").arg(fileName, why);
+        return false;
+    };
 
     m_player = std::make_unique<QMediaPlayer>();
     QMediaPlayer *player = m_player.get();
+    const quint64 generation = ++m_generation;
     player->setAudioOutput(&m_output);
 
     // Wait for the media system's verdict. The status and error signals may come in any order
@@ -95,9 +102,14 @@ bool QtMediaDevice::open(const QString &fileName)
     player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (!decided()) {
         deadline.start(OpenTimeoutMs);
+        m_openLoop = &loop;
         // User input waits: a click must not reach the player while it is half open.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_openLoop = nullptr;
     }
+    // Something served by the loop closed this player (and maybe opened another): it is gone.
+    if (m_generation != generation || !m_player)
+        return refuse(QStringLiteral("Açma işlemi yarıda kesildi"));
     QObject::disconnect(player, nullptr, &loop, nullptr);
 
     if (player->error() == QMediaPlayer::NoError && isLoaded(player->mediaStatus())) {
@@ -126,15 +138,17 @@ bool QtMediaDevice::open(const QString &fileName)
         return true;
     }
 
+    QString why;
     if (player->error() != QMediaPlayer::NoError)
-        m_error = player->errorString();
-    if (m_error.isEmpty()) {
-        m_error = player->mediaStatus() == QMediaPlayer::InvalidMedia
-                          ? QStringLiteral("Bilinmeyen hata kodu")
-                          : QStringLiteral("Zil dosyası zamanında açılamadı: %1").arg(fileName);
-    }
+        why = player->errorString().isEmpty() ? QStringLiteral("Bilinmeyen hata kodu")
+                                               : player->errorString();
+    else if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
+        why = QStringLiteral("Bilinmeyen hata kodu");
+    else
+        why = QStringLiteral("Medya sistemi %1 saniye içinde yanıt vermedi")
+                      .arg(OpenTimeoutMs / 1000);
     releasePlayer();
-    return false;
+    return refuse(why);
 }
 
 QString QtMediaDevice::errorString() const

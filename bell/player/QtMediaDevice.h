@@ -3,6 +3,7 @@
 #include "MediaDevice.h"
 
 #include <QAudioOutput>
+#include <QEventLoop>
 #include <QMediaPlayer>
 #include <QString>
 #include <QTimer>
@@ -43,6 +44,10 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
     QAudioOutput m_output;
     QTimer m_endTimer;
+    // Set while open() waits, so that a close() served meanwhile ends the wait.
+    QEventLoop *m_openLoop = nullptr;
+    // Counts players made, so that open() notices when its own was replaced while it waited.
+    quint64 m_generation = 0;
     QString m_error;
     bool m_open = false;
     bool m_playing = false;

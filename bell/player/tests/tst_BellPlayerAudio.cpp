@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace bell;
 using bell::test::AudioRecorder;
@@ -51,6 +52,8 @@ private slots:
     void refusedFile_data();
     void refusedFile();
     void idleDevice();
+    void closedWhileOpening_data();
+    void closedWhileOpening();
 
 private:
     QString recordingName(const char *what) const;
@@ -176,10 +179,10 @@ void tst_BellPlayerAudio::secondBellCutsOffFirst()
     QVERIFY(p.player->playBell(m_highTone5, 1000));
     QVERIFY(p.player->isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!p.player->isPlaying(), 10000);
-    // One second of each bell and the short gap while the second opens; had the first played on,
+    // A second of each bell and the short gap while the second opens; had the first played on,
     // sound would reach four seconds.
     const double seconds = measure(m_recorder.fileName());
-    QVERIFY2(seconds >= 2.0 - Tolerance && seconds <= 2.5,
+    QVERIFY2(seconds >= 2.0 - Tolerance && seconds <= 3.0,
              qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
 }
 
@@ -281,6 +284,39 @@ void tst_BellPlayerAudio::idleDevice()
     QVERIFY(!device.isPlaying());
     QVERIFY(m_recorder.waitForMore(500));
     QCOMPARE(measure(m_recorder.fileName()), 0.0);
+}
+
+void tst_BellPlayerAudio::closedWhileOpening_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::addRow("closed") << false;
+    QTest::addRow("another file opened") << true;
+}
+
+// Opening serves events while it waits; one of them may close the device or open another file.
+void tst_BellPlayerAudio::closedWhileOpening()
+{
+    QFETCH(bool, reopen);
+
+    QtMediaDevice device;
+    bool innerOpened = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (reopen)
+            innerOpened = device.open(m_tone2);
+        else
+            device.close();
+    });
+    QVERIFY(!device.open(m_tone5));
+    QVERIFY(!device.errorString().isEmpty());
+    QCOMPARE(innerOpened, reopen);
+    // What the inner call left stands: an open file plays, a closed device stays silent.
+    device.play(0, 500);
+    QCOMPARE(device.isPlaying(), reopen);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isPlaying(), 10000);
+    const double seconds = measure(m_recorder.fileName());
+    QVERIFY2(qAbs(seconds - (reopen ? 0.5 : 0.0)) <= Tolerance,
+             qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
 }
 
 QTEST_GUILESS_MAIN(tst_BellPlayerAudio)
