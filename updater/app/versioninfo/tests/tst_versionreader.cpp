@@ -176,6 +176,7 @@ private slots:
     void ownBinaries_data();
     void ownBinaries();
     void strippedOwnBinary();
+    void objcopyAddedSection();
     void elfImages_data();
     void elfImages();
     void truncatedElf();
@@ -385,6 +386,38 @@ void TestVersionReader::strippedOwnBinary()
     const VersionResult r = VersionReader::readFile(stripped);
     QVERIFY2(r.ok(), qPrintable(r.errorString()));
     QCOMPARE(r.version().installedVersionText(), QStringLiteral("10.0.255"));
+}
+
+// The recipe README.md gives for other Linux programs: objcopy adds the block as a section.
+void TestVersionReader::objcopyAddedSection()
+{
+    const QString block = fixture(QStringLiteral("block.bin"));
+    QFile f(block);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ElfImageBuilder::fixedBlock(2, 5, 3, 17));
+    f.close();
+
+    const QString unstamped = fixture(QStringLiteral("unstamped"));
+    const QString restamped = fixture(QStringLiteral("restamped"));
+    const QList<QStringList> steps{
+        {QStringLiteral("--remove-section=.qvversion"), QStringLiteral(STAMPED_HELPER_PATH),
+         unstamped},
+        {QStringLiteral("--add-section"), QStringLiteral(".qvversion=") + block,
+         QStringLiteral("--set-section-flags"), QStringLiteral(".qvversion=readonly,data"),
+         unstamped, restamped},
+    };
+    for (const QStringList &args : steps) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("objcopy"), args);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 p.readAll().constData());
+    }
+    QCOMPARE(VersionReader::readFile(unstamped).error(), VersionError::NoVersionInfo);
+    const VersionResult r = VersionReader::readFile(restamped);
+    QVERIFY2(r.ok(), qPrintable(r.errorString()));
+    QCOMPARE(r.version().installedVersionText(), QStringLiteral("2.5.17"));
 }
 
 void TestVersionReader::elfImages_data()
