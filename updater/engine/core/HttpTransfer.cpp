@@ -82,7 +82,8 @@ void HttpTransfer::start()
 template<typename Done> void HttpTransfer::waitUntil(Done done)
 {
     m_interrupted = false;
-    if (!m_reply)
+    // Most waits find their data already buffered: no loop is set up for them.
+    if (!m_reply || done() || m_reply->isFinished())
         return;
     QEventLoop loop;
     const QMetaObject::Connection connections[] = {
