@@ -8,6 +8,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace signature {
 
 namespace {
@@ -36,19 +38,30 @@ bool hashStreaming(QIODevice &data, std::array<uint8_t, crypto_generichash_BYTES
 
 enum class ReadOutcome { Ok, Failed, TooLarge };
 
+// The rest of the device in memory, for a legacy signature that covers the whole message. Read
+// straight into one buffer sized up front when the size is known. (Not mapped: a file cut short
+// under a mapping would crash the process instead of failing the check.)
 ReadOutcome readWhole(QIODevice &data, QByteArray &out)
 {
-    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    const qint64 remaining = data.isSequential() ? -1 : data.size() - data.pos();
+    if (remaining > MinisignVerifier::MaxLegacySize)
+        return ReadOutcome::TooLarge;
+    out.resize(std::max<qint64>(remaining, 0) + ChunkSize);
+    qint64 filled = 0;
     for (;;) {
-        const qint64 n = data.read(chunk.data(), chunk.size());
+        if (out.size() - filled < ChunkSize)
+            out.resize(out.size() + std::max<qint64>(out.size() / 2, ChunkSize));
+        const qint64 n = data.read(out.data() + filled, out.size() - filled);
         if (n < 0)
             return ReadOutcome::Failed;
         if (n == 0 && (data.atEnd() || !data.waitForReadyRead(30000)))
-            return ReadOutcome::Ok;
-        if (out.size() + n > MinisignVerifier::MaxLegacySize)
+            break;
+        filled += n;
+        if (filled > MinisignVerifier::MaxLegacySize)
             return ReadOutcome::TooLarge;
-        out.append(chunk.constData(), n);
     }
+    out.truncate(filled);
+    return ReadOutcome::Ok;
 }
 
 std::optional<QByteArray> readTextFile(const QString &path)
