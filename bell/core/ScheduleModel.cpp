@@ -151,7 +151,7 @@ int ScheduleModel::rowOfRef(qint64 ref)
     return -1;
 }
 
-bool ScheduleModel::insertNewRow(int row)
+bool ScheduleModel::insertNewRow(int row, int *insertedAt)
 {
     m_error.clear();
     if (!m_open)
@@ -166,6 +166,8 @@ bool ScheduleModel::insertNewRow(int row)
         return false;
     }
     m_afterInsert(row);
+    if (insertedAt)
+        *insertedAt = row;
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
     bool showWeekday(int weekday);
     int weekday() const;
 
-    bool insertNewRow(int row);
+    // Opens a new row at row (the insert position comes back in insertedAt).
+    bool insertNewRow(int row, int *insertedAt = nullptr);
     // Deletes the stored row at once; a pending new row is dropped instead. Nothing happens when
     // the weekday has no stored rows.
     bool deleteRowAt(int row);

@@ -1,0 +1,520 @@
+#include "AnaForm.h"
+#include "ui_AnaForm.h"
+
+#include "BellDatabase.h"
+#include "BellPlayer.h"
+#include "BellSettings.h"
+#include "Clock.h"
+#include "DateTimeValue.h"
+#include "DurationBox.h"
+#include "FileNameEdit.h"
+#include "MediaDevice.h"
+#include "RingScheduler.h"
+#include "ScheduleGridDelegate.h"
+#include "ScheduleModel.h"
+#include "SettingsStore.h"
+#include "TodaySchedule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+using bell::ScheduleModel;
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Cream(255, 251, 240);
+
+// A push button that shows an action, as the bottom bar's buttons do; it takes the caption and
+// follows its changes, but not the hint.
+void showActionOnButton(QPushButton *button, QAction *action)
+{
+    button->setText(action->text());
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button, [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+    });
+}
+
+QString nextConnectionName()
+{
+    static int counter = 0;
+    return QStringLiteral("belvane-%1").arg(++counter);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : TForm1(Services{std::make_shared<bell::SystemClock>(), bell::createQtMediaDevice()}, parent)
+{
+}
+
+TForm1::TForm1(Services services, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::TForm1>())
+    , Timer1(new QTimer(this))
+    , m_clock(services.clock ? std::move(services.clock) : std::make_shared<bell::SystemClock>())
+    , m_player(std::make_unique<bell::BellPlayer>(services.mediaDevice ? std::move(services.mediaDevice)
+                                                                       : bell::createQtMediaDevice()))
+{
+    m_ui->setupUi(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    Timer1->setSingleShot(false);
+    bindControls();
+    // A fixed window with a minimise box and no maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(sizeHint().expandedTo(QSize(531, 492)));
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::bindControls()
+{
+    showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
+    showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
+    m_ui->ToolButton1->setDefaultAction(m_ui->ActionSatirEkle);
+    m_ui->ToolButton2->setDefaultAction(m_ui->ActionSatirSil);
+
+    connect(m_ui->ActionDuraklat, &QAction::triggered, this, [this] { ActionDuraklatExecute(); });
+    connect(m_ui->ActionMuzigiDurdur, &QAction::triggered, this, [this] { ActionMuzigiDurdurExecute(); });
+    connect(m_ui->ActionSatirEkle, &QAction::triggered, this, [this] { ActionSatirEkleExecute(); });
+    connect(m_ui->ActionSatirSil, &QAction::triggered, this, [this] { ActionSatirSilExecute(); });
+
+    for (int bellType = 1; bellType <= 3; ++bellType) {
+        connect(fileEdit(bellType), &bell::FileNameEdit::changed, this, [this] { FilenameEdit1Change(); });
+        connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this, [this] { FilenameEdit1Change(); });
+    }
+    connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, [this] { FilenameEdit1Change(); });
+
+    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    m_ui->RxDBGrid1->setItemDelegate(new bell::ScheduleGridDelegate(
+        [this](const QModelIndex &index, QColor &background, bool highlight) {
+            RxDBGrid1GetCellParams(index, background, highlight);
+        },
+        m_ui->RxDBGrid1));
+    m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+}
+
+QString TForm1::errorString() const
+{
+    return m_error;
+}
+
+bell::FileNameEdit *TForm1::fileEdit(int bellType) const
+{
+    switch (bellType) {
+    case 1: return m_ui->FilenameEdit1;
+    case 2: return m_ui->FilenameEdit2;
+    case 3: return m_ui->FilenameEdit3;
+    }
+    return nullptr;
+}
+
+bell::DurationBox *TForm1::durationBox(int bellType) const
+{
+    switch (bellType) {
+    case 1: return m_ui->EditCalmaSuresi1;
+    case 2: return m_ui->EditCalmaSuresi2;
+    case 3: return m_ui->EditCalmaSuresi3;
+    }
+    return nullptr;
+}
+
+// ---- Start-up, shutdown and settings
+
+void TForm1::FormCreate()
+{
+    m_error.clear();
+    const auto fail = [this](const QString &message) {
+        m_error = message;
+        // Nothing more is read or written; the window opens and says why.
+        closeTables();
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+    };
+
+    m_database = std::make_unique<bell::BellDatabase>(nextConnectionName());
+    if (!m_database->open(QDir::current().filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
+        || !m_database->createMissingTables()) {
+        fail(m_database->errorString());
+        return;
+    }
+    if (!openTables()) {
+        fail(m_error);
+        return;
+    }
+    {
+        // Picking the day from code is no change of the user's.
+        const QSignalBlocker blocker(m_ui->ComboBox1);
+        m_ui->ComboBox1->setCurrentIndex(bell::isoWeekday(m_clock->now().date()) - 1);
+    }
+    ComboBox1Change();
+
+    bell::BellSettings settings;
+    if (!TableParam->load(settings)) {
+        // Without the stored settings the panel must never be written over them.
+        const QString message = TableParam->errorString();
+        TableParam.reset();
+        m_error = message;
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        return;
+    }
+    for (int bellType = 1; bellType <= 3; ++bellType) {
+        fileEdit(bellType)->setFileName(settings.files[bellType - 1]);
+        durationBox(bellType)->setValue(settings.durations[bellType - 1]);
+    }
+    m_ui->CheckBoxAcilis->setChecked(settings.autoStart);
+
+    setTimerEnabled(!m_ui->CheckBoxAcilis->isChecked());
+    ActionDuraklatExecute();
+    SettingsChanged = false;
+}
+
+bool TForm1::openTables()
+{
+    TableSaatler = new ScheduleModel(m_database->database(), this);
+    TableSaatler->setAfterInsertHook([this](int row) { TableSaatlerAfterInsert(row); });
+    TableSaatler->setBellTypeValidator([this](const QVariant &proposed) { return TableSaatlerTIPValidate(proposed); });
+    TableSaatler->setBeforePostHook([this](int row) { return TableSaatlerBeforePost(row); });
+    connect(TableSaatler, &ScheduleModel::postFailed, this, [this](const QString &message) {
+        if (m_quietPostErrors)
+            return;
+        m_error = message;
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+    });
+    connect(TableSaatler, &ScheduleModel::inputRejected, this, [this](const QString &message) {
+        m_error = message;
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+    });
+    if (!TableSaatler->open()) {
+        m_error = TableSaatler->errorString();
+        return false;
+    }
+    m_ui->RxDBGrid1->setModel(TableSaatler);
+    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnRef);
+    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnWeekday);
+    connect(m_ui->RxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TForm1::postPendingRowOnRowChange);
+
+    TableSaatler2 = std::make_unique<bell::TodaySchedule>(m_database->database());
+    TableParam = std::make_unique<bell::SettingsStore>(m_database->database());
+    m_scheduler = std::make_unique<bell::RingScheduler>(*m_clock, *TableSaatler2);
+    return true;
+}
+
+void TForm1::closeTables()
+{
+    if (TableSaatler) {
+        // A pending edit of the grid is dropped, as closing a dataset does.
+        TableSaatler->close();
+        m_ui->RxDBGrid1->setModel(nullptr);
+        delete TableSaatler;
+        TableSaatler = nullptr;
+    }
+    m_scheduler.reset();
+    TableSaatler2.reset();
+    TableParam.reset();
+    if (m_database)
+        m_database->close();
+}
+
+void TForm1::FormDestroy()
+{
+    Timer1->stop();
+    if (TableSaatler) {
+        TableSaatler->close();
+        m_ui->RxDBGrid1->setModel(nullptr);
+        delete TableSaatler;
+        TableSaatler = nullptr;
+    }
+    m_scheduler.reset();
+    TableSaatler2.reset();
+    // Settings are saved at every end of the program; a PARAM that never opened has nothing to
+    // take them, and the user heard about it at start-up.
+    if (TableParam && !SaveSettings()) {
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), m_error,
+                        QMessageBox::Ok);
+        box.exec();
+    }
+    TableParam.reset();
+    m_database.reset();
+}
+
+bool TForm1::SaveSettings()
+{
+    if (!TableParam) {
+        m_error = QStringLiteral("Ayarlar kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    bell::BellSettings settings;
+    for (int bellType = 1; bellType <= 3; ++bellType) {
+        settings.files[bellType - 1] = fileEdit(bellType)->fileName();
+        settings.durations[bellType - 1] = durationBox(bellType)->asInteger();
+    }
+    settings.autoStart = m_ui->CheckBoxAcilis->isChecked();
+    if (!TableParam->save(settings)) {
+        m_error = TableParam->errorString();
+        return false;
+    }
+    SettingsChanged = false;
+    return true;
+}
+
+void TForm1::FilenameEdit1Change()
+{
+    SettingsChanged = true;
+}
+
+// ---- The schedule grid
+
+void TForm1::ComboBox1Change()
+{
+    if (!TableSaatler)
+        return;
+    const int weekday = m_ui->ComboBox1->currentIndex() + 1;
+    if (!TableSaatler->showWeekday(weekday)) {
+        if (TableSaatler->weekday() == weekday) {
+            m_error = TableSaatler->errorString();
+            showError(m_error);
+        }
+        // The pending row could not be stored: it stays open on the day the grid still shows.
+        const QSignalBlocker blocker(m_ui->ComboBox1);
+        m_ui->ComboBox1->setCurrentIndex(TableSaatler->weekday() - 1);
+        selectRow(TableSaatler->pendingRow(), ScheduleModel::ColumnTime);
+        return;
+    }
+    selectRow(0, ScheduleModel::ColumnTime);
+}
+
+void TForm1::ActionSatirEkleExecute()
+{
+    if (!TableSaatler)
+        return;
+    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
+    int row = current.isValid() ? current.row() : 0;
+    if (!TableSaatler->insertNewRow(row, &row))
+        return;
+    const QModelIndex time = TableSaatler->index(row, ScheduleModel::ColumnTime);
+    m_ui->RxDBGrid1->setCurrentIndex(time);
+    m_ui->RxDBGrid1->edit(time);
+}
+
+void TForm1::ActionSatirSilExecute()
+{
+    if (!TableSaatler)
+        return;
+    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (!TableSaatler->deleteRowAt(row)) {
+        m_error = TableSaatler->errorString();
+        showError(m_error);
+        return;
+    }
+    selectRow(std::min(row, TableSaatler->rowCount() - 1), current.isValid() ? current.column()
+                                                                            : int(ScheduleModel::ColumnTime));
+}
+
+void TForm1::TableSaatlerAfterInsert(int row)
+{
+    TableSaatler->writeDefaultBellType(row);
+}
+
+bool TForm1::TableSaatlerTIPValidate(const QVariant &proposed)
+{
+    if (!ScheduleModel::isValidBellType(proposed)) {
+        // Shown once the grid's edit has settled; the value is refused at once.
+        QMetaObject::invokeMethod(this, [this] { showMessage(ScheduleModel::BellTypeMessage); },
+                                  Qt::QueuedConnection);
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::TableSaatlerBeforePost(int row)
+{
+    return TableSaatler->prepareRowForPost(row, m_ui->ComboBox1->currentIndex() + 1);
+}
+
+void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background, bool highlight)
+{
+    if (highlight || !TableSaatler)
+        return;
+    switch (TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt()) {
+    case 2:
+        background = Aqua;
+        break;
+    case 3:
+        background = Cream;
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &)
+{
+    if (!TableSaatler || m_postQueued)
+        return;
+    const int pending = TableSaatler->pendingRow();
+    if (pending < 0 || !current.isValid() || current.row() == pending)
+        return;
+    // Leaving a row stores it; done once the view has finished moving.
+    m_postQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_postQueued = false;
+        if (!TableSaatler)
+            return;
+        const int pending = TableSaatler->pendingRow();
+        const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
+        if (pending < 0 || !current.isValid() || current.row() == pending)
+            return;
+        const qint64 target = TableSaatler->refAt(current.row());
+        const int column = current.column();
+        switch (TableSaatler->post()) {
+        case ScheduleModel::PostResult::Posted:
+            selectRow(TableSaatler->rowOfRef(target), column);
+            break;
+        case ScheduleModel::PostResult::Failed:
+            selectRow(TableSaatler->pendingRow(), column);
+            break;
+        case ScheduleModel::PostResult::Dropped:
+        case ScheduleModel::PostResult::NothingPending:
+            break;
+        }
+    }, Qt::QueuedConnection);
+}
+
+void TForm1::selectRow(int row, int column)
+{
+    if (!TableSaatler || row < 0 || row >= TableSaatler->rowCount())
+        return;
+    m_ui->RxDBGrid1->setCurrentIndex(TableSaatler->index(row, column));
+}
+
+// ---- The ring scheduler
+
+void TForm1::setTimerEnabled(bool enabled)
+{
+    if (enabled == Timer1->isActive())
+        return;
+    if (enabled)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TForm1::Timer1Timer()
+{
+    // Stopped for the whole tick, message boxes included, so ticks never overlap.
+    setTimerEnabled(false);
+    runTick();
+    setTimerEnabled(true);
+}
+
+bool TForm1::runTick()
+{
+    if (SettingsChanged && !SaveSettings()) {
+        showError(m_error);
+        return false;
+    }
+    if (!m_scheduler) {
+        m_error = QStringLiteral("Zil saatleri okunamadı: veritabanı açık değil.");
+        showError(m_error);
+        return false;
+    }
+    std::optional<bell::RingScheduler::Ring> ring;
+    if (!m_scheduler->scan(ring)) {
+        m_error = m_scheduler->errorString();
+        showError(m_error);
+        return false;
+    }
+    if (!ring)
+        return true;
+    refreshGrid();
+    if (!PlayBell(ring->bellType)) {
+        showError(m_error);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::refreshGrid()
+{
+    if (!TableSaatler)
+        return;
+    QTableView *grid = m_ui->RxDBGrid1;
+    QModelIndex current = grid->currentIndex();
+    // What is typed into an open cell belongs to the pending row the refresh stores.
+    if (QWidget *editor = grid->indexWidget(current))
+        emit grid->itemDelegate()->commitData(editor);
+    current = grid->currentIndex();
+    const qint64 target = current.isValid() ? TableSaatler->refAt(current.row()) : 0;
+    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
+    // The stamp's refresh shows nothing of its own: a pending row that cannot be stored stays.
+    m_quietPostErrors = true;
+    const bool refreshed = TableSaatler->refresh();
+    m_quietPostErrors = false;
+    if (refreshed && target > 0)
+        selectRow(TableSaatler->rowOfRef(target), column);
+}
+
+void TForm1::ActionDuraklatExecute()
+{
+    setTimerEnabled(!Timer1->isActive());
+    m_ui->ActionDuraklat->setText(Timer1->isActive() ? QStringLiteral("&Duraklat")
+                                                     : QStringLiteral("&Etkinleştir"));
+}
+
+// ---- The bell player
+
+bool TForm1::PlayBell(int bellType)
+{
+    if (!fileEdit(bellType)) {
+        m_error = QStringLiteral("Geçersiz zil çeşidi: %1").arg(bellType);
+        return false;
+    }
+    const qint64 durationMs = qint64(durationBox(bellType)->asInteger()) * 1000;
+    if (!m_player->playBell(fileEdit(bellType)->fileName(), durationMs)) {
+        m_error = m_player->errorString();
+        return false;
+    }
+    return true;
+}
+
+void TForm1::ActionMuzigiDurdurExecute()
+{
+    m_player->stopMusic();
+}
+
+// ---- Messages
+
+void TForm1::showError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::showMessage(const QString &text)
+{
+    if (m_showingMessage)
+        return;
+    m_showingMessage = true;
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
+    box.exec();
+    m_showingMessage = false;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace bell {
+class BellDatabase;
+class BellPlayer;
+class Clock;
+class DurationBox;
+class FileNameEdit;
+class MediaDevice;
+class RingScheduler;
+class ScheduleModel;
+class SettingsStore;
+class TodaySchedule;
+} // namespace bell
+
+namespace Ui {
+class TForm1;
+}
+
+// The bell program's window: the settings panel, the weekly schedule grid, the ring timer and
+// the bell player. Its handlers read the controls and leave the work to the core.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What the window talks to outside itself; tests hand in a driven clock and a silent device.
+    struct Services
+    {
+        std::shared_ptr<const bell::Clock> clock;
+        std::unique_ptr<bell::MediaDevice> mediaDevice;
+    };
+
+    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(Services services, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // True while the settings panel may differ from what PARAM holds.
+    bool SettingsChanged = false;
+
+    // Start-up and shutdown. The constructor runs FormCreate and the destructor FormDestroy.
+    void FormCreate();
+    void FormDestroy();
+    bool SaveSettings();
+
+    // The settings panel's shared change handler.
+    void FilenameEdit1Change();
+
+    // The schedule grid and its dataset events.
+    void ComboBox1Change();
+    void ActionSatirEkleExecute();
+    void ActionSatirSilExecute();
+    void TableSaatlerAfterInsert(int row);
+    bool TableSaatlerTIPValidate(const QVariant &proposed);
+    bool TableSaatlerBeforePost(int row);
+    void RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background, bool highlight);
+
+    // The ring scheduler and the bell player.
+    void Timer1Timer();
+    void ActionDuraklatExecute();
+    bool PlayBell(int bellType);
+    void ActionMuzigiDurdurExecute();
+
+    // The last error a handler met; the message box shows the same text.
+    QString errorString() const;
+
+private:
+    void bindControls();
+    bool openTables();
+    void closeTables();
+    void setTimerEnabled(bool enabled);
+    bool runTick();
+    void refreshGrid();
+    void postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &previous);
+    void selectRow(int row, int column);
+    void showError(const QString &text);
+    void showMessage(const QString &text);
+    bell::FileNameEdit *fileEdit(int bellType) const;
+    bell::DurationBox *durationBox(int bellType) const;
+
+    std::unique_ptr<Ui::TForm1> m_ui;
+    QTimer *Timer1;
+    std::shared_ptr<const bell::Clock> m_clock;
+    std::unique_ptr<bell::BellPlayer> m_player;
+    std::unique_ptr<bell::BellDatabase> m_database;
+    bell::ScheduleModel *TableSaatler = nullptr;
+    std::unique_ptr<bell::TodaySchedule> TableSaatler2;
+    std::unique_ptr<bell::SettingsStore> TableParam;
+    std::unique_ptr<bell::RingScheduler> m_scheduler;
+    QString m_error;
+    bool m_showingMessage = false;
+    bool m_quietPostErrors = false;
+    bool m_postQueued = false;
+};

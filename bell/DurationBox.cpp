@@ -1,0 +1,46 @@
+#include "DurationBox.h"
+
+namespace bell {
+
+DurationBox::DurationBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+    setDecimals(2);
+    setRange(0.0, 500.0);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    setKeyboardTracking(true);
+    setValue(1.0);
+}
+
+int DurationBox::asInteger() const
+{
+    return int(value());
+}
+
+QString DurationBox::textFromValue(double value) const
+{
+    return value == 0.0 ? QString() : QDoubleSpinBox::textFromValue(value);
+}
+
+double DurationBox::valueFromText(const QString &text) const
+{
+    return text.trimmed().isEmpty() ? 0.0 : QDoubleSpinBox::valueFromText(text);
+}
+
+QValidator::State DurationBox::validate(QString &input, int &pos) const
+{
+    if (input.trimmed().isEmpty())
+        return QValidator::Acceptable;
+    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
+    // A number past the maximum may be typed; it is brought to 500 when the edit ends.
+    if (state == QValidator::Invalid) {
+        bool ok = false;
+        const double typed = locale().toDouble(input.trimmed(), &ok);
+        if (ok && typed > maximum())
+            return QValidator::Intermediate;
+    }
+    return state;
+}
+
+} // namespace bell
