@@ -1,0 +1,204 @@
+// Measures how long a bell takes to become audible: from the call of playBell (and, next to it,
+// the start of paplay on the same file) to the first sample above the threshold in a recording
+// of the test sound server's null sink. Run it through run.sh, which starts that server.
+
+#include "AudioRecorder.h"
+#include "BellPlayer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr int Rate = 44100;
+constexpr int FrameBytes = 4; // 16-bit stereo
+constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests
+constexpr qint64 BellMs = 500;
+
+struct Run
+{
+    QString method;
+    qint64 fileSizeAtCall = 0; // how much of the recording existed when the call was made
+    qint64 callReturnUs = 0;
+};
+
+quint32 le32(std::span<const uchar> b, size_t off)
+{
+    return quint32(b[off]) | quint32(b[off + 1]) << 8 | quint32(b[off + 2]) << 16
+           | quint32(b[off + 3]) << 24;
+}
+
+// Offset and length of the sample data of a RIFF WAV file.
+std::optional<std::pair<size_t, size_t>> findData(std::span<const uchar> b)
+{
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0
+        || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    size_t off = 12;
+    while (off <= b.size() && 8 <= b.size() - off) {
+        const size_t len = le32(b, off + 4);
+        const size_t body = off + 8;
+        if (std::memcmp(b.data() + off, "data", 4) == 0)
+            return std::make_pair(body, std::min(len, b.size() - body));
+        if (len > b.size() - body)
+            return std::nullopt;
+        off = body + len + (len & 1);
+    }
+    return std::nullopt;
+}
+
+// The first frame at or after `from` whose level reaches the threshold.
+std::optional<qint64> firstAudible(std::span<const uchar> data, qint64 from)
+{
+    const qint64 frames = qint64(data.size()) / FrameBytes;
+    for (qint64 f = std::max<qint64>(from, 0); f < frames; ++f) {
+        for (int c = 0; c < 2; ++c) {
+            const size_t o = size_t(f * FrameBytes + c * 2);
+            const qint16 v = qint16(quint16(data[o]) | quint16(data[o + 1]) << 8);
+            if (std::abs(int(v)) >= Threshold)
+                return f;
+        }
+    }
+    return std::nullopt;
+}
+
+template<typename Cond>
+bool pollUntil(Cond cond, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void printRow(const char *what, std::vector<double> v)
+{
+    if (v.empty()) {
+        std::printf("| %-34s | %4d | %8s | %8s | %8s |\n", what, 0, "-", "-", "-");
+        return;
+    }
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    std::printf("| %-34s | %4zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(),
+                v.back());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+
+    QString why;
+    if (!bell::test::AudioRecorder::soundServerReady(&why)) {
+        std::fprintf(stderr, "sound server not ready: %s\n", qPrintable(why));
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    const QString recording = dir.filePath(QStringLiteral("rec.wav"));
+    if (!dir.isValid() || !bell::test::makeTone(tone, 1.0)) {
+        std::fprintf(stderr, "cannot make the tone\n");
+        return 2;
+    }
+
+    bell::test::AudioRecorder recorder;
+    if (!recorder.start(recording)) {
+        std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+        return 2;
+    }
+    bell::BellPlayer player(bell::createQtMediaDevice());
+    std::vector<Run> done;
+    QElapsedTimer clock;
+
+    // The first bell of the process loads the media framework; it is shown on its own row.
+    for (int i = 0; i < 2 * runs + 1; ++i) {
+        const bool bell = i == 0 || i % 2 == 1;
+        Run run;
+        run.method = i == 0 ? QStringLiteral("cold") : bell ? QStringLiteral("bell")
+                                                            : QStringLiteral("paplay");
+        if (!recorder.waitForMore(300))
+            return 3;
+        run.fileSizeAtCall = QFileInfo(recording).size();
+        clock.start();
+        if (bell) {
+            if (!player.playBell(tone, BellMs)) {
+                std::fprintf(stderr, "%s\n", qPrintable(player.errorString()));
+                return 3;
+            }
+            run.callReturnUs = clock.nsecsElapsed() / 1000;
+            if (!pollUntil([&] { return !player.isPlaying(); }, 20000))
+                return 3;
+        } else {
+            QProcess paplay;
+            paplay.start(QStringLiteral("paplay"), {tone});
+            if (!paplay.waitForStarted())
+                return 3;
+            run.callReturnUs = clock.nsecsElapsed() / 1000;
+            if (!paplay.waitForFinished(20000))
+                return 3;
+        }
+        done.push_back(run);
+    }
+    if (!recorder.waitForMore(300) || !recorder.stop())
+        return 3;
+
+    QFile file(recording);
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    const QByteArray bytes = file.readAll();
+    const std::span<const uchar> all(reinterpret_cast<const uchar *>(bytes.constData()),
+                                     size_t(bytes.size()));
+    const auto data = findData(all);
+    if (!data)
+        return 3;
+    const auto samples = all.subspan(data->first, data->second);
+
+    std::vector<double> cold, bellMs, paplayMs, bellReturn, paplayReturn;
+    for (const Run &run : done) {
+        const qint64 atCall = (run.fileSizeAtCall - qint64(data->first)) / FrameBytes;
+        const auto onset = firstAudible(samples, atCall);
+        if (!onset) {
+            std::fprintf(stderr, "no sound found for a %s run\n", qPrintable(run.method));
+            continue;
+        }
+        const double ms = double(*onset - atCall) * 1000.0 / Rate;
+        if (run.method == QLatin1String("cold"))
+            cold.push_back(ms);
+        else if (run.method == QLatin1String("bell"))
+            bellMs.push_back(ms), bellReturn.push_back(run.callReturnUs / 1000.0);
+        else
+            paplayMs.push_back(ms), paplayReturn.push_back(run.callReturnUs / 1000.0);
+    }
+
+    std::printf("| %-34s | %4s | %8s | %8s | %8s |\n", "milliseconds", "runs", "median", "min",
+                "max");
+    std::printf("|%s|%s|%s|%s|%s|\n", "------------------------------------", "------",
+                "----------", "----------", "----------");
+    printRow("playBell call to first sound", bellMs);
+    printRow("paplay start to first sound", paplayMs);
+    printRow("first bell of the process (cold)", cold);
+    printRow("playBell call returns", bellReturn);
+    printRow("paplay process started", paplayReturn);
+    return 0;
+}
