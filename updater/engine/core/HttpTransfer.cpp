@@ -77,6 +77,8 @@ void HttpTransfer::start()
     m_reply.reset(m_manager.get(request));
     m_reply->setReadBufferSize(ReadAhead);
     connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
+    // The headers seen so far belonged to a redirect: wait for the next response's.
+    connect(m_reply.get(), &QNetworkReply::redirected, this, [this] { m_metaDataSeen = false; });
 }
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
@@ -122,9 +124,11 @@ bool HttpTransfer::hasResponse() const
         return false;
     if (m_reply->isFinished())
         return statusCode() != 0;
-    // A redirect that is being followed is not the final response yet.
     const int status = statusCode();
-    return m_metaDataSeen && status != 0 && (status < 300 || status > 399);
+    if (!m_metaDataSeen || status == 0)
+        return false;
+    // A redirect about to be followed is not the final response; a 3xx without a target is.
+    return !(status >= 300 && status <= 399 && m_reply->hasRawHeader("Location"));
 }
 
 int HttpTransfer::statusCode() const

@@ -94,6 +94,8 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
     missing.status = 404;
     missing.body = "not here";
     Response response = m_routes.value(request.path, missing);
+    if (response.neverAnswer)
+        return;
     if (response.dropWithoutAnswer) {
         socket->abort();
         return;

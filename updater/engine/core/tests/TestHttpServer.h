@@ -23,6 +23,7 @@ public:
         enum class Length { Exact, Omit, OneShort, Given } length = Length::Exact;
         QByteArray givenLength;      // Length::Given: sent as is, body follows regardless
         bool dropWithoutAnswer = false;
+        bool neverAnswer = false;    // reads the request, then keeps the line open in silence
         int chunkSize = 0;           // > 0: the body goes out in chunks ...
         int chunkIntervalMs = 0;     // ... this far apart
         QByteArray basicAuth;        // "user:password" that must come, else 401

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -58,6 +60,7 @@ private slots:
     void fileDownload();
     void cancelFromOnDownload();
     void cancelBeforeTransferHasNoEffect();
+    void cancelWhileWaitingForAnswer();
     void errorRaisedInHandler();
     void credentialsOnlyToProductServer();
     void wrongPasswordFails();
@@ -122,6 +125,9 @@ void TransferTest::initTestCase()
     m_server.route("/loop-a", TestHttpServer::redirect(302, "/loop-b"));
     m_server.route("/loop-b", TestHttpServer::redirect(301, "/loop-a"));
     m_server.route("/tobig", TestHttpServer::redirect(302, "/big"));
+    R choices = TestHttpServer::ok(pattern(4 * 1024 * 1024));
+    choices.status = 300;
+    m_server.route("/300", choices);
 
     R slow = TestHttpServer::ok(pattern(100 * 1000));
     slow.chunkSize = 1000;
@@ -148,6 +154,7 @@ void TransferTest::pageFetch_data()
     QTest::addRow("dropped connection") << QByteArray("/dropped") << false << earlier;
     QTest::addRow("eleven redirects") << QByteArray("/r10") << false << earlier;
     QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << earlier;
+    QTest::addRow("300 without target, large body") << QByteArray("/300") << false << earlier;
     QTest::addRow("no such route") << QByteArray("/nothing") << false << earlier;
 }
 
@@ -162,7 +169,7 @@ void TransferTest::pageFetch()
     EventLog log(component);
     component.Transfer(m_server.url(path).toString(), QString(), QString(), false, false);
 
-    QCOMPARE(component.Succeeded(), succeeded);
+    QVERIFY2(component.Succeeded() == succeeded, qPrintable(component.ErrorString()));
     QCOMPARE(component.InfoLines(), lines);
     QCOMPARE(log.error.count(), succeeded ? 0 : 1);
     QCOMPARE(component.ErrorString().isEmpty(), succeeded);
@@ -273,6 +280,26 @@ void TransferTest::cancelFromOnDownload()
     QVERIFY(downloaded >= 3000 && downloaded < 100 * 1000);
     QCOMPARE(component.Downloaded(), downloaded);
     QCOMPARE(QFileInfo(fileName).size(), qint64(downloaded));
+}
+
+void TransferTest::cancelWhileWaitingForAnswer()
+{
+    TestHttpServer::Response silent;
+    silent.neverAnswer = true;
+    m_server.route("/silent", silent);
+
+    TqvTravune component;
+    EventLog log(component);
+    // The user's cancel arrives through the event processing the transfer keeps running.
+    QTimer::singleShot(100, &component, &TqvTravune::CancelTransfer);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    component.Transfer(m_server.url("/silent").toString(), QString(), QString(), false, false);
+    QVERIFY(!component.Succeeded());
+    QVERIFY(component.Aborted());
+    QCOMPARE(log.error.count(), 0);
+    QCOMPARE(log.download.count(), 0);
+    QVERIFY(elapsed.elapsed() < 30000); // well before the idle timeout
 }
 
 void TransferTest::cancelBeforeTransferHasNoEffect()
