@@ -1,5 +1,7 @@
 #include "DurationBox.h"
 
+#include <algorithm>
+
 namespace bell {
 
 DurationBox::DurationBox(QWidget *parent)
@@ -41,6 +43,16 @@ QValidator::State DurationBox::validate(QString &input, int &pos) const
             return QValidator::Intermediate;
     }
     return state;
+}
+
+void DurationBox::fixup(QString &input) const
+{
+    bool ok = false;
+    const double typed = locale().toDouble(input.trimmed(), &ok);
+    if (ok)
+        input = textFromValue(std::clamp(typed, minimum(), maximum()));
+    else
+        QDoubleSpinBox::fixup(input);
 }
 
 } // namespace bell

@@ -1,0 +1,448 @@
+#include "AnaForm.h"
+#include "Clock.h"
+#include "DurationBox.h"
+#include "FileNameEdit.h"
+#include "MediaDevice.h"
+#include "ScheduleModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+class DrivenClock final : public bell::Clock
+{
+public:
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &now) { m_now = now; }
+
+private:
+    QDateTime m_now;
+};
+
+// What the bell player asked of its device.
+struct DeviceLog
+{
+    QStringList opened;
+    QList<QPair<qint64, qint64>> played;
+    int stops = 0;
+    bool playing = false;
+    QString refuse; // an open of this file fails
+};
+
+class FakeDevice final : public bell::MediaDevice
+{
+public:
+    explicit FakeDevice(std::shared_ptr<DeviceLog> log) : m_log(std::move(log)) {}
+    void close() override { m_log->playing = false; }
+    bool open(const QString &fileName) override
+    {
+        if (fileName.isEmpty() || fileName == m_log->refuse)
+            return false;
+        m_log->opened << fileName;
+        return true;
+    }
+    QString errorString() const override { return QStringLiteral("Kaynak bulunamadı."); }
+    void play(qint64 fromMs, qint64 toMs) override
+    {
+        m_log->played.append({fromMs, toMs});
+        m_log->playing = true;
+    }
+    bool isPlaying() const override { return m_log->playing; }
+    void stop() override
+    {
+        ++m_log->stops;
+        m_log->playing = false;
+    }
+
+private:
+    std::shared_ptr<DeviceLog> m_log;
+};
+
+// Answers every message box the window opens, and remembers what it said.
+class MessageBoxes : public QObject
+{
+public:
+    MessageBoxes()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                if (whileShown)
+                    whileShown();
+                box->accept();
+            }
+        });
+        m_poll.start(5);
+    }
+    QStringList texts;
+    std::function<void()> whileShown;
+
+private:
+    QTimer m_poll;
+};
+
+// Tuesday, 15 September 2026.
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+} // namespace
+
+class tst_AnaForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStartCreatesTablesAndStartsPaused();
+    void settingsSurviveARestart();
+    void foreignDatabaseOpensTheWindowAndChangesNothing();
+    void tickSavesChangedSettingsAndRingsTheDueBell();
+    void failedBellIsShownAndTheTimerRunsAgain();
+    void pauseToggleAndStopMusic();
+    void gridRulesThroughTheWindow();
+    void rowColours();
+
+private:
+    std::unique_ptr<TForm1> makeForm();
+    bool sql(const QString &statement);
+    QVariant scalar(const QString &statement);
+    template<typename T> T *control(TForm1 &form, const char *name)
+    {
+        return form.findChild<T *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    std::shared_ptr<DrivenClock> m_clock;
+    std::shared_ptr<DeviceLog> m_device;
+    std::unique_ptr<MessageBoxes> m_boxes;
+};
+
+void tst_AnaForm::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_clock = std::make_shared<DrivenClock>();
+    m_clock->set(Tuesday);
+    m_device = std::make_shared<DeviceLog>();
+    m_boxes = std::make_unique<MessageBoxes>();
+}
+
+void tst_AnaForm::cleanup()
+{
+    m_boxes.reset();
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+std::unique_ptr<TForm1> tst_AnaForm::makeForm()
+{
+    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
+    form->show();
+    return form;
+}
+
+bool tst_AnaForm::sql(const QString &statement)
+{
+    const QString name = QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(m_dir->filePath("belvane.db"));
+        QSqlQuery query(db);
+        ok = db.open() && query.exec(statement);
+        if (!ok)
+            qWarning() << statement << query.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QVariant tst_AnaForm::scalar(const QString &statement)
+{
+    const QString name = QUuid::createUuid().toString();
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(m_dir->filePath("belvane.db"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(statement) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()
+{
+    {
+        auto form = makeForm();
+        QVERIFY(QFile::exists(m_dir->filePath("belvane.db")));
+        QCOMPARE(control<QComboBox>(*form, "ComboBox1")->currentIndex(), 1);
+        QCOMPARE(control<QComboBox>(*form, "ComboBox1")->currentText(), QStringLiteral("Salı"));
+        QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(), QString());
+        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi2")->text(), QString());
+        QVERIFY(!control<QCheckBox>(*form, "CheckBoxAcilis")->isChecked());
+        QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
+        QCOMPARE(control<QAction>(*form, "ActionDuraklat")->text(), QStringLiteral("&Etkinleştir"));
+        QCOMPARE(control<QPushButton>(*form, "BitBtn1")->text(), QStringLiteral("&Etkinleştir"));
+        QVERIFY(!form->SettingsChanged);
+        QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 0);
+    }
+    // The first exit writes the first settings row.
+    QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+    QCOMPARE(scalar("SELECT ACILISTABASLA FROM PARAM").toInt(), 0);
+    QVERIFY(m_boxes->texts.isEmpty());
+}
+
+void tst_AnaForm::settingsSurviveARestart()
+{
+    QFile bellFile(m_dir->filePath("Zil Sesi 1.wav"));
+    QVERIFY(bellFile.open(QIODevice::WriteOnly));
+    bellFile.close();
+    const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('z')) + QStringLiteral("/teneffüs.ogg");
+    {
+        auto form = makeForm();
+        control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName(bellFile.fileName());
+        QVERIFY(form->SettingsChanged);
+        // Typed, not chosen: a path with a blank that names no file keeps only its first item.
+        control<bell::FileNameEdit>(*form, "FilenameEdit2")->setText("/yok/zil sesi.wav");
+        control<bell::FileNameEdit>(*form, "FilenameEdit3")->setFileName(longPath);
+        control<bell::DurationBox>(*form, "EditCalmaSuresi1")->setValue(2.7);
+        auto *second = control<bell::DurationBox>(*form, "EditCalmaSuresi2");
+        second->setFocus();
+        second->selectAll();
+        QTest::keyClicks(second, "900");
+        QTest::keyClick(second, Qt::Key_Return);
+        QCOMPARE(second->value(), 500.0);
+        control<QCheckBox>(*form, "CheckBoxAcilis")->setChecked(true);
+        QVERIFY(form->SaveSettings());
+        QVERIFY(!form->SettingsChanged);
+        QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 2);
+        control<bell::DurationBox>(*form, "EditCalmaSuresi3")->setValue(17);
+    }
+    QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+    QCOMPARE(scalar("SELECT CALMASURESI3 FROM PARAM").toInt(), 17);
+
+    auto form = makeForm();
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->fileName(), bellFile.fileName());
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(), '"' + bellFile.fileName() + '"');
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit2")->fileName(), QStringLiteral("/yok/zil"));
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit3")->fileName(), longPath);
+    QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi1")->value(), 2.0);
+    QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi2")->value(), 500.0);
+    QVERIFY(control<QCheckBox>(*form, "CheckBoxAcilis")->isChecked());
+    // Auto-start: ringing from the start.
+    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+    QCOMPARE(control<QAction>(*form, "ActionDuraklat")->text(), QStringLiteral("&Duraklat"));
+    QVERIFY(!form->SettingsChanged);
+}
+
+void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
+{
+    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY, ZAMAN TEXT)"));
+    QVERIFY(sql("INSERT INTO SAATLER (ZAMAN) VALUES ('08:00')"));
+    const QByteArray before = fileHash(m_dir->filePath("belvane.db"));
+    {
+        auto form = makeForm();
+        QVERIFY(form->isVisible());
+        QTRY_COMPARE(m_boxes->texts.size(), 1);
+        QVERIFY2(m_boxes->texts.first().contains("SAATLER") && m_boxes->texts.first().contains("farklı"),
+                 qPrintable(m_boxes->texts.first()));
+        QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
+        // The buttons do nothing harmful without tables.
+        form->ActionSatirEkleExecute();
+        form->ActionSatirSilExecute();
+        form->SettingsChanged = true;
+        form->Timer1Timer();
+        QCOMPARE(m_boxes->texts.size(), 2);
+    }
+    QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
+}
+
+void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
+{
+    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
+                "TIP SMALLINT, SONCALMA DATETIME)"));
+    QVERIFY(sql("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)"));
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3), "
+                "(1, '10:00:00', 1)"));
+    auto form = makeForm();
+    auto *grid = control<QTableView>(*form, "RxDBGrid1");
+    QCOMPARE(grid->model()->rowCount(), 2);
+
+    control<bell::FileNameEdit>(*form, "FilenameEdit2")->setFileName("/zil/iki.wav");
+    control<bell::DurationBox>(*form, "EditCalmaSuresi2")->setValue(2.9);
+    QVERIFY(form->SettingsChanged);
+    form->ActionDuraklatExecute();
+    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+
+    form->Timer1Timer();
+    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(!form->SettingsChanged);
+    QCOMPARE(scalar("SELECT FILE2 FROM PARAM").toString(), QStringLiteral("/zil/iki.wav"));
+    QCOMPARE(m_device->opened, QStringList{"/zil/iki.wav"});
+    // 2.9 s plays 2 s.
+    QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 2000}}));
+    QCOMPARE(scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '10:00:05'").toString(),
+             QStringLiteral("2026-09-15 10:00:00.000"));
+    QCOMPARE(grid->model()->index(0, bell::ScheduleModel::ColumnLastRing).data().toString(),
+             QStringLiteral("15.09.2026 10:00:00"));
+    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+
+    // The next tick in the same window rings nothing.
+    m_clock->set(Tuesday.addSecs(10));
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened.size(), 1);
+}
+
+void tst_AnaForm::failedBellIsShownAndTheTimerRunsAgain()
+{
+    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
+                "TIP SMALLINT, SONCALMA DATETIME)"));
+    QVERIFY(sql("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)"));
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3), (2, '10:05:00', 1)"));
+    auto form = makeForm();
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    form->ActionDuraklatExecute();
+    auto *timer = control<QTimer>(*form, "Timer1");
+    QList<bool> timerWhileShown;
+    m_boxes->whileShown = [&] { timerWhileShown << timer->isActive(); };
+
+    // Type 3 has no file: one message, the row is stamped, and the timer runs again afterwards.
+    form->Timer1Timer();
+    QCOMPARE(m_boxes->texts, QStringList{"Kaynak bulunamadı."});
+    QCOMPARE(timerWhileShown, QList<bool>{false});
+    QVERIFY(timer->isActive());
+    QVERIFY(!scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '10:00:00'").isNull());
+    m_clock->set(Tuesday.addSecs(9));
+    form->Timer1Timer();
+    QCOMPARE(m_boxes->texts.size(), 1);
+
+    // The next bell of the day rings normally.
+    m_clock->set(Tuesday.addSecs(5 * 60 - 3));
+    form->Timer1Timer();
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+}
+
+void tst_AnaForm::pauseToggleAndStopMusic()
+{
+    auto form = makeForm();
+    auto *timer = control<QTimer>(*form, "Timer1");
+    auto *button = control<QPushButton>(*form, "BitBtn1");
+    QVERIFY(!timer->isActive());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 10000);
+    QCOMPARE(button->text(), QStringLiteral("&Duraklat"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!timer->isActive());
+    QCOMPARE(button->text(), QStringLiteral("&Etkinleştir"));
+
+    // Stop music with nothing playing does nothing; while a bell sounds it stops it.
+    QTest::mouseClick(control<QPushButton>(*form, "BitBtn2"), Qt::LeftButton);
+    QCOMPARE(m_device->stops, 0);
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    QVERIFY(form->PlayBell(1));
+    QVERIFY(m_device->playing);
+    control<QAction>(*form, "ActionMuzigiDurdur")->trigger();
+    QCOMPARE(m_device->stops, 1);
+    QVERIFY(!m_device->playing);
+}
+
+void tst_AnaForm::gridRulesThroughTheWindow()
+{
+    {
+        auto form = makeForm();
+        auto *grid = control<QTableView>(*form, "RxDBGrid1");
+        auto *model = grid->model();
+        // A new row gets type 1; 4 is refused with the message and 1 stays.
+        control<QAction>(*form, "ActionSatirEkle")->trigger();
+        QCOMPARE(model->rowCount(), 1);
+        const QModelIndex type = model->index(0, bell::ScheduleModel::ColumnBellType);
+        QCOMPARE(type.data().toInt(), 1);
+        QVERIFY(!model->setData(type, "4"));
+        QTRY_COMPARE(m_boxes->texts, QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
+        QCOMPARE(type.data().toInt(), 1);
+        QVERIFY(model->setData(model->index(0, bell::ScheduleModel::ColumnTime), "08:30"));
+
+        // Another weekday: the row is stored under it.
+        control<QComboBox>(*form, "ComboBox1")->setCurrentIndex(3);
+        QCOMPARE(scalar("SELECT GUN || ' ' || SAAT || ' ' || TIP FROM SAATLER").toString(),
+                 QStringLiteral("4 08:30:00 1"));
+
+        // The same time again that day: the store's error, and the row stays open and current.
+        control<QAction>(*form, "ActionSatirEkle")->trigger();
+        const int open = grid->currentIndex().row();
+        QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "8:30"));
+        grid->setCurrentIndex(model->index(open == 0 ? 1 : 0, bell::ScheduleModel::ColumnTime));
+        QTRY_COMPARE(m_boxes->texts.size(), 2);
+        QVERIFY2(m_boxes->texts.last().contains("UNIQUE"), qPrintable(m_boxes->texts.last()));
+        QTRY_COMPARE(grid->currentIndex().row(), open);
+        QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("08:30:00"));
+        QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
+
+        // Corrected and left, it is stored in time order.
+        QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "07:50"));
+        grid->setCurrentIndex(model->index(open == 0 ? 1 : 0, bell::ScheduleModel::ColumnTime));
+        QTRY_COMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 2);
+        QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("07:50:00"));
+
+        // Delete takes the current row at once.
+        grid->setCurrentIndex(model->index(1, bell::ScheduleModel::ColumnTime));
+        control<QAction>(*form, "ActionSatirSil")->trigger();
+        QCOMPARE(scalar("SELECT SAAT FROM SAATLER").toString(), QStringLiteral("07:50:00"));
+
+        // A row left open at exit is dropped.
+        control<QAction>(*form, "ActionSatirEkle")->trigger();
+        QVERIFY(model->setData(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnTime), "12:00"));
+    }
+    QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
+    QCOMPARE(m_boxes->texts.size(), 2);
+}
+
+void tst_AnaForm::rowColours()
+{
+    auto form = makeForm();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:00:00', 1), (2, '09:00:00', 2), "
+                "(2, '10:00:00', 3)"));
+    form->ComboBox1Change();
+    auto *model = control<QTableView>(*form, "RxDBGrid1")->model();
+    const QList<QColor> expected{QColor(), QColor(0, 255, 255), QColor(255, 251, 240)};
+    for (int row = 0; row < 3; ++row) {
+        QColor background;
+        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnLastRing), background, false);
+        QCOMPARE(background, expected[row]);
+        QColor highlighted;
+        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnTime), highlighted, true);
+        QVERIFY(!highlighted.isValid());
+    }
+}
+
+QTEST_MAIN(tst_AnaForm)
+#include "tst_AnaForm.moc"
