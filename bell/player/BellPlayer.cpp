@@ -8,6 +8,7 @@ namespace bell {
 BellPlayer::BellPlayer(std::unique_ptr<MediaDevice> device)
     : m_device(std::move(device))
 {
+    Q_ASSERT(m_device);
 }
 
 // A bell still sounding stops with the program.

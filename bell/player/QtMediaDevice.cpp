@@ -2,6 +2,7 @@
 
 #include "BellPlayer.h"
 
+#include <QAudioOutput>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QUrl>
@@ -28,7 +29,7 @@ QtMediaDevice::QtMediaDevice()
 {
     m_endTimer.setSingleShot(true);
     m_endTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_endTimer, &QTimer::timeout, &m_output, [this] { checkEnd(); });
+    QObject::connect(&m_endTimer, &QTimer::timeout, &m_context, [this] { checkEnd(); });
 }
 
 QtMediaDevice::~QtMediaDevice()
@@ -79,7 +80,7 @@ bool QtMediaDevice::open(const QString &fileName)
     m_player = std::make_unique<QMediaPlayer>();
     QMediaPlayer *player = m_player.get();
     const quint64 generation = ++m_generation;
-    player->setAudioOutput(&m_output);
+    player->setAudioOutput(new QAudioOutput(player));
 
     // Wait for the media system's verdict. The status and error signals may come in any order
     // and more than once, so the loop re-reads the player's state each time it wakes.
@@ -116,20 +117,20 @@ bool QtMediaDevice::open(const QString &fileName)
         // The end of the file, an error or a stop from inside the media system end the bell.
         // A status may be announced before the state it belongs to, and more than once, so
         // only a clear end counts.
-        QObject::connect(player, &QMediaPlayer::positionChanged, &m_output,
+        QObject::connect(player, &QMediaPlayer::positionChanged, &m_context,
                          [this](qint64) { checkEnd(); });
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &m_output,
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &m_context,
                          [this](QMediaPlayer::MediaStatus status) {
                              if (status == QMediaPlayer::EndOfMedia
                                  || status == QMediaPlayer::InvalidMedia)
                                  finishPlayback();
                          });
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &m_output,
+        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &m_context,
                          [this](QMediaPlayer::PlaybackState state) {
                              if (state != QMediaPlayer::PlayingState)
                                  finishPlayback();
                          });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, &m_output,
+        QObject::connect(player, &QMediaPlayer::errorOccurred, &m_context,
                          [this](QMediaPlayer::Error error) {
                              if (error != QMediaPlayer::NoError)
                                  finishPlayback();

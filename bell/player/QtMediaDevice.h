@@ -2,7 +2,6 @@
 
 #include "MediaDevice.h"
 
-#include <QAudioOutput>
 #include <QEventLoop>
 #include <QMediaPlayer>
 #include <QString>
@@ -12,7 +11,7 @@
 
 namespace bell {
 
-// MediaDevice over Qt Multimedia (QMediaPlayer with a QAudioOutput on the default output).
+// MediaDevice over Qt Multimedia: a QMediaPlayer with a QAudioOutput on the default output.
 // Playback ends when the played position reaches the end position, so the sound lasts as long
 // as asked however long the media system takes to start it.
 class QtMediaDevice : public MediaDevice
@@ -40,9 +39,11 @@ private:
     void releasePlayer();
 
     // A fresh player for every file: a refused file's pipeline goes on posting errors for a
-    // while, and they must not reach the next file.
+    // while, and they must not reach the next file. Its audio output is made with it, so every
+    // bell goes to the output that is the default at the time it rings.
     std::unique_ptr<QMediaPlayer> m_player;
-    QAudioOutput m_output;
+    // Receives the player's signals; they end with it when the device goes.
+    QObject m_context;
     QTimer m_endTimer;
     // Set while open() waits, so that a close() served meanwhile ends the wait.
     QEventLoop *m_openLoop = nullptr;

@@ -80,6 +80,7 @@ void tst_BellPlayerAudio::initTestCase()
     QVERIFY(test::makeTone(m_tone5, 5));
     QVERIFY(test::makeTone(m_tone2, 2));
     QVERIFY(test::makeTone(m_highTone5, 5, 880));
+    QVERIFY(QFile::copy(m_tone2, m_dir.filePath(QStringLiteral("Öğle zili #2 (ş) 100%.ogg"))));
 }
 
 void tst_BellPlayerAudio::init()
@@ -121,6 +122,8 @@ void tst_BellPlayerAudio::playsForSetDuration_data()
     // Settings are whole seconds: 2.9 s in the panel asks for 2000 ms.
     QTest::addRow("2 s of a 5 s WAV") << QStringLiteral("tone5.wav") << qint64(2000) << 2.0;
     QTest::addRow("1 s of a 2 s OGG") << QStringLiteral("tone2.ogg") << qint64(1000) << 1.0;
+    QTest::addRow("name with Turkish letters and URL characters")
+            << QStringLiteral("Öğle zili #2 (ş) 100%.ogg") << qint64(1000) << 1.0;
     QTest::addRow("longer than the file") << QStringLiteral("tone2.ogg") << qint64(4000) << 2.0;
     QTest::addRow("zero") << QStringLiteral("tone5.wav") << qint64(0) << 0.0;
 }
