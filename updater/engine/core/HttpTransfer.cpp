@@ -165,7 +165,37 @@ bool HttpTransfer::networkFailed() const
 
 QString HttpTransfer::errorString() const
 {
-    return m_reply ? m_reply->errorString() : QString();
+    if (!m_reply)
+        return QString();
+    switch (m_reply->error()) {
+    case QNetworkReply::NoError:
+        return QString();
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("Sunucu bağlantıyı reddetti.");
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("Sunucu bağlantıyı beklenmedik biçimde kapattı.");
+    case QNetworkReply::HostNotFoundError:
+        return tr("Sunucu bulunamadı: %1").arg(m_reply->url().host());
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return tr("Sunucu zamanında yanıt vermedi.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("Güvenli bağlantı kurulamadı: sunucunun sertifikası doğrulanamadı.");
+    case QNetworkReply::TooManyRedirectsError:
+        return tr("Sunucu %1 kereden fazla yönlendirdi.").arg(MaxRedirects);
+    case QNetworkReply::InsecureRedirectError:
+        return tr("Güvenli (https) bir adresten güvensiz (http) bir adrese yönlendirme reddedildi.");
+    case QNetworkReply::AuthenticationRequiredError:
+        return tr("Sunucu kimlik doğrulaması istedi; kullanıcı adı ya da parola kabul edilmedi.");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return tr("Vekil sunucu (proxy) üzerinden bağlanılamadı: %1").arg(m_reply->errorString());
+    default:
+        return tr("Ağ hatası: %1").arg(m_reply->errorString());
+    }
 }
 
 } // namespace travune

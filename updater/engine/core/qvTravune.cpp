@@ -220,14 +220,17 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
     }
 
     if (!http.hasResponse())
-        return Fail(tr("Sunucuya ulaşılamadı: %1").arg(http.errorString()));
+        return Fail(tr("Sunucuya ulaşılamadı. %1").arg(http.errorString()).trimmed());
     const int status = http.statusCode();
     if (status < 200 || status > 299) {
         // An error page or a redirect that could not be followed is never taken for the
         // page or the file that was asked for.
+        const QString reason = http.errorString();
         if (status >= 300 && status <= 399)
-            return Fail(tr("Sunucu yönlendirmesi izlenemedi (HTTP %1): %2").arg(status).arg(http.errorString()));
-        return Fail(tr("Sunucu isteği yanıtlamadı: HTTP %1 %2")
+            return Fail(tr("Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2").arg(status).arg(reason).trimmed());
+        if (status == 401)
+            return Fail(tr("Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış."));
+        return Fail(tr("Sunucu istenen adresi vermedi: HTTP %1 %2")
                         .arg(status)
                         .arg(QString::fromLatin1(http.statusText()))
                         .trimmed());
@@ -298,7 +301,7 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
         return Outcome::Succeeded;
     }
     if (m_downloaded == 0)
-        return Fail(tr("Sunucudan veri gelmedi: %1").arg(http.errorString()));
+        return Fail(tr("Sunucudan veri gelmedi. %1").arg(http.errorString()).trimmed());
     return Outcome::Succeeded;
 }
 

@@ -140,22 +140,23 @@ void TransferTest::pageFetch_data()
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<bool>("succeeded");
     QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QString>("errorHint"); // part of the message for the user
 
     const QList<QByteArray> earlier{"earlier"};
     const QList<QByteArray> split{"one", "two", "three", "four", "", "six"};
-    QTest::addRow("lines at CR, LF and CR LF") << QByteArray("/page") << true << split;
-    QTest::addRow("no Content-Length") << QByteArray("/nolength") << true << QList<QByteArray>{"alpha", "beta"};
+    QTest::addRow("lines at CR, LF and CR LF") << QByteArray("/page") << true << split << QStringLiteral("");
+    QTest::addRow("no Content-Length") << QByteArray("/nolength") << true << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
     // A page cut short still counts as fetched: memory mode does not compare lengths.
-    QTest::addRow("one byte short") << QByteArray("/short") << true << QList<QByteArray>{"alpha", "beta"};
-    QTest::addRow("ten redirects") << QByteArray("/r9") << true << split;
-    QTest::addRow("empty body") << QByteArray("/empty") << false << earlier;
-    QTest::addRow("404 with body") << QByteArray("/404") << false << earlier;
-    QTest::addRow("500 with body") << QByteArray("/500") << false << earlier;
-    QTest::addRow("dropped connection") << QByteArray("/dropped") << false << earlier;
-    QTest::addRow("eleven redirects") << QByteArray("/r10") << false << earlier;
-    QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << earlier;
-    QTest::addRow("300 without target, large body") << QByteArray("/300") << false << earlier;
-    QTest::addRow("no such route") << QByteArray("/nothing") << false << earlier;
+    QTest::addRow("one byte short") << QByteArray("/short") << true << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
+    QTest::addRow("ten redirects") << QByteArray("/r9") << true << split << QStringLiteral("");
+    QTest::addRow("empty body") << QByteArray("/empty") << false << earlier << QStringLiteral("veri gelmedi");
+    QTest::addRow("404 with body") << QByteArray("/404") << false << earlier << QStringLiteral("HTTP 404");
+    QTest::addRow("500 with body") << QByteArray("/500") << false << earlier << QStringLiteral("HTTP 500");
+    QTest::addRow("dropped connection") << QByteArray("/dropped") << false << earlier << QStringLiteral("kapattı");
+    QTest::addRow("eleven redirects") << QByteArray("/r10") << false << earlier << QStringLiteral("yönlendir");
+    QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << earlier << QStringLiteral("yönlendir");
+    QTest::addRow("300 without target, large body") << QByteArray("/300") << false << earlier << QStringLiteral("HTTP 300");
+    QTest::addRow("no such route") << QByteArray("/nothing") << false << earlier << QStringLiteral("HTTP 404");
 }
 
 void TransferTest::pageFetch()
@@ -163,6 +164,7 @@ void TransferTest::pageFetch()
     QFETCH(QByteArray, path);
     QFETCH(bool, succeeded);
     QFETCH(QList<QByteArray>, lines);
+    QFETCH(QString, errorHint);
 
     TqvTravune component;
     component.InfoLines() = {"earlier"};
@@ -173,6 +175,7 @@ void TransferTest::pageFetch()
     QCOMPARE(component.InfoLines(), lines);
     QCOMPARE(log.error.count(), succeeded ? 0 : 1);
     QCOMPARE(component.ErrorString().isEmpty(), succeeded);
+    QVERIFY2(component.ErrorString().contains(errorHint), qPrintable(component.ErrorString()));
     if (succeeded)
         QCOMPARE(log.download.last().at(2).toInt(), component.Downloaded());
 }
@@ -494,6 +497,7 @@ void TransferTest::https()
     component.Transfer(secure.url("/page").toString(), QString(), QString(), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("sertifika")), qPrintable(component.ErrorString()));
 
     // Trusted by this test process only.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
