@@ -4,6 +4,7 @@
 #   KIND: version    a resource-only DLL with a version resource of VERSION (a.b.c.d)
 #         noversion  a DLL whose only resource is RCDATA (no version resource)
 #         noresource a DLL without any resource
+#         twolanguages  version resources in English (9.9.9.9) and Turkish (VERSION)
 # Builds a real PE file with Debian's mingw-w64 binutils (binutils-mingw-w64-x86-64 and
 # binutils-mingw-w64-i686). The tests and the fuzzer's seed corpus are made with it.
 set -euo pipefail
@@ -14,12 +15,11 @@ for tool in "$prefix-windres" "$prefix-ld" "$prefix-as" cpp; do
 done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-commas="${version//./,}"
 
-case "$kind" in
-version)
-  # windres needs numbers, not winver.h names.
-  cat >"$work/v.rc" <<RC
+version_block() { # LANGID VERSION
+  local commas="${2//./,}"
+  cat <<RC
+LANGUAGE $(( $1 & 0x3FF )), $(( $1 >> 10 ))
 1 VERSIONINFO
 FILEVERSION $commas
 PRODUCTVERSION $commas
@@ -31,19 +31,28 @@ FILESUBTYPE 0
 BEGIN
   BLOCK "StringFileInfo"
   BEGIN
-    BLOCK "041F04E6"
+    BLOCK "$(printf '%04X' "$1")04E6"
     BEGIN
       VALUE "CompanyName", "Deneme Yayıncı"
-      VALUE "FileVersion", "$version"
+      VALUE "FileVersion", "$2"
       VALUE "ProductName", "Deneme"
     END
   END
   BLOCK "VarFileInfo"
   BEGIN
-    VALUE "Translation", 0x041F, 1254
+    VALUE "Translation", $1, 1254
   END
 END
 RC
+}
+
+case "$kind" in
+version)
+  # windres needs numbers, not winver.h names.
+  version_block 0x041F "$version" >"$work/v.rc"
+  ;;
+twolanguages)
+  { version_block 0x0409 9.9.9.9; version_block 0x041F "$version"; } >"$work/v.rc"
   ;;
 noversion)
   printf 'hello' >"$work/data.bin"

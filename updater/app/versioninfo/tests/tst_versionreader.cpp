@@ -168,6 +168,7 @@ private slots:
     void peFixtures();
     void corruptedPe_data();
     void corruptedPe();
+    void secondLanguageWhenFirstIsBroken();
     void truncatedPe_data();
     void truncatedPe();
     void everyByteFlippedPe_data();
@@ -201,6 +202,7 @@ void TestVersionReader::initTestCase()
         {"pe32-10.0.0.255.dll", "i686", "version", "10.0.0.255"},
         {"pe64-noversion.dll", "x86_64", "noversion", "0.0.0.0"},
         {"pe32-noresource.dll", "i686", "noresource", "0.0.0.0"},
+        {"pe64-twolanguages.dll", "x86_64", "twolanguages", "1.2.3.4"},
     };
     // A missing mingw tool fails here, loudly: these tests must never pass without real PEs.
     for (const auto &f : fixtures) {
@@ -304,6 +306,22 @@ void TestVersionReader::corruptedPe()
     const VersionResult r = VersionReader::read(bytesOf(pe));
     QCOMPARE(r.error(), c.expected);
     QVERIFY(!r.errorString().isEmpty());
+}
+
+// Version resources in two languages (English 9.9.9.9 first, Turkish 1.2.3.4): the first
+// readable block counts, and a broken one does not hide a good one.
+void TestVersionReader::secondLanguageWhenFirstIsBroken()
+{
+    QByteArray pe = fixtureBytes(QStringLiteral("pe64-twolanguages.dll"));
+    QCOMPARE(VersionReader::read(bytesOf(pe)).version().fullText(), QStringLiteral("9.9.9.9"));
+
+    const qsizetype english = pe.indexOf(fixedSignature + QByteArray("\0\0\1\0\x09\0\x09\0", 8));
+    QVERIFY(english >= 0);
+    pe[english] = 0;
+    QCOMPARE(VersionReader::read(bytesOf(pe)).version().fullText(), QStringLiteral("1.2.3.4"));
+
+    pe[pe.indexOf(fixedSignature)] = 0;
+    QCOMPARE(VersionReader::read(bytesOf(pe)).error(), VersionError::CorruptVersionInfo);
 }
 
 void TestVersionReader::truncatedPe_data()
