@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# run.sh [BUILD_DIR]: builds the benchmark, makes the large files in a temporary folder and prints
+# run.sh [BUILD_DIR [PROGRAM...]]: builds the benchmark, makes the large files in a temporary folder and prints
 # a table: reading the version of our own binaries and of 100 MB PE and ELF files, and verifying
 # a 256 MiB file's minisign signature, next to `minisign -V` on the same file.
 # Needs binutils-mingw-w64-x86-64 and minisign (scripts/deps.sh --test installs them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/bench}"
+shift || true
+extra=("$@") # more program files whose version to read, e.g. a built Belvane
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target bench_versioninfo_signature >/dev/null
 bench="$(find "$build" -name bench_versioninfo_signature -type f -perm -u+x | head -1)"
@@ -59,6 +61,9 @@ version_row "version: this benchmark (ELF)" "$bench"
 for prog in Travune Belvane; do
   found="$(find "$build" -name "$prog" -type f -perm -u+x 2>/dev/null | head -1)"
   [ -n "$found" ] && version_row "version: $prog (ELF)" "$found"
+done
+for prog in "${extra[@]}"; do
+  version_row "version: $(basename "$prog")" "$prog"
 done
 version_row "version: 100 MB PE, block at the end" "$work/big.dll"
 version_row "version: 100 MB ELF" "$work/big.elf"
