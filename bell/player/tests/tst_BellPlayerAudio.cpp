@@ -120,7 +120,7 @@ void tst_BellPlayerAudio::playsForSetDuration_data()
     QTest::addColumn<double>("expectedSeconds");
 
     // Settings are whole seconds: 2.9 s in the panel asks for 2000 ms.
-    QTest::addRow("2 s of a 5 s WAV") << QStringLiteral("tone5.wav") << qint64(2000) << 2.0;
+    QTest::addRow("2.9 s setting: 2 s of a 5 s WAV") << QStringLiteral("tone5.wav") << qint64(2000) << 2.0;
     QTest::addRow("1 s of a 2 s OGG") << QStringLiteral("tone2.ogg") << qint64(1000) << 1.0;
     QTest::addRow("name with Turkish letters and URL characters")
             << QStringLiteral("Öğle zili #2 (ş) 100%.ogg") << qint64(1000) << 1.0;
