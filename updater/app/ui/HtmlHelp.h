@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HelpSystem.h"
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QTemporaryDir;
+
+namespace travune {
+
+// The program's help: short HTML pages opened in the desktop's browser. The pages are installed
+// with the program (share/travune/help); where they are not, the copy built into the program is
+// written to the user's cache folder first. konular.json maps context numbers and keywords to
+// pages; an unknown topic opens the contents page.
+class HtmlHelp : public HelpSystem
+{
+public:
+    // folder: where the pages are; empty means the installed folder or the built-in copy.
+    explicit HtmlHelp(const QString &folder = {});
+    ~HtmlHelp() override;
+
+    bool showContext(int context) override;
+    bool showKeyword(const QString &keyword) override;
+    bool showContents() override;
+
+    QUrl contextUrl(int context);
+    QUrl keywordUrl(const QString &keyword);
+    QUrl contentsUrl();
+
+    QString errorString() const { return m_error; }
+
+    // Writes the built-in pages into folder; false if a page cannot be written.
+    static bool extractBuiltInPages(const QString &folder);
+
+private:
+    bool ensureLoaded();
+    QUrl pageUrl(const QString &page);
+    bool open(const QUrl &url);
+
+    QString m_folder;
+    bool m_loaded = false;
+    QHash<int, QString> m_contexts;
+    QHash<QString, QString> m_keywords;
+    std::unique_ptr<QTemporaryDir> m_tempFolder;
+    QString m_error;
+};
+
+} // namespace travune
