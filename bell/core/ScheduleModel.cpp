@@ -141,14 +141,18 @@ qint64 ScheduleModel::refAt(int row) const
 
 int ScheduleModel::rowOfRef(qint64 ref)
 {
-    while (canFetchMore())
+    // Rows arrive from the store in batches; fetch on only until the row is found.
+    int row = 0;
+    do {
+        for (; row < rowCount(); ++row) {
+            const QVariant value = QSqlTableModel::data(index(row, ColumnRef));
+            if (!value.isNull() && value.toLongLong() == ref)
+                return row;
+        }
+        if (!canFetchMore())
+            return -1;
         fetchMore();
-    for (int row = 0; row < rowCount(); ++row) {
-        const QVariant value = QSqlTableModel::data(index(row, ColumnRef));
-        if (!value.isNull() && value.toLongLong() == ref)
-            return row;
-    }
-    return -1;
+    } while (true);
 }
 
 bool ScheduleModel::insertNewRow(int row, int *insertedAt)

@@ -123,6 +123,7 @@ private slots:
     void pauseToggleAndStopMusic();
     void gridRulesThroughTheWindow();
     void rowColours();
+    void typingInTheGrid();
 
 private:
     std::unique_ptr<TForm1> makeForm();
@@ -442,6 +443,41 @@ void tst_AnaForm::rowColours()
         form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnTime), highlighted, true);
         QVERIFY(!highlighted.isValid());
     }
+}
+
+void tst_AnaForm::typingInTheGrid()
+{
+    auto form = makeForm();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:00:00', 1)"));
+    form->ComboBox1Change();
+    form->activateWindow();
+    auto *grid = control<QTableView>(*form, "RxDBGrid1");
+    auto *model = grid->model();
+    grid->setFocus();
+
+    // A new row opens with its time cell in edit; typing and moving down stores it.
+    QTest::mouseClick(control<QWidget>(*form, "ToolButton1"), Qt::LeftButton);
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "7:45");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex().column(), int(bell::ScheduleModel::ColumnBellType));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTRY_COMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 2);
+    QCOMPARE(scalar("SELECT SAAT || ' ' || TIP FROM SAATLER WHERE REF = 2").toString(), QStringLiteral("07:45:00 1"));
+    QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("07:45:00"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+
+    // Typing a bell type out of range in a cell: the message, and the stored type stays.
+    grid->setCurrentIndex(model->index(1, bell::ScheduleModel::ColumnBellType));
+    grid->edit(grid->currentIndex());
+    editor = grid->indexWidget(grid->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(m_boxes->texts, QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
+    QCOMPARE(model->index(1, bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
 }
 
 QTEST_MAIN(tst_AnaForm)

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Starts Belvane under the test display and sound server with a school week's schedule and
+# auto-start on, and prints: time from start to the window shown (first start and restart),
+# then resident memory and CPU time over an idle minute while the ring timer runs.
+# Usage: bench/bell-idle/run.sh [build folder] [idle seconds] [start runs]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(realpath -m "${1:-$root/build/bench}")"
+idle="${2:-60}"
+runs="${3:-5}"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target Belvane >/dev/null
+program="$build/bell/Belvane"
+
+source "$root/scripts/test-services.sh"
+work="$(mktemp -d /tmp/belvane-idle.XXXXXX)"
+pid=""
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  stop_services
+  rm -rf "$work"
+}
+trap finish EXIT
+start_services
+export QT_QPA_PLATFORM=xcb
+
+now() { date +%s.%N; }
+ms_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.0f", (b - a) * 1000 }'; }
+
+# Runs the program in folder $1 until its window is visible; sets took to the milliseconds.
+took=""
+start_program() {
+  local t0
+  t0="$(now)"
+  (cd "$1" && exec "$program" >>"$work/belvane.log" 2>&1) &
+  pid=$!
+  until xdotool search --onlyvisible --pid "$pid" --name '^Belvane$' >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "Belvane ended early:" >&2; cat "$work/belvane.log" >&2; exit 1; }
+    sleep 0.01
+  done
+  took="$(ms_since "$t0")"
+}
+stop_program() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
+
+# A school week: 20 bells a weekday, auto-start on, so the timer ticks while idle.
+seed_schedule() {
+  python3 - "$1/belvane.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("""
+CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, TIP SMALLINT, SONCALMA DATETIME);
+CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
+CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
+  ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, CALMASURESI3 SMALLINT);
+INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3)
+  VALUES ('/usr/share/sounds/zil1.wav', '/usr/share/sounds/zil2.wav', '/usr/share/sounds/zil3.wav', 1, 5, 10, 3);
+""")
+for day in range(1, 6):
+    for i in range(20):
+        minutes = 8 * 60 + 30 + i * 25
+        db.execute("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)",
+                   (day, "%02d:%02d:00" % divmod(minutes, 60), 1 + i % 3))
+db.commit()
+PY
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+first=()
+again=()
+for _ in $(seq "$runs"); do
+  rm -rf "$work/start" && mkdir "$work/start"
+  start_program "$work/start"; first+=("$took"); stop_program
+  start_program "$work/start"; again+=("$took"); stop_program
+done
+
+mkdir "$work/idle"
+seed_schedule "$work/idle"
+start_program "$work/idle"
+sleep 2
+read_stat() { # prints resident KiB and CPU seconds (user + system) of $pid
+  local rss ticks
+  rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
+  ticks="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+  echo "$rss $(awk -v t="$ticks" -v h="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / h }')"
+}
+read -r rss0 cpu0 <<<"$(read_stat)"
+sleep "$idle"
+read -r rss1 cpu1 <<<"$(read_stat)"
+peak="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
+stop_program
+
+printf '| %-52s | %12s |\n' "Belvane (Xvfb, PulseAudio null sink)" "value"
+printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 54))" "$(printf -- '-%.0s' $(seq 14))"
+printf '| %-52s | %9s ms |\n' "start to window shown, new folder (median of $runs)" "$(printf '%s\n' "${first[@]}" | median)"
+printf '| %-52s | %9s ms |\n' "start to window shown, existing db (median of $runs)" "$(printf '%s\n' "${again[@]}" | median)"
+printf '| %-52s | %8s MiB |\n' "resident memory after start" "$(awk -v k="$rss0" 'BEGIN { printf "%.1f", k / 1024 }')"
+printf '| %-52s | %8s MiB |\n' "resident memory after ${idle} s idle (timer ticking)" "$(awk -v k="$rss1" 'BEGIN { printf "%.1f", k / 1024 }')"
+printf '| %-52s | %8s MiB |\n' "peak resident memory" "$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')"
+printf '| %-52s | %10s s |\n' "CPU time (user + system) over ${idle} s idle" "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.2f", b - a }')"
