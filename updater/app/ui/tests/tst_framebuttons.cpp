@@ -1,5 +1,6 @@
 #include "HelpSettings.h"
 #include "HelpSystem.h"
+#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OrjFrameKV.h"
 
@@ -22,19 +23,20 @@ public:
     bool showContext(int context) override
     {
         requests << QStringLiteral("context %1").arg(context);
-        return true;
+        return works;
     }
     bool showKeyword(const QString &keyword) override
     {
         requests << QStringLiteral("keyword %1").arg(keyword);
-        return true;
+        return works;
     }
     bool showContents() override
     {
         requests << QStringLiteral("contents");
-        return true;
+        return works;
     }
     QStringList requests;
+    bool works = true;
 };
 
 } // namespace
@@ -50,6 +52,7 @@ private slots:
     void helpRequest_data();
     void helpRequest();
     void helpUsesTheApplicationHelpByDefault();
+    void helpThatCannotOpenSaysSo();
     void keys_data();
     void keys();
     void cancelAnswersCancelInAModalForm();
@@ -202,6 +205,26 @@ void TestFrameButtons::helpUsesTheApplicationHelpByDefault()
     frame.SpeedButton1Click();
     travune::HelpSystem::setApplication(nullptr);
     QCOMPARE(help.requests, QStringList{"keyword hata"});
+}
+
+void TestFrameButtons::helpThatCannotOpenSaysSo()
+{
+    QWidget form;
+    TFrameButtons frame(&form);
+    RecordingHelp help;
+    help.works = false;
+    frame.setHelpSystem(&help);
+    QString title;
+    QString text;
+    ModalDriver<travune::MessageDialog> driver([&](travune::MessageDialog *box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->close();
+    });
+    frame.SpeedButton1Click();
+    QVERIFY(driver.found());
+    QCOMPARE(title, QStringLiteral("Hata"));
+    QCOMPARE(text, QStringLiteral("Yardım sayfası açılamadı."));
 }
 
 void TestFrameButtons::keys_data()
