@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace replace {
+
+// Decides whether a downloaded program file may replace the installed one: it must carry a
+// minisign signature by the installed program's publisher, and its own version block must read
+// as the version on offer, so a page can neither pass off an older signed release nor loop on a
+// mislabelled one.
+class DownloadVerifier
+{
+public:
+    bool verify(const QString &downloadedFile, const QString &signatureFile,
+                const QString &publicKeyFile, const QString &offeredVersion);
+    // A Turkish text for the user after a failed verify().
+    QString errorString() const { return m_errorString; }
+
+private:
+    QString m_errorString;
+};
+
+} // namespace replace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FileOperations.h"
+#include "ReplaceRequest.h"
+#include "ReplaceResult.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace replace {
+
+enum class CopyFailureAnswer { Abort, Retry };
+
+// Replaces an installed program file with a verified download: checks its authenticity, moves
+// the old file aside under the first free backup name, copies the new one into its place and
+// asks the user what to do while the copy fails. Shows nothing itself; the caller shows the
+// result's message.
+class ProgramReplacer
+{
+public:
+    // Asked after each failed copy; the warning is copyFailedWarning().
+    using CopyFailurePrompt = std::function<CopyFailureAnswer()>;
+
+    // Works on real files unless a file layer is given; the replacer does not own it.
+    explicit ProgramReplacer(FileOperations *files = nullptr);
+    ~ProgramReplacer();
+
+    // Without a prompt a failed copy is abandoned at once.
+    void setCopyFailurePrompt(CopyFailurePrompt prompt) { m_prompt = std::move(prompt); }
+
+    ReplaceResult replace(const ReplaceRequest &request);
+
+    // Moves the program file aside under the first free backup name. Returns that name, or an
+    // empty text when the move failed (the copy then overwrites the program file in place).
+    QString moveAside(const QString &programFile);
+
+    static QString defaultSignatureFile(const QString &downloadedFile);
+    static QString publicKeyFile(const QString &programFile);
+    static QString copyFailedWarning();
+    static QString successMessage();
+    static QString installLaterMessage(const QString &downloadedFile);
+
+private:
+    std::unique_ptr<FileOperations> m_ownFiles;
+    FileOperations *m_files;
+    CopyFailurePrompt m_prompt;
+};
+
+} // namespace replace
