@@ -117,7 +117,9 @@ private slots:
     void cleanup();
     void firstStartCreatesTablesAndStartsPaused();
     void settingsSurviveARestart();
+    void foreignDatabaseOpensTheWindowAndChangesNothing_data();
     void foreignDatabaseOpensTheWindowAndChangesNothing();
+    void failedSaveInATickIsShownAndTriedAgain();
     void tickSavesChangedSettingsAndRingsTheDueBell();
     void failedBellIsShownAndTheTimerRunsAgain();
     void pauseToggleAndStopMusic();
@@ -263,17 +265,32 @@ void tst_AnaForm::settingsSurviveARestart()
     QVERIFY(!form->SettingsChanged);
 }
 
+void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing_data()
+{
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("tables with other columns") << true << "SAATLER tablosunun sütunları bu programın beklediğinden farklı";
+    QTest::addRow("not a database") << false << "Veritabanı açılamadı";
+}
+
 void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
 {
-    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY, ZAMAN TEXT)"));
-    QVERIFY(sql("INSERT INTO SAATLER (ZAMAN) VALUES ('08:00')"));
+    QFETCH(bool, sqlite);
+    QFETCH(QString, message);
+    if (sqlite) {
+        QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY, ZAMAN TEXT)"));
+        QVERIFY(sql("INSERT INTO SAATLER (ZAMAN) VALUES ('08:00')"));
+    } else {
+        QFile file(m_dir->filePath("belvane.db"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Ders zilleri listesi\n").repeated(300));
+    }
     const QByteArray before = fileHash(m_dir->filePath("belvane.db"));
     {
         auto form = makeForm();
         QVERIFY(form->isVisible());
         QTRY_COMPARE(m_boxes->texts.size(), 1);
-        QVERIFY2(m_boxes->texts.first().contains("SAATLER") && m_boxes->texts.first().contains("farklı"),
-                 qPrintable(m_boxes->texts.first()));
+        QVERIFY2(m_boxes->texts.first().contains(message), qPrintable(m_boxes->texts.first()));
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         // The buttons do nothing harmful without tables.
         form->ActionSatirEkleExecute();
@@ -283,6 +300,31 @@ void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
         QCOMPARE(m_boxes->texts.size(), 2);
     }
     QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
+}
+
+void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
+{
+    auto form = makeForm();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    QVERIFY(sql("CREATE TRIGGER held BEFORE INSERT ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    form->ActionDuraklatExecute();
+
+    // The save fails: shown, nothing rings in that tick, and the next tick tries again.
+    form->Timer1Timer();
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QVERIFY2(m_boxes->texts.first().contains("PARAM kilitli"), qPrintable(m_boxes->texts.first()));
+    QVERIFY(m_device->opened.isEmpty());
+    QVERIFY(form->SettingsChanged);
+    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+
+    QVERIFY(sql("DROP TRIGGER held"));
+    m_clock->set(Tuesday.addSecs(5));
+    form->Timer1Timer();
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QVERIFY(!form->SettingsChanged);
+    QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
 }
 
 void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()

@@ -72,6 +72,7 @@ private slots:
     void recentRingBlocksARingAfterTheClockWentBack_data();
     void recentRingBlocksARingAfterTheClockWentBack();
     void scanThatCrossesMidnightRingsNothing();
+    void failedStampStillRings();
     void simulatedSchoolWeek();
 
 private:
@@ -218,6 +219,23 @@ void tst_RingScheduler::scanThatCrossesMidnightRingsNothing()
     QVERIFY(!ring);
     // The next tick reads Tuesday's rows and rings the bell just after midnight.
     QCOMPARE(tickAt(at(1, "00:00:10.000")).value_or(RingScheduler::Ring{}).bellType, 2);
+}
+
+void tst_RingScheduler::failedStampStillRings()
+{
+    const qint64 ref = addBell(1, "08:00:00", 1);
+    // Another program holds the row: every write to it fails.
+    QVERIFY(m_db->exec("CREATE TRIGGER held BEFORE UPDATE ON SAATLER BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
+    auto ring = tickAt(at(0, "07:59:55"));
+    QVERIFY(ring);
+    QCOMPARE(ring->ref, ref);
+    QVERIFY(!ring->stamped);
+    QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
+    // Unstamped, it rings again at the next tick inside its window.
+    QVERIFY(tickAt(at(0, "08:00:05")).has_value());
+    QVERIFY(m_db->exec("DROP TRIGGER held"));
+    QVERIFY(tickAt(at(0, "08:00:07")).value_or(RingScheduler::Ring{}).stamped);
+    QVERIFY(!tickAt(at(0, "08:00:09")).has_value());
 }
 
 void tst_RingScheduler::simulatedSchoolWeek()
