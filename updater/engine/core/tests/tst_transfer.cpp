@@ -78,6 +78,9 @@ private:
 
 void TransferTest::initTestCase()
 {
+    // The transfer follows the system's proxy settings; the test servers are on loopback.
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
     QVERIFY(m_server.isListening());
     QVERIFY(m_other.isListening());
     QVERIFY(m_dir.isValid());
