@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -107,6 +108,7 @@ void TForm1::bindControls()
             RxDBGrid1GetCellParams(index, background, highlight);
         },
         m_ui->RxDBGrid1));
+    m_ui->RxDBGrid1->installEventFilter(this);
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
@@ -397,6 +399,49 @@ void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelI
             break;
         }
     }, Qt::QueuedConnection);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (gridKeyPressed(key->key(), key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The grid's own keys: Insert opens a new row, Down on the last row appends one, Ctrl+Del
+// deletes the current row after asking.
+bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!TableSaatler || m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex()))
+        return false;
+    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
+    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
+    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        ActionSatirEkleExecute();
+        return true;
+    }
+    if (key == Qt::Key_Down && modifiers == Qt::NoModifier
+        && (!current.isValid() || current.row() == TableSaatler->rowCount() - 1)
+        && !TableSaatler->canFetchMore() && TableSaatler->pendingRow() < 0) {
+        int row = TableSaatler->rowCount();
+        if (TableSaatler->insertNewRow(row, &row))
+            selectRow(row, column);
+        return true;
+    }
+    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        if (TableSaatler->storedRowCount() <= 0)
+            return true;
+        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                        QStringLiteral("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        if (box.exec() == QMessageBox::Yes)
+            ActionSatirSilExecute();
+        return true;
+    }
+    return false;
 }
 
 void TForm1::selectRow(int row, int column)

@@ -72,8 +72,12 @@ public:
     // The last error a handler met; the message box shows the same text.
     QString errorString() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void bindControls();
+    bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool openTables();
     void closeTables();
     void setTimerEnabled(bool enabled);

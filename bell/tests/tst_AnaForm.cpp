@@ -5,6 +5,7 @@
 #include "MediaDevice.h"
 #include "ScheduleModel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,10 @@ public:
                 texts << box->text();
                 if (whileShown)
                     whileShown();
-                box->accept();
+                if (QAbstractButton *button = box->defaultButton())
+                    button->click();
+                else
+                    box->accept();
             }
         });
         m_poll.start(5);
@@ -520,6 +524,28 @@ void tst_AnaForm::typingInTheGrid()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(m_boxes->texts, QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
     QCOMPARE(model->index(1, bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
+
+    // Down on the last row appends a row; leaving it empty drops it again.
+    grid->setFocus();
+    QTRY_VERIFY(!grid->indexWidget(grid->currentIndex()));
+    grid->setCurrentIndex(model->index(1, bell::ScheduleModel::ColumnTime));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTRY_COMPARE(model->rowCount(), 2);
+
+    // Ctrl+Del asks first, then deletes the current row.
+    grid->setCurrentIndex(model->index(0, bell::ScheduleModel::ColumnTime));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m_boxes->texts.last(), QStringLiteral("Kayıt silinsin mi?"));
+    QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
+    QCOMPARE(scalar("SELECT SAAT FROM SAATLER").toString(), QStringLiteral("08:00:00"));
+
+    // Insert opens a new row at the current one.
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
 }
 
 QTEST_MAIN(tst_AnaForm)
