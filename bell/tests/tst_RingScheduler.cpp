@@ -151,7 +151,7 @@ void tst_RingScheduler::dueWindow()
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT SONCALMA FROM SAATLER WHERE REF = %1").arg(ref)).toString(),
                  formatStoredDateTime(at(0, tick)));
         // The next tick, still inside the window, passes over the row.
-        QVERIFY(!tickAt(at(0, tick).addSecs(10)).has_value() || at(0, tick).addSecs(10) >= at(0, "08:00:10"));
+        QVERIFY(!tickAt(at(0, tick).addSecs(10)).has_value());
         QVERIFY(!tickAt(at(0, "08:00:02")).has_value());
     } else {
         QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
