@@ -261,6 +261,7 @@ void TestFrameButtons::keys()
     auto *frame = new TFrameButtons(central);
     layout->addWidget(frame);
     form.show();
+    form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QStringList clicks;
