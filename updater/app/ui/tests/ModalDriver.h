@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // Drives a modal box from inside its own event loop: once a modal widget of type T is active,
 // runs the action on it. If none comes, or the action leaves it open, the box is ended after a
@@ -16,22 +17,24 @@ class ModalDriver
 {
 public:
     explicit ModalDriver(std::function<void(T *)> action, int timeoutMs = 15000)
+        : m_found(std::make_shared<bool>(false))
     {
-        QTimer::singleShot(0, [this, action, timeoutMs] {
+        // The state is shared, so a driver that went out of scope unused leaves nothing dangling.
+        std::shared_ptr<bool> found = m_found;
+        QTimer::singleShot(0, [found, action, timeoutMs] {
             T *box = nullptr;
-            m_found = QTest::qWaitFor(
+            *found = QTest::qWaitFor(
                 [&] {
                     box = qobject_cast<T *>(QApplication::activeModalWidget());
                     return box && box->isVisible();
                 },
                 timeoutMs);
-            if (!m_found)
+            if (!*found)
                 return;
-            m_seen = box;
             if (!QTest::qWaitForWindowActive(box))
                 qWarning("the modal box did not become active");
-            action(box);
             QPointer<T> guard(box);
+            action(box);
             QTimer::singleShot(timeoutMs, [guard] {
                 if (guard && guard->isVisible())
                     guard->done(-1);
@@ -39,9 +42,8 @@ public:
         });
     }
 
-    bool found() const { return m_found; }
+    bool found() const { return *m_found; }
 
 private:
-    bool m_found = false;
-    QPointer<T> m_seen;
+    std::shared_ptr<bool> m_found;
 };
