@@ -55,7 +55,8 @@ words = [0xFEEF04BD, 0x00010000, a << 16 | b, c << 16 | d, a << 16 | b, c << 16 
          0x3F, 0, 0, 1, 0, 0, 0]
 open(sys.argv[2], "wb").write(struct.pack("<13I", *words))
 PY
-  if readelf -S -W "$elf" | grep -qF ' .qvversion '; then
+  # grep reads all of readelf's output: with -q it may stop early, and pipefail sees SIGPIPE.
+  if readelf -S -W "$elf" | grep -F ' .qvversion ' >/dev/null; then
     objcopy --update-section .qvversion="$out/build/qvversion.bin" "$elf" "$2"
   else
     objcopy --add-section .qvversion="$out/build/qvversion.bin" \

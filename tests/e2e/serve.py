@@ -63,12 +63,13 @@ def main():
         raise KeyboardInterrupt
 
     signal.signal(signal.SIGTERM, stop)
+    # Standard output first: a reader that waits for the port file finds the line there too.
+    print("PORT=%d" % port, flush=True)
     if args.port_file:
         tmp = args.port_file + ".tmp"
         with open(tmp, "w") as f:
             f.write("%d\n" % port)
         os.replace(tmp, args.port_file)
-    print("PORT=%d" % port, flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
