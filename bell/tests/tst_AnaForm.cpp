@@ -129,6 +129,7 @@ private slots:
     void pauseToggleAndStopMusic();
     void gridRulesThroughTheWindow();
     void rowColours();
+    void weekdayWhereThePendingTimeIsTaken();
     void typingInTheGrid();
 
 private:
@@ -489,6 +490,30 @@ void tst_AnaForm::rowColours()
         form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnTime), highlighted, true);
         QVERIFY(!highlighted.isValid());
     }
+}
+
+void tst_AnaForm::weekdayWhereThePendingTimeIsTaken()
+{
+    auto form = makeForm();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (5, '08:30:00', 1)"));
+    auto *combo = control<QComboBox>(*form, "ComboBox1");
+    auto *model = control<QTableView>(*form, "RxDBGrid1")->model();
+    form->ActionSatirEkleExecute();
+    QVERIFY(model->setData(model->index(0, bell::ScheduleModel::ColumnTime), "08:30"));
+
+    // Friday has 08:30 already: the error, and the chooser goes back to the day the grid shows.
+    combo->setCurrentIndex(4);
+    QTRY_COMPARE(m_boxes->texts.size(), 1);
+    QVERIFY2(m_boxes->texts.first().contains("UNIQUE"), qPrintable(m_boxes->texts.first()));
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
+
+    // Picked again after the time is changed, the row goes to Friday.
+    QVERIFY(model->setData(model->index(0, bell::ScheduleModel::ColumnTime), "08:40"));
+    combo->setCurrentIndex(4);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(scalar("SELECT count(*) FROM SAATLER WHERE GUN = 5").toInt(), 2);
 }
 
 void tst_AnaForm::typingInTheGrid()
