@@ -2,6 +2,7 @@
 #include "ProgramReplacer.h"
 #include "RealFileOperations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -115,6 +116,7 @@ private slots:
     void moveAside();
 
     void replacesProgram();
+    void replacesElfProgram();
     void authenticityFailures_data();
     void authenticityFailures();
     void copyFailures_data();
@@ -316,6 +318,32 @@ void TestProgramReplacer::replacesProgram()
     QCOMPARE(readAll(program()), readAll(fixture("tool-1.0.9.exe")));
     QCOMPARE(readAll(program() + ".00001.exe"), old);
     QCOMPARE(readAll(program() + ".00002.exe"), readAll(fixture("tool-1.0.7.exe")));
+}
+
+// Our Linux builds carry their version in an ELF section; this test program is built as 1.0.0.7.
+void TestProgramReplacer::replacesElfProgram()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the test program is a PE file elsewhere");
+#else
+    const QString elfProgram = m_work->filePath(QStringLiteral("Uygulama/deneme"));
+    QVERIFY(copyFile(fixture("tool-1.0.5.exe"), elfProgram));
+    QVERIFY(QFile::setPermissions(elfProgram, ProgramBits));
+    QVERIFY(copyFile(fixture("a.pub"), elfProgram + ".pub"));
+    const QString elfDownload = m_work->filePath(QStringLiteral("Geçici/deneme"));
+    QVERIFY(copyFile(QCoreApplication::applicationFilePath(), elfDownload));
+    QVERIFY(QFile::setPermissions(elfDownload, DownloadBits));
+    run(QStringLiteral("minisign"), {"-S", "-s", fixture("a.key"), "-m", elfDownload});
+
+    ProgramReplacer replacer;
+    const ReplaceResult result = replacer.replace(
+        {elfDownload, elfProgram, ProgramReplacer::defaultSignatureFile(elfDownload), "1.0.7"});
+    QCOMPARE(result.outcome(), ReplaceOutcome::Succeeded);
+    QCOMPARE(result.backupPath(), elfProgram + ".00001");
+    QCOMPARE(QFile::permissions(elfProgram) & BitsMask, ProgramBits);
+    // The new program runs from its new place.
+    run(elfProgram, {QStringLiteral("-functions")});
+#endif
 }
 
 void TestProgramReplacer::authenticityFailures_data()
