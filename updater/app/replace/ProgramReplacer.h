@@ -15,8 +15,10 @@ enum class CopyFailureAnswer { Abort, Retry };
 
 // Replaces an installed program file with a verified download: checks its authenticity, moves
 // the old file aside under the first free backup name, copies the new one into its place and
-// asks the user what to do while the copy fails. Shows nothing itself; the caller shows the
-// result's message.
+// asks the user what to do while the copy fails. Shows nothing itself: the caller answers the
+// prompt with the abort-or-retry warning ("&Sonlandır" is Abort; "&Tekrar Dene" and closing the
+// box are Retry), shows the result's message (an error message for VerificationFailed, a plain
+// one otherwise; after success it first sets the progress bar to 0) and ends the application.
 class ProgramReplacer
 {
 public:
