@@ -1,12 +1,18 @@
 #include "qvTravune.h"
 
+#include "ClientFileName.h"
 #include "HttpTransfer.h"
 #include "PageText.h"
 #include "TagParser.h"
 #include "VersionCompare.h"
 
+#include <MinisignVerifier.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <array>
 #include <exception>
@@ -43,16 +49,241 @@ std::optional<qint32> readLength(const QByteArray &text)
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
+// Clears the busy flag however RunUpdateCheck ends, a handler's exception included.
+class BusyGuard
+{
+public:
+    explicit BusyGuard(bool &busy) : m_busy(busy) { m_busy = true; }
+    ~BusyGuard() { m_busy = false; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+private:
+    bool &m_busy;
+};
+
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 1;
+const QString SignatureSuffix = QStringLiteral(".minisig");
+// A minisign signature is a few hundred bytes; anything far larger is not one.
+constexpr qint64 MaxSignatureSize = 64 * 1024;
+
+travune::InfoFormFactory &defaultInfoFormFactory()
+{
+    static travune::InfoFormFactory factory;
+    return factory;
+}
+
+bool launchDetached(const QString &fileName, const QString &parameters)
+{
+#ifndef Q_OS_WIN
+    // A fresh download is not executable here; "open" on a program means running it.
+    QFile file(fileName);
+    const QFile::Permissions permissions = file.permissions();
+    if (!(permissions & QFile::ExeOwner))
+        file.setPermissions(permissions | QFile::ExeOwner | QFile::ExeUser);
+#endif
+    return QProcess::startDetached(fileName, QProcess::splitCommand(parameters));
+}
+
+void quitApplication()
+{
+    // Queued: the application ends once control is back in its event loop.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 TqvTravune::TqvTravune(QObject *owner)
     : QObject(owner)
 {
+    // Options, the property groups with their defaults (ProductInfo.URL "http://"), an empty
+    // WebRedirection and empty InfoLines come from the members' initialisers, in this order.
 }
 
 TqvTravune::~TqvTravune()
 {
+    // Does not wait: the component is never destroyed while a check runs. The property
+    // groups go next and the information dialog last, with the members.
     CancelTransfer();
+}
+
+QString TqvTravune::Version() const
+{
+    return QString::asprintf("%d.%d", VersionMajor, VersionMinor);
+}
+
+void TqvTravune::SetDefaultInfoFormFactory(travune::InfoFormFactory factory)
+{
+    defaultInfoFormFactory() = std::move(factory);
+}
+
+bool TqvTravune::RunUpdateCheck()
+{
+    if (m_busy)
+        return false;
+    const BusyGuard busy(m_busy);
+
+    m_webRedirection.clear();
+    DoBeforeGetInfo();
+    GetInfo();
+    DoAfterGetInfo();
+    if (m_webProductName.isEmpty() || m_webVersion.isEmpty()) {
+        // After a failed fetch ErrorString already says why; otherwise the page lacks a tag.
+        if (m_succeeded)
+            m_errorString = tr("Güncelleme sayfasında ürün adı ya da sürüm bilgisi yok.");
+        m_succeeded = false;
+        DoDownloadError();
+    }
+    if (!m_succeeded)
+        return false;
+    if (!IsNewerVersion())
+        return false;
+
+    bool canUpdate = true;
+    emit OnUpdateAvailable(this, m_productInfo.Version(), m_webVersion, canUpdate);
+    if (!canUpdate)
+        return false;
+    if (!ShowInfo())
+        return false;
+
+    DownloadUpdate();
+    if (!m_succeeded)
+        return false;
+
+    if (m_options.testFlag(uoRunUpdate)) {
+        if (!VerifyDownload()) {
+            // Nothing unverified is ever started: a failed check is a failed download.
+            m_succeeded = false;
+            DoDownloadError();
+            return false;
+        }
+        const Launcher &launch = m_launcher ? m_launcher : Launcher(launchDetached);
+        if (!launch(m_downloadFileName, m_webRunParameters))
+            DoCannotExecute();
+        if (m_options.testFlag(uoTerminate)) {
+            if (m_terminateRequest)
+                m_terminateRequest();
+            else
+                quitApplication();
+        }
+    }
+    return true;
+}
+
+bool TqvTravune::ShowInfo()
+{
+    bool showInfo = true;
+    bool checkForUpdate = true;
+    emit OnBeforeShowInfo(this, showInfo, checkForUpdate);
+    if (!showInfo)
+        return true;
+
+    if (!m_infoForm) {
+        const travune::InfoFormFactory &factory = m_infoFormFactory ? m_infoFormFactory
+                                                                    : defaultInfoFormFactory();
+        if (factory)
+            m_infoForm = factory();
+        if (!m_infoForm) {
+            // Without a dialog the user cannot confirm: the check stops.
+            m_errorString = tr("Güncelleme bilgi penceresi açılamadı.");
+            return false;
+        }
+    }
+    m_infoForm->setFutureUpdate(checkForUpdate);
+    m_infoForm->setCaptions(m_infoCaption.OkButton(), m_infoCaption.CancelButton(),
+                            m_infoCaption.CheckForUpdate());
+    // The page the check started from, not a redirection target.
+    m_infoForm->navigate(SplitUrl(m_productInfo.URL()).requestUrl());
+    emit OnAfterShowInfo(this, m_infoForm->futureUpdate());
+    return m_infoForm->showModal();
+}
+
+QString TqvTravune::GetDownloadFileName()
+{
+    const QString name = travune::ClientFileName::reduce(m_webClientFileName);
+    const QString folder = QDir::tempPath();
+    if (name.isEmpty() || folder.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+void TqvTravune::DownloadUpdate()
+{
+    m_downloadFileName = GetDownloadFileName();
+    emit OnGetClientFileName(this, m_downloadFileName);
+    m_succeeded = false;
+
+    if (m_downloadFileName.isEmpty()) {
+        m_errorString = travune::ClientFileName::reduce(m_webClientFileName).isEmpty()
+            ? tr("Güncelleme sayfasındaki dosya adı kullanılamıyor: \"%1\"").arg(m_webClientFileName)
+            : tr("Geçici klasör bulunamadı.");
+        DoDownloadError();
+        return;
+    }
+
+    if (QFileInfo(m_downloadFileName).isFile()) {
+        bool overwrite = m_options.testFlag(uoOverwrite);
+        emit OnClientFileExists(this, m_downloadFileName, overwrite);
+        if (!overwrite) {
+            m_errorString = tr("İndirilecek dosya zaten var: %1").arg(m_downloadFileName);
+            DoDownloadError();
+            return;
+        }
+    }
+
+    const QString fileName = m_downloadFileName;
+    DoBeforeDownload(fileName);
+    Transfer(m_webDownload, m_userName, m_password, true, true, fileName);
+    if (!m_succeeded)
+        return;
+    FetchSignature();
+    if (!m_succeeded)
+        return;
+    DoAfterDownload(fileName);
+}
+
+void TqvTravune::FetchSignature()
+{
+    const QString signatureFile = m_downloadFileName + SignatureSuffix;
+    // A signature left from an earlier download must never stand in for this one.
+    QFile::remove(signatureFile);
+    const qint32 totalSize = m_totalSize;
+    const qint32 downloaded = m_downloaded;
+    m_fetchingSignature = true;
+    Transfer(m_webDownload + SignatureSuffix, m_userName, m_password, true, true, signatureFile);
+    m_fetchingSignature = false;
+    // TotalSize and Downloaded keep describing the download itself.
+    m_totalSize = totalSize;
+    m_downloaded = downloaded;
+}
+
+bool TqvTravune::VerifyDownload()
+{
+    using signature::VerifyError;
+    using signature::VerifyResult;
+    if (m_publisherKey.trimmed().isEmpty()) {
+        m_errorString = tr("Dosya doğrulanamadı: yayıncının açık anahtarı tanımlı değil.");
+        return false;
+    }
+    QFile signatureFile(m_downloadFileName + SignatureSuffix);
+    QByteArray signatureText;
+    if (signatureFile.open(QIODevice::ReadOnly))
+        signatureText = signatureFile.read(MaxSignatureSize + 1);
+    if (signatureText.isEmpty() || signatureText.size() > MaxSignatureSize) {
+        m_errorString = VerifyResult::failure(signatureText.isEmpty() ? VerifyError::SignatureUnreadable
+                                                                      : VerifyError::SignatureMalformed)
+                            .errorString();
+        return false;
+    }
+    const VerifyResult result = signature::MinisignVerifier::verifyFile(m_downloadFileName, signatureText,
+                                                                       m_publisherKey.toUtf8());
+    if (!result.ok()) {
+        m_errorString = result.errorString();
+        return false;
+    }
+    return true;
 }
 
 void TqvTravune::ParseInfo()
@@ -187,6 +418,9 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
         m_errorString = tr("Aktarım bir hata ile kesildi.");
     }
 
+    if (outcome != Outcome::Succeeded && m_fetchingSignature)
+        m_errorString = tr("İmza dosyası (%1) alınamadı. %2").arg(SignatureSuffix, m_errorString).trimmed();
+
     try {
         if (outcome == Outcome::Succeeded) {
             m_succeeded = true;
@@ -286,7 +520,8 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
             page.append(block, count);
         }
         m_downloaded += static_cast<qint32>(count);
-        DoDownload();
+        if (!m_fetchingSignature)
+            DoDownload();
         QCoreApplication::processEvents();
     }
 
@@ -315,7 +550,32 @@ void TqvTravune::DoDownloadError()
     emit OnDownloadError(this);
 }
 
+void TqvTravune::DoBeforeDownload(const QString &fileName)
+{
+    emit OnBeforeDownload(this, fileName);
+}
+
+void TqvTravune::DoAfterDownload(const QString &fileName)
+{
+    emit OnAfterDownload(this, fileName);
+}
+
 void TqvTravune::DoNoUpdateFound()
 {
     emit OnNoUpdateFound(this);
+}
+
+void TqvTravune::DoAfterGetInfo()
+{
+    emit OnAfterGetInfo(this);
+}
+
+void TqvTravune::DoBeforeGetInfo()
+{
+    emit OnBeforeGetInfo(this);
+}
+
+void TqvTravune::DoCannotExecute()
+{
+    emit OnCannotExecute(this);
 }

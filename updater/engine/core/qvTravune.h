@@ -1,7 +1,10 @@
 #pragma once
 
+#include "InfoForm.h"
+#include "TqvInfoCaption.h"
 #include "TqvProductInfo.h"
 #include "TqvTagInfo.h"
+#include "TqvUpdateOption.h"
 #include "UrlParts.h"
 
 #include <QByteArray>
@@ -9,6 +12,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace travune {
 class HttpTransfer;
@@ -28,8 +34,47 @@ public:
     // Bytes asked for by every read of a transfer.
     static constexpr qint64 ReadBlockSize = 1025;
 
+    // Starts a program file with command-line parameters; false when it could not be started.
+    using Launcher = std::function<bool(const QString &fileName, const QString &parameters)>;
+
     explicit TqvTravune(QObject *owner = nullptr);
     ~TqvTravune() override;
+
+    // The component's own version, "1.1"; it cannot be set.
+    QString Version() const;
+
+    // Runs one whole update check. True when a newer version was downloaded (also when the
+    // launch that follows failed); false when the check stopped anywhere or another check
+    // is already running. An exception thrown by a handler passes on to the caller.
+    bool RunUpdateCheck();
+    // Downloads WebDownload into DownloadFileName, then its signature into
+    // DownloadFileName + ".minisig". The outcome is left in Succeeded.
+    void DownloadUpdate();
+    bool Busy() const { return m_busy; }
+    QString DownloadFileName() const { return m_downloadFileName; }
+
+    TqvUpdateOptions Options() const { return m_options; }
+    void SetOptions(TqvUpdateOptions value) { m_options = value; }
+    TqvInfoCaption &InfoCaption() { return m_infoCaption; }
+    const TqvInfoCaption &InfoCaption() const { return m_infoCaption; }
+
+    // The publisher's minisign public key (the text of its .pub file). A download is launched
+    // only when its signature verifies against this key; without a key nothing is launched.
+    QString PublisherKey() const { return m_publisherKey; }
+    void SetPublisherKey(const QString &value) { m_publisherKey = value; }
+
+    // The information dialog, made on first use by the installed factory; null before that.
+    travune::InfoForm *InfoForm() const { return m_infoForm.get(); }
+    // The factory every component uses unless it has one of its own; the application
+    // installs it once (the widget library offers a one-call installer).
+    static void SetDefaultInfoFormFactory(travune::InfoFormFactory factory);
+    void SetInfoFormFactory(travune::InfoFormFactory factory) { m_infoFormFactory = std::move(factory); }
+
+    // Replaces the launch of the download (tests, other platforms); an empty one restores
+    // the default, a detached process with the parameters split like a command line.
+    void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // Replaces the request to quit the application that uoTerminate makes.
+    void SetTerminateRequest(std::function<void()> request) { m_terminateRequest = std::move(request); }
 
     // Property groups, owned by the component and never replaced.
     TqvTagInfo &TagInfo() { return m_tagInfo; }
@@ -86,14 +131,38 @@ public:
     virtual travune::UrlParts SplitUrl(const QString &address) const;
 
 signals:
+    // In-out parameters are references: a handler connected directly (the default on the
+    // same thread) writes its answer back into the component.
+    void OnBeforeDownload(TqvTravune *sender, const QString &fileName);
+    void OnAfterDownload(TqvTravune *sender, const QString &fileName);
+    void OnUpdateAvailable(TqvTravune *sender, const QString &actualVersion,
+                           const QString &newVersion, bool &canUpdate);
+    void OnGetClientFileName(TqvTravune *sender, QString &fileName);
+    void OnClientFileExists(TqvTravune *sender, QString &fileName, bool &overwrite);
+    void OnBeforeShowInfo(TqvTravune *sender, bool &showInfo, bool &checkForUpdate);
+    void OnAfterShowInfo(TqvTravune *sender, bool checkForUpdate);
+    void OnBeforeGetInfo(TqvTravune *sender);
+    void OnCannotExecute(TqvTravune *sender);
+    void OnAfterGetInfo(TqvTravune *sender);
+    void OnNoUpdateFound(TqvTravune *sender);
     void OnDownload(TqvTravune *sender, qint32 total, qint32 downloaded);
     void OnDownloadError(TqvTravune *sender);
-    void OnNoUpdateFound(TqvTravune *sender);
 
 protected:
     virtual void DoDownload();
     virtual void DoDownloadError();
+    virtual void DoBeforeDownload(const QString &fileName);
+    virtual void DoAfterDownload(const QString &fileName);
     virtual void DoNoUpdateFound();
+    virtual void DoAfterGetInfo();
+    virtual void DoBeforeGetInfo();
+    virtual void DoCannotExecute();
+    // Shows the information dialog; false when the user did not confirm or no dialog can be
+    // made (no factory installed).
+    virtual bool ShowInfo();
+    // The temporary folder plus the client file name from the page reduced to a plain name;
+    // empty when that name is refused.
+    virtual QString GetDownloadFileName();
 
 private:
     enum class Outcome { Succeeded, Failed, Stopped };
@@ -101,10 +170,22 @@ private:
     Outcome RunTransfer(travune::HttpTransfer &http, bool lengthRequired, bool toFile,
                         const QString &fileName, QByteArray &page);
     Outcome Fail(const QString &message);
+    void FetchSignature();
+    // The download against its signature and PublisherKey; false with ErrorString set.
+    bool VerifyDownload();
     void ClearGetInfoResults();
 
-    TqvTagInfo m_tagInfo;
+    // Declared first so that it goes last, after the property groups.
+    std::unique_ptr<travune::InfoForm> m_infoForm;
+    travune::InfoFormFactory m_infoFormFactory;
+    Launcher m_launcher;
+    std::function<void()> m_terminateRequest;
+
+    TqvUpdateOptions m_options = TqvUpdateOptions(uoRunUpdate) | uoTerminate;
     TqvProductInfo m_productInfo;
+    TqvTagInfo m_tagInfo;
+    TqvInfoCaption m_infoCaption;
+    QString m_publisherKey;
     QString m_userName;
     QString m_password;
 
@@ -117,6 +198,9 @@ private:
     QString m_webRedirection;
     QString m_webRunParameters;
 
+    QString m_downloadFileName;
+    bool m_busy = false;
+    bool m_fetchingSignature = false; // that transfer shows no progress of its own
     bool m_succeeded = false;
     bool m_aborted = false;
     qint32 m_totalSize = 0;
