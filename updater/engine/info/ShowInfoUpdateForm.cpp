@@ -1,0 +1,47 @@
+#include "ShowInfoUpdateForm.h"
+
+#include "qvTravuneInfo.h"
+
+#include <qvTravune.h>
+
+namespace travune {
+
+ShowInfoUpdateForm::ShowInfoUpdateForm()
+    : m_dialog(std::make_unique<Tfrm_ShowInfoUpdate>())
+{
+}
+
+ShowInfoUpdateForm::~ShowInfoUpdateForm() = default;
+
+void ShowInfoUpdateForm::install()
+{
+    TqvTravune::SetDefaultInfoFormFactory([] { return std::make_unique<ShowInfoUpdateForm>(); });
+}
+
+void ShowInfoUpdateForm::setCaptions(const QString &okButton, const QString &cancelButton,
+                                     const QString &checkForUpdate)
+{
+    m_dialog->setCaptions(okButton, cancelButton, checkForUpdate);
+}
+
+void ShowInfoUpdateForm::setFutureUpdate(bool checked)
+{
+    m_dialog->setFutureUpdate(checked);
+}
+
+bool ShowInfoUpdateForm::futureUpdate() const
+{
+    return m_dialog->futureUpdate();
+}
+
+void ShowInfoUpdateForm::navigate(const QUrl &url)
+{
+    m_dialog->navigate(url);
+}
+
+bool ShowInfoUpdateForm::showModal()
+{
+    return m_dialog->showModalInfo();
+}
+
+} // namespace travune
