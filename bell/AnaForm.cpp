@@ -1,6 +1,7 @@
 #include "AnaForm.h"
 #include "ui_AnaForm.h"
 
+#include "ActionButton.h"
 #include "BellDatabase.h"
 #include "BellPlayer.h"
 #include "BellSettings.h"
@@ -8,6 +9,8 @@
 #include "DateTimeValue.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
+#include "LinkLabel.h"
+#include "MakerInfo.h"
 #include "MediaDevice.h"
 #include "RingScheduler.h"
 #include "ScheduleGridDelegate.h"
@@ -15,34 +18,33 @@
 #include "SettingsStore.h"
 #include "TodaySchedule.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
 
 using bell::ScheduleModel;
+
+// The pictures live in the forms library, which is static: its resources must be named once.
+static void initBelvaneResources()
+{
+    Q_INIT_RESOURCE(belvane);
+}
 
 namespace {
 
 const QColor Aqua(0, 255, 255);
 const QColor Cream(255, 251, 240);
-
-// A push button that shows an action, as the bottom bar's buttons do; it takes the caption and
-// follows its changes, but not the hint.
-void showActionOnButton(QPushButton *button, QAction *action)
-{
-    button->setText(action->text());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] {
-        button->setText(action->text());
-        button->setEnabled(action->isEnabled());
-    });
-}
 
 QString nextConnectionName()
 {
@@ -65,15 +67,20 @@ TForm1::TForm1(Services services, QWidget *parent)
     , m_player(std::make_unique<bell::BellPlayer>(services.mediaDevice ? std::move(services.mediaDevice)
                                                                        : bell::createQtMediaDevice()))
 {
+    initBelvaneResources();
     m_ui->setupUi(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     Timer1->setSingleShot(false);
     bindControls();
-    // A fixed window with a minimise box and no maximise box.
+    buildMenusAndTray();
+    fillInformationPanel();
+    // A fixed window with a minimise box and no maximise box, at its design place.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(sizeHint().expandedTo(QSize(531, 492)));
+    setFixedSize(531, 492);
+    move(361, 90);
+    setWindowIcon(QIcon(QStringLiteral(":/belvane/belvane.svg")));
     FormCreate();
 }
 
@@ -84,8 +91,12 @@ TForm1::~TForm1()
 
 void TForm1::bindControls()
 {
-    showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
-    showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
+    // ActionList1, in its order.
+    addActions({m_ui->ActionDuraklat, m_ui->ActionMuzigiDurdur, m_ui->ActionProgramiGoster,
+                m_ui->ActionProgramiKapat, m_ui->ActionSatirSil, m_ui->ActionSatirEkle});
+    bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
+    bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
+    bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
     m_ui->ToolButton1->setDefaultAction(m_ui->ActionSatirEkle);
     m_ui->ToolButton2->setDefaultAction(m_ui->ActionSatirSil);
 
@@ -93,6 +104,8 @@ void TForm1::bindControls()
     connect(m_ui->ActionMuzigiDurdur, &QAction::triggered, this, [this] { ActionMuzigiDurdurExecute(); });
     connect(m_ui->ActionSatirEkle, &QAction::triggered, this, [this] { ActionSatirEkleExecute(); });
     connect(m_ui->ActionSatirSil, &QAction::triggered, this, [this] { ActionSatirSilExecute(); });
+    connect(m_ui->ActionProgramiGoster, &QAction::triggered, this, [this] { ActionProgramiGosterExecute(); });
+    connect(m_ui->ActionProgramiKapat, &QAction::triggered, this, [this] { ActionProgramiKapatExecute(); });
 
     for (int bellType = 1; bellType <= 3; ++bellType) {
         connect(fileEdit(bellType), &bell::FileNameEdit::changed, this, [this] { FilenameEdit1Change(); });
@@ -111,6 +124,52 @@ void TForm1::bindControls()
     m_ui->RxDBGrid1->installEventFilter(this);
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TForm1::buildMenusAndTray()
+{
+    PopupMenuSatirlar = new QMenu(this);
+    PopupMenuSatirlar->setObjectName(QStringLiteral("PopupMenuSatirlar"));
+    PopupMenuSatirlar->addAction(m_ui->ActionSatirEkle);
+    PopupMenuSatirlar->addAction(m_ui->ActionSatirSil);
+    connect(m_ui->RxDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenuSatirlar->popup(m_ui->RxDBGrid1->viewport()->mapToGlobal(pos));
+    });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(m_ui->ActionDuraklat);
+    PopupMenu1->addAction(m_ui->ActionMuzigiDurdur);
+    PopupMenu1->addAction(m_ui->ActionProgramiGoster);
+    PopupMenu1->addAction(m_ui->ActionProgramiKapat);
+
+    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
+    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+    RxTrayIcon1->setToolTip(QStringLiteral("Orvessa Zil Programı"));
+    RxTrayIcon1->setContextMenu(PopupMenu1);
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            ActionProgramiGosterExecute();
+    });
+}
+
+void TForm1::fillInformationPanel()
+{
+    QPalette white = m_ui->Panel4->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_ui->Panel4->setPalette(white);
+    QPalette blue = m_ui->RxLabel4->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    m_ui->RxLabel4->setPalette(blue);
+
+    m_ui->RxLabel1->setText(QString::fromUtf8(bell::maker::ProductName) + QLatin1Char('\n')
+                            + QString::fromUtf8(bell::maker::ProductSlogan));
+    m_ui->RxLabel4->setText(QString::fromUtf8(bell::maker::HomePageText));
+    m_ui->RxLabel5->setText(QStringLiteral("Tel: ") + QString::fromUtf8(bell::maker::Telephone));
+
+    for (bell::LinkLabel *home : {m_ui->RxLabel3, m_ui->RxLabel4, m_ui->RxLabel5, m_ui->Image2})
+        connect(home, &bell::LinkLabel::clicked, this, [this] { RxLabel2Click(); });
+    connect(m_ui->Image1, &bell::LinkLabel::clicked, this, [this] { Image1Click(); });
 }
 
 QString TForm1::errorString() const
@@ -184,6 +243,7 @@ void TForm1::FormCreate()
 
     setTimerEnabled(!m_ui->CheckBoxAcilis->isChecked());
     ActionDuraklatExecute();
+    RxTrayIcon1->hide();
     SettingsChanged = false;
 }
 
@@ -544,6 +604,72 @@ bool TForm1::PlayBell(int bellType)
 void TForm1::ActionMuzigiDurdurExecute()
 {
     m_player->stopMusic();
+}
+
+// ---- The notification area and closing
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    // Every way of minimising ends here: the minimise box, the taskbar, the window manager.
+    // The window is hidden once the state change has been handled everywhere.
+    if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (isMinimized() && isVisible())
+                ApplicationEvents1Minimize();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::ApplicationEvents1Minimize()
+{
+    // The timer and a sounding bell go on untouched while the program sits in the tray.
+    m_formerPos = pos();
+    RxTrayIcon1->show();
+    // A hidden window has no taskbar button.
+    hide();
+}
+
+void TForm1::ActionProgramiGosterExecute()
+{
+    RxTrayIcon1->hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible() && !m_formerPos.isNull())
+        move(m_formerPos);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::ActionProgramiKapatExecute()
+{
+    ActionMuzigiDurdurExecute();
+    Timer1->stop();
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // No question is asked: the window always closes, and no icon stays behind in the tray.
+    RxTrayIcon1->hide();
+    event->accept();
+    emit closed();
+}
+
+// ---- The information panel's links
+
+void TForm1::RxLabel2Click()
+{
+    // Whether the desktop found a browser is not looked at: a click then shows nothing.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(bell::maker::HomePageUrl)));
+}
+
+void TForm1::Image1Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(bell::maker::ProductPageUrl)));
 }
 
 // ---- Messages

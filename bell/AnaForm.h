@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
+class QSystemTrayIcon;
 class QTimer;
 
 namespace bell {
@@ -69,14 +71,29 @@ public:
     bool PlayBell(int bellType);
     void ActionMuzigiDurdurExecute();
 
+    // The notification area, closing and the information panel's links.
+    void ApplicationEvents1Minimize();
+    void ActionProgramiGosterExecute();
+    void ActionProgramiKapatExecute();
+    void RxLabel2Click();
+    void Image1Click();
+
     // The last error a handler met; the message box shows the same text.
     QString errorString() const;
 
+signals:
+    // The window has closed, by the close command or the close box; the program ends.
+    void closed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void bindControls();
+    void buildMenusAndTray();
+    void fillInformationPanel();
     bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool openTables();
     void closeTables();
@@ -92,6 +109,10 @@ private:
 
     std::unique_ptr<Ui::TForm1> m_ui;
     QTimer *Timer1;
+    QMenu *PopupMenu1;
+    QMenu *PopupMenuSatirlar;
+    QSystemTrayIcon *RxTrayIcon1;
+    QPoint m_formerPos;
     std::shared_ptr<const bell::Clock> m_clock;
     std::unique_ptr<bell::BellPlayer> m_player;
     std::unique_ptr<bell::BellDatabase> m_database;
