@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <array>
 #include <exception>
@@ -252,11 +253,13 @@ void TqvTravune::FetchSignature()
     const qint32 totalSize = m_totalSize;
     const qint32 downloaded = m_downloaded;
     m_fetchingSignature = true;
+    const auto restore = qScopeGuard([&] {
+        m_fetchingSignature = false;
+        // TotalSize and Downloaded keep describing the download itself.
+        m_totalSize = totalSize;
+        m_downloaded = downloaded;
+    });
     Transfer(m_webDownload + SignatureSuffix, m_userName, m_password, true, true, signatureFile);
-    m_fetchingSignature = false;
-    // TotalSize and Downloaded keep describing the download itself.
-    m_totalSize = totalSize;
-    m_downloaded = downloaded;
 }
 
 bool TqvTravune::VerifyDownload()
