@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "ShowInfoUpdateForm.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
 
@@ -7,7 +7,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(travune::applicationTitle());
+    // The title shows on the main window and on every plain message box. It is not set as the
+    // display name: on X11 that would be appended to the title of every other window.
+    QApplication::setApplicationName(QStringLiteral("Travune"));
+    travune::ShowInfoUpdateForm::install();
 
     // The main window reads its command line while it is made; a refusal closes it once the
     // message loop runs.

@@ -1,0 +1,320 @@
+#include "BoxRecorder.h"
+#include "Fixtures.h"
+#include "OrjFrameKV.h"
+#include "ShowInfoUpdateForm.h"
+#include "SlowHttpServer.h"
+#include "frm_MainWindow.h"
+#include "frm_Message.h"
+#include "qvTravune.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+enum class Answer { Enter, No, TitleBarClose, Escape };
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+// A whole check against a local server, driven through the real window as a user would:
+// "&Yükle" by Enter, every box answered by keys or by its buttons.
+class TestUpdateFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void failedFetch_data();
+    void failedFetch();
+    void checkEndsEarly_data();
+    void checkEndsEarly();
+    void download_data();
+    void download();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QByteArray offerPage(const QString &version, const QString &download) const;
+    void startCheck(Tform_MainWindow &window);
+    QString waitState() const;
+
+    QTemporaryDir m_keys;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SlowHttpServer *m_server = nullptr;
+    Tform_Message *m_wait = nullptr;
+    QByteArray m_installed;
+    QByteArray m_release;
+    QByteArray m_publisherSignature;
+    QByteArray m_otherSignature;
+};
+
+void TestUpdateFlow::initTestCase()
+{
+    travune::ShowInfoUpdateForm::install();
+    QVERIFY(m_keys.isValid());
+    const QString k = m_keys.path() + QLatin1Char('/');
+    QVERIFY(fixtures::makeKeys(k + "yayinci.pub", k + "yayinci.key"));
+    QVERIFY(fixtures::makeKeys(k + "baska.pub", k + "baska.key"));
+    QVERIFY(fixtures::makePe("version", "1.0.0.5", k + "tool-1.0.5.exe"));
+    QVERIFY(fixtures::makePe("version", "1.0.0.7", k + "tool-1.0.7.exe"));
+    m_installed = readAll(k + "tool-1.0.5.exe");
+    // Bytes after the last section are the file's own: a larger release makes a download with
+    // many progress reports.
+    m_release = readAll(k + "tool-1.0.7.exe") + QByteArray(96 * 1024, '\x5a');
+    QVERIFY(writeAll(k + "tool-1.0.7.exe", m_release));
+    QVERIFY(QFile::copy(k + "tool-1.0.7.exe", k + "tool-baska.exe"));
+    QVERIFY(fixtures::sign(k + "tool-1.0.7.exe", k + "yayinci.key"));
+    QVERIFY(fixtures::sign(k + "tool-baska.exe", k + "baska.key"));
+    m_publisherSignature = readAll(k + "tool-1.0.7.exe.minisig");
+    m_otherSignature = readAll(k + "tool-baska.exe.minisig");
+    QVERIFY(!m_installed.isEmpty() && !m_publisherSignature.isEmpty());
+}
+
+void TestUpdateFlow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(path("Uygulama")));
+    QVERIFY(QDir().mkpath(path("gecici")));
+    QVERIFY(writeAll(path("Uygulama/tool.exe"), m_installed));
+    QVERIFY(QFile::copy(m_keys.filePath("yayinci.pub"), path("Uygulama/tool.exe.pub")));
+    // The download goes into the temporary folder: one of this test's own.
+    qputenv("TMPDIR", QFile::encodeName(path("gecici")));
+    m_server = new SlowHttpServer(this);
+    QVERIFY(m_server->listen());
+    m_wait = new Tform_Message;
+}
+
+void TestUpdateFlow::cleanup()
+{
+    delete m_wait;
+    m_wait = nullptr;
+    delete m_server;
+    m_server = nullptr;
+    m_dir.reset();
+}
+
+QByteArray TestUpdateFlow::offerPage(const QString &version, const QString &download) const
+{
+    QString page = QStringLiteral("<HTML>\n<HEAD>\n"
+                                  "<META NAME=\"qvProduct\" CONTENT=\"Deneme Aracı\">\n"
+                                  "<META NAME=\"qvAuthor\" CONTENT=\"Deneme Yayıncı\">\n"
+                                  "<META NAME=\"qvEmail\" CONTENT=\"destek@ornek.invalid\">\n");
+    if (!version.isEmpty())
+        page += QStringLiteral("<META NAME=\"qvVersion\" CONTENT=\"%1\">\n").arg(version);
+    page += QStringLiteral("<META NAME=\"qvDownload\" CONTENT=\"%1\">\n"
+                           "<META NAME=\"qvClientSideName\" CONTENT=\"tool.exe\">\n"
+                           "</HEAD>\n<BODY><P>Yeni sürüm.</P></BODY>\n</HTML>\n")
+                .arg(download);
+    return page.toUtf8();
+}
+
+void TestUpdateFlow::startCheck(Tform_MainWindow &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Return);
+}
+
+QString TestUpdateFlow::waitState() const
+{
+    return m_wait->isVisible() ? QStringLiteral("bekleme: ") + m_wait->panel_message()->text()
+                               : QStringLiteral("bekleme yok");
+}
+
+void TestUpdateFlow::failedFetch_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::addRow("page not found") << true;
+    QTest::addRow("no server") << false;
+}
+
+// The error shows twice: once while the wait window still shows, once after it has gone.
+// Only the installed version is filled in.
+void TestUpdateFlow::failedFetch()
+{
+    QFETCH(bool, serverUp);
+    QString url = m_server->url(QStringLiteral("/guncelleme.html"));
+    if (!serverUp) {
+        delete m_server;
+        m_server = nullptr;
+    }
+
+    Tform_MainWindow window({path("Uygulama/tool.exe"), url});
+    window.setMessageForm(m_wait);
+    BoxRecorder boxes({}, [this] { return waitState(); });
+    startCheck(window);
+
+    const QList<BoxRecorder::Seen> seen = boxes.seen();
+    QCOMPARE(seen.size(), 2);
+    for (const BoxRecorder::Seen &box : seen) {
+        QCOMPARE(box.title, QStringLiteral("Hata"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Program internetten yüklenemedi!")),
+                 qPrintable(box.text));
+    }
+    QCOMPARE(seen[0].snapshot, QStringLiteral("bekleme: Yeni sürüm kontrol ediliyor"));
+    QCOMPARE(seen[1].snapshot, QStringLiteral("bekleme yok"));
+    QCOMPARE(window.lbl_ProductName()->text(), QString());
+    QCOMPARE(window.lbl_Author()->text(), QString());
+    QCOMPARE(window.lbl_email()->text(), QString());
+    QCOMPARE(window.lbl_WebVersion()->text(), QString());
+    QCOMPARE(window.lbl_YourVersion()->text(), QStringLiteral("1.0.5"));
+    QVERIFY(window.isVisible());
+    QVERIFY(!m_wait->isVisible());
+}
+
+void TestUpdateFlow::checkEndsEarly_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    const QString question = Tform_MainWindow::updateQuestion("1.0.5", "1.0.7");
+    QTest::addRow("offer not newer") << "1.0.5" << Answer::Enter << "Hata"
+                                     << "Henüz yeni sürüm yok!";
+    QTest::addRow("page without a version") << "" << Answer::Enter << "Hata"
+                                            << "Program internetten yüklenemedi!";
+    QTest::addRow("&Hayır") << "1.0.7" << Answer::No << "Dikkat" << question;
+    QTest::addRow("title-bar close") << "1.0.7" << Answer::TitleBarClose << "Dikkat" << question;
+    QTest::addRow("Esc") << "1.0.7" << Answer::Escape << "Dikkat" << question;
+}
+
+// One box, then the check is over: nothing is downloaded, the window stays for another try.
+void TestUpdateFlow::checkEndsEarly()
+{
+    QFETCH(QString, offered);
+    QFETCH(Answer, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    m_server->setRoute("/g.html", {200, offerPage(offered, m_server->url("/tool.exe")), 0, 0});
+    m_server->setRoute("/tool.exe", {200, m_release, 0, 0});
+    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    BoxRecorder::Action action = BoxRecorder::press(Qt::Key_Return);
+    if (answer == Answer::No)
+        action = BoxRecorder::click(QStringLiteral("&Hayır"));
+    else if (answer == Answer::TitleBarClose)
+        action = BoxRecorder::titleBarClose();
+    else if (answer == Answer::Escape)
+        action = BoxRecorder::press(Qt::Key_Escape);
+    BoxRecorder boxes({action});
+    startCheck(window);
+
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen()[0].title, title);
+    QVERIFY2(boxes.seen()[0].text.startsWith(text), qPrintable(boxes.seen()[0].text));
+    QCOMPARE(m_server->requests(), QStringList{"/g.html"});
+    QCOMPARE(window.qvTravune()->InfoForm(), nullptr);
+    QCOMPARE(window.lbl_ProductName()->text(), QStringLiteral("Deneme Aracı"));
+    QCOMPARE(window.lbl_WebVersion()->text(), offered);
+    QCOMPARE(window.lbl_YourVersion()->text(), QStringLiteral("1.0.5"));
+    QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
+    QVERIFY(window.isVisible());
+}
+
+void TestUpdateFlow::download_data()
+{
+    QTest::addColumn<bool>("genuine");
+    QTest::addRow("signed by the publisher") << true;
+    QTest::addRow("signed by another publisher") << false;
+}
+
+// Yes, then OK in the information dialog: the progress bar follows the slow download, a second
+// "&Yükle" meanwhile does nothing, and the replacement ends the updater either way.
+void TestUpdateFlow::download()
+{
+    QFETCH(bool, genuine);
+
+    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")),
+                                   0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 4096, 15});
+    m_server->setRoute("/d/tool-1.0.7.exe.minisig",
+                       {200, genuine ? m_publisherSignature : m_otherSignature, 0, 0});
+    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    QList<int> progress; // positions reported while the bar's range is the file's size
+    QStringList duringDownload;
+    connect(window.ProgressBar(), &QProgressBar::valueChanged, this, [&](int value) {
+        if (window.ProgressBar()->maximum() != m_release.size())
+            return;
+        progress << value;
+        if (progress.size() == 3) {
+            duringDownload << window.lbl_File()->text();
+            window.TFrameButtons1()->BtnKaydet()->click();
+        }
+    });
+    QStringList infoButtons;
+    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")),
+                       [&](QDialog *dialog) {
+                           for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                               infoButtons << b->text();
+                           BoxRecorder::key(dialog, Qt::Key_Return);
+                       }},
+                      [this] { return waitState(); });
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    const QList<BoxRecorder::Seen> seen = boxes.seen();
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
+    QCOMPARE(seen[0].snapshot, QStringLiteral("bekleme yok"));
+    QCOMPARE(seen[1].title, QStringLiteral("qvTravune"));
+    infoButtons.sort();
+    QCOMPARE(infoButtons, (QStringList{"&Tamam", "&Vazgeç"}));
+    QCOMPARE(terminate.size(), 1);
+
+    // The second press was refused: the page was fetched once.
+    QCOMPARE(m_server->requests(), (QStringList{"/g.html", "/d/tool-1.0.7.exe",
+                                                "/d/tool-1.0.7.exe.minisig"}));
+    QCOMPARE(duringDownload, QStringList{"tool.exe dosyası yükleniyor"});
+    QVERIFY2(progress.size() >= 5, qPrintable(QString::number(progress.size())));
+    QVERIFY(std::is_sorted(progress.begin(), progress.end() - (genuine ? 1 : 0)));
+    const QString download = path("gecici/tool.exe");
+    QCOMPARE(readAll(download), m_release);
+
+    const QString backup = path("Uygulama/tool.exe.00001.exe");
+    if (genuine) {
+        QCOMPARE(seen[2].title, QStringLiteral("Yeni Sürüm Kontrolü"));
+        QCOMPARE(seen[2].text, QStringLiteral("Güncelleme işlemi başarıyla tamamlandı!"));
+        QCOMPARE(progress.value(progress.size() - 2), m_release.size());
+        QCOMPARE(progress.last(), 0);
+        QCOMPARE(readAll(path("Uygulama/tool.exe")), m_release);
+        QCOMPARE(readAll(backup), m_installed);
+    } else {
+        QCOMPARE(seen[2].title, QStringLiteral("Hata"));
+        QVERIFY2(seen[2].text.contains(QStringLiteral("Program güncellenmedi.")),
+                 qPrintable(seen[2].text));
+        QCOMPARE(progress.last(), m_release.size());
+        QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
+        QVERIFY(!QFile::exists(backup));
+    }
+}
+
+QTEST_MAIN(TestUpdateFlow)
+#include "tst_updateflow.moc"
