@@ -40,8 +40,10 @@ public:
     explicit TqvTravune(QObject *owner = nullptr);
     ~TqvTravune() override;
 
-    // The component's own version, "1.1"; it cannot be set.
+    // The component's own version, "1.1". Setting it does nothing, so a stored value is
+    // ignored.
     QString Version() const;
+    void SetVersion(const QString &) {}
 
     // Runs one whole update check. True when a newer version was downloaded (also when the
     // launch that follows failed); false when the check stopped anywhere or another check
@@ -102,7 +104,8 @@ public:
     bool Aborted() const { return m_aborted; }
     qint32 TotalSize() const { return m_totalSize; }
     qint32 Downloaded() const { return m_downloaded; }
-    // Why the last transfer or page fetch failed, in words for the user; empty after success.
+    // Why the last transfer, page fetch, download or authenticity check failed, in words for
+    // the user; empty after a successful transfer.
     QString ErrorString() const { return m_errorString; }
 
     // The raw lines of the last page fetched successfully.
