@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -123,6 +124,8 @@ void TForm1::bindControls()
         m_ui->RxDBGrid1));
     m_ui->RxDBGrid1->installEventFilter(this);
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Row numbers would count the rows of one weekday only; the selection marks the current row.
+    m_ui->RxDBGrid1->verticalHeader()->hide();
     m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -237,6 +240,8 @@ void TForm1::FormCreate()
     }
     for (int bellType = 1; bellType <= 3; ++bellType) {
         fileEdit(bellType)->setFileName(settings.files[bellType - 1]);
+        // The start of a long path says more than its end.
+        fileEdit(bellType)->lineEdit()->setCursorPosition(0);
         durationBox(bellType)->setValue(settings.durations[bellType - 1]);
     }
     m_ui->CheckBoxAcilis->setChecked(settings.autoStart);
@@ -270,6 +275,8 @@ bool TForm1::openTables()
     m_ui->RxDBGrid1->setModel(TableSaatler);
     m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnRef);
     m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnWeekday);
+    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnTime, 70);
+    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnBellType, 50);
     connect(m_ui->RxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TForm1::postPendingRowOnRowChange);
 

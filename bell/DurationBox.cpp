@@ -22,7 +22,18 @@ int DurationBox::asInteger() const
 
 QString DurationBox::textFromValue(double value) const
 {
-    return value == 0.0 ? QString() : QDoubleSpinBox::textFromValue(value);
+    if (value == 0.0)
+        return QString();
+    // Up to two decimals, without trailing zeros: a whole number of seconds fits the narrow box.
+    QString text = QDoubleSpinBox::textFromValue(value);
+    const QString point = locale().decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
 }
 
 double DurationBox::valueFromText(const QString &text) const

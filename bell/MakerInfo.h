@@ -9,6 +9,6 @@ inline constexpr char ProductPageUrl[] = "https://www.orvessa.example/ders-plani
 inline constexpr char HomePageText[] = "www.orvessa.example";
 inline constexpr char Telephone[] = "0 (212) 555 01 23";
 inline constexpr char ProductName[] = "Orvessa Ders Planı";
-inline constexpr char ProductSlogan[] = "Okulunuzun ders programı tek ekranda";
+inline constexpr char ProductSlogan[] = "Ders programınız tek ekranda";
 
 } // namespace bell::maker

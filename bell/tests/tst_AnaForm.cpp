@@ -1,4 +1,5 @@
 #include "AnaForm.h"
+#include "FormTestFixtures.h"
 #include "Clock.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
@@ -23,82 +24,9 @@
 #include <QTimer>
 #include <QUuid>
 
+using namespace formtest;
+
 namespace {
-
-class DrivenClock final : public bell::Clock
-{
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
-
-// What the bell player asked of its device.
-struct DeviceLog
-{
-    QStringList opened;
-    QList<QPair<qint64, qint64>> played;
-    int stops = 0;
-    bool playing = false;
-    QString refuse; // an open of this file fails
-};
-
-class FakeDevice final : public bell::MediaDevice
-{
-public:
-    explicit FakeDevice(std::shared_ptr<DeviceLog> log) : m_log(std::move(log)) {}
-    void close() override { m_log->playing = false; }
-    bool open(const QString &fileName) override
-    {
-        if (fileName.isEmpty() || fileName == m_log->refuse)
-            return false;
-        m_log->opened << fileName;
-        return true;
-    }
-    QString errorString() const override { return QStringLiteral("Kaynak bulunamadı."); }
-    void play(qint64 fromMs, qint64 toMs) override
-    {
-        m_log->played.append({fromMs, toMs});
-        m_log->playing = true;
-    }
-    bool isPlaying() const override { return m_log->playing; }
-    void stop() override
-    {
-        ++m_log->stops;
-        m_log->playing = false;
-    }
-
-private:
-    std::shared_ptr<DeviceLog> m_log;
-};
-
-// Answers every message box the window opens, and remembers what it said.
-class MessageBoxes : public QObject
-{
-public:
-    MessageBoxes()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                if (whileShown)
-                    whileShown();
-                if (QAbstractButton *button = box->defaultButton())
-                    button->click();
-                else
-                    box->accept();
-            }
-        });
-        m_poll.start(5);
-    }
-    QStringList texts;
-    std::function<void()> whileShown;
-
-private:
-    QTimer m_poll;
-};
 
 // Tuesday, 15 September 2026.
 const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));

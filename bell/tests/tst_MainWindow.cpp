@@ -1,0 +1,452 @@
+// The main window on a real X server with a tray host: its fixed frame and layout, the controls
+// that show the actions, the notification-area icon, closing, and the information panel's links.
+#include "AnaForm.h"
+#include "DurationBox.h"
+#include "FileNameEdit.h"
+#include "FormTestFixtures.h"
+#include "MakerInfo.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <QUuid>
+#include <QWindow>
+
+using namespace formtest;
+
+namespace {
+
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+const QString HomePage = QString::fromUtf8(bell::maker::HomePageUrl);
+const QString ProductPage = QString::fromUtf8(bell::maker::ProductPageUrl);
+
+} // namespace
+
+// Stands in for the desktop's web browser.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url.toString(); }
+};
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void fixedWindowThatCannotBeMaximised();
+    void controlsSitAtTheirPlaces_data();
+    void controlsSitAtTheirPlaces();
+    void controlsShowTheirActions();
+    void minimiseGoesToTheTrayAndComesBack_data();
+    void minimiseGoesToTheTrayAndComesBack();
+    void pauseFromTheTrayMenu();
+    void closing_data();
+    void closing();
+    void links_data();
+    void links();
+
+private:
+    std::unique_ptr<TForm1> makeForm();
+    QVariant scalar(const QString &statement);
+    template<typename T> T *control(TForm1 &form, const char *name)
+    {
+        T *found = form.findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning() << "no control" << name;
+        return found;
+    }
+    void minimise(TForm1 &form, bool throughPlatform);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    std::shared_ptr<DrivenClock> m_clock;
+    std::shared_ptr<DeviceLog> m_device;
+    std::unique_ptr<MessageBoxes> m_boxes;
+    UrlSink m_browser;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    // The tray host of the test command may still be starting.
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
+}
+
+void tst_MainWindow::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+void tst_MainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_clock = std::make_shared<DrivenClock>();
+    m_clock->set(Tuesday);
+    m_device = std::make_shared<DeviceLog>();
+    m_boxes = std::make_unique<MessageBoxes>();
+    m_browser.urls.clear();
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_boxes.reset();
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+std::unique_ptr<TForm1> tst_MainWindow::makeForm()
+{
+    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning() << "window not exposed";
+    return form;
+}
+
+QVariant tst_MainWindow::scalar(const QString &statement)
+{
+    const QString name = QUuid::createUuid().toString();
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(m_dir->filePath("belvane.db"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(statement) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+// The minimise box goes through the widget. The taskbar or the window manager minimise the
+// platform window, and the platform then reports the new state, as delivered here.
+void tst_MainWindow::minimise(TForm1 &form, bool throughPlatform)
+{
+    if (throughPlatform) {
+        QWindow *window = form.windowHandle();
+        const Qt::WindowStates old = window->windowStates();
+        window->setWindowState(Qt::WindowMinimized);
+        QWindowStateChangeEvent reported(old);
+        QCoreApplication::sendEvent(window, &reported);
+    } else {
+        form.showMinimized();
+    }
+}
+
+void tst_MainWindow::fixedWindowThatCannotBeMaximised()
+{
+    auto form = makeForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Belvane"));
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->size(), QSize(531, 492));
+    QCOMPARE(form->minimumSize(), QSize(531, 492));
+    QCOMPARE(form->maximumSize(), QSize(531, 492));
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // Neither a resize nor a maximise request changes its size.
+    form->resize(800, 700);
+    QCOMPARE(form->size(), QSize(531, 492));
+    form->showMaximized();
+    QTest::qWait(0);
+    QTRY_COMPARE(form->windowHandle()->size(), QSize(531, 492));
+    QCOMPARE(form->size(), QSize(531, 492));
+}
+
+void tst_MainWindow::controlsSitAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char *name, const char *parent, int x, int y, int w, int h) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
+    };
+    row("GroupBox3", "TForm1", 0, 444, 531, 48);
+    row("Panel3", "TForm1", 0, 0, 353, 444);
+    row("Panel4", "TForm1", 353, 0, 178, 444);
+    row("BitBtn1", "GroupBox3", 8, 16, 89, 25);
+    row("BitBtn2", "GroupBox3", 104, 15, 89, 25);
+    row("BitBtn3", "GroupBox3", 424, 15, 89, 25);
+    row("GroupBox1", "Panel3", 0, 0, 353, 121);
+    row("Panel1", "Panel3", 0, 121, 353, 323);
+    row("FilenameEdit1", "GroupBox1", 88, 32, 185, 19);
+    row("EditCalmaSuresi3", "GroupBox1", 280, 72, 25, 19);
+    row("Panel2", "Panel1", 1, 1, 351, 36);
+    row("ComboBox1", "Panel2", 88, 8, 185, 21);
+    row("ToolBar1", "Panel1", 1, 37, 351, 25);
+    row("RxDBGrid1", "Panel1", 1, 62, 351, 260);
+    row("Image1", "Panel4", 21, 8, 129, 129);
+    row("RxLabel1", "Panel4", 4, 144, 161, 49);
+    row("RxLabel3", "Panel4", 8, 336, 160, 17);
+    row("RxLabel4", "Panel4", 8, 360, 160, 17);
+    row("RxLabel5", "Panel4", 8, 378, 160, 17);
+    row("Image2", "Panel4", 12, 200, 150, 150);
+}
+
+void tst_MainWindow::controlsSitAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    auto form = makeForm();
+    auto *widget = form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void tst_MainWindow::controlsShowTheirActions()
+{
+    auto form = makeForm();
+    auto *pause = control<QAction>(*form, "ActionDuraklat");
+    auto *trayMenu = control<QMenu>(*form, "PopupMenu1");
+    auto *gridMenu = control<QMenu>(*form, "PopupMenuSatirlar");
+    QVERIFY(pause && trayMenu && gridMenu);
+
+    QStringList trayItems;
+    for (QAction *item : trayMenu->actions())
+        trayItems << item->text();
+    QCOMPARE(trayItems, (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat"}));
+    QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
+                                                    control<QAction>(*form, "ActionSatirSil")}));
+    for (QAction *item : gridMenu->actions())
+        QVERIFY2(!item->icon().pixmap(16, 16).isNull(), qPrintable(item->text()));
+    QCOMPARE(control<QPushButton>(*form, "BitBtn3")->text(), QStringLiteral("Programı Kapat"));
+    QCOMPARE(control<QAction>(*form, "ActionProgramiKapat")->toolTip(), QStringLiteral("Programı Tamamen Kapat"));
+
+    // The tool buttons show their hints and images; the bottom buttons show no hints.
+    auto *add = control<QToolButton>(*form, "ToolButton1");
+    auto *remove = control<QToolButton>(*form, "ToolButton2");
+    QCOMPARE(add->toolTip(), QStringLiteral("Yeni Satır Ekle"));
+    QCOMPARE(remove->toolTip(), QStringLiteral("Satırı Sil"));
+    QVERIFY(!add->icon().isNull());
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3"})
+        QVERIFY2(control<QPushButton>(*form, name)->toolTip().isEmpty(), name);
+
+    // Later changes of an action reach every control that shows it.
+    auto *stop = control<QAction>(*form, "ActionMuzigiDurdur");
+    stop->setText(QStringLiteral("Sesi Kes"));
+    QCOMPARE(control<QPushButton>(*form, "BitBtn2")->text(), QStringLiteral("Sesi Kes"));
+    QCOMPARE(trayMenu->actions().at(1)->text(), QStringLiteral("Sesi Kes"));
+    auto *addAction = control<QAction>(*form, "ActionSatirEkle");
+    addAction->setToolTip(QStringLiteral("Satır ekler"));
+    QCOMPARE(add->toolTip(), QStringLiteral("Satır ekler"));
+
+    // A right click in the grid opens its menu.
+    auto *grid = control<QTableView>(*form, "RxDBGrid1");
+    emit grid->customContextMenuRequested(QPoint(20, 20));
+    QTRY_VERIFY(gridMenu->isVisible());
+    gridMenu->close();
+}
+
+void tst_MainWindow::minimiseGoesToTheTrayAndComesBack_data()
+{
+    QTest::addColumn<bool>("throughPlatform");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addRow("minimise box, double click") << false << true;
+    QTest::addRow("window manager, Programı Göster") << true << false;
+}
+
+void tst_MainWindow::minimiseGoesToTheTrayAndComesBack()
+{
+    QFETCH(bool, throughPlatform);
+    QFETCH(bool, doubleClick);
+    auto form = makeForm();
+    auto *icon = control<QSystemTrayIcon>(*form, "RxTrayIcon1");
+    auto *timer = control<QTimer>(*form, "Timer1");
+    QVERIFY(icon);
+    QVERIFY(!icon->isVisible());
+    QCOMPARE(icon->toolTip(), QStringLiteral("Orvessa Zil Programı"));
+    form->move(200, 150);
+    QTRY_COMPARE(form->pos(), QPoint(200, 150));
+    const QPoint place = form->pos();
+
+    control<QAction>(*form, "ActionDuraklat")->trigger();
+    QVERIFY(timer->isActive());
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    control<bell::DurationBox>(*form, "EditCalmaSuresi1")->setValue(30);
+    QVERIFY(form->PlayBell(1));
+
+    minimise(*form, throughPlatform);
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(icon->isVisible());
+    // In the tray the bell sounds on, the timer runs and a due bell rings.
+    QVERIFY(m_device->playing);
+    QCOMPARE(m_device->stops, 0);
+    QVERIFY(timer->isActive());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "add");
+        db.setDatabaseName(m_dir->filePath("belvane.db"));
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 1)"));
+    }
+    QSqlDatabase::removeDatabase("add");
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened, (QStringList{"/zil/bir.wav", "/zil/bir.wav"}));
+    QVERIFY(m_boxes->texts.isEmpty());
+
+    if (doubleClick)
+        emit icon->activated(QSystemTrayIcon::DoubleClick);
+    else
+        control<QMenu>(*form, "PopupMenu1")->actions().at(2)->trigger();
+    QTRY_VERIFY(form->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(!form->isMinimized());
+    QVERIFY(!icon->isVisible());
+    QTRY_COMPARE(form->pos(), place);
+
+    // Out and back again: the icon follows each time.
+    minimise(*form, !throughPlatform);
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(icon->isVisible());
+    form->ActionProgramiGosterExecute();
+    QTRY_VERIFY(form->isVisible());
+    QVERIFY(!icon->isVisible());
+}
+
+void tst_MainWindow::pauseFromTheTrayMenu()
+{
+    auto form = makeForm();
+    auto *trayMenu = control<QMenu>(*form, "PopupMenu1");
+    auto *button = control<QPushButton>(*form, "BitBtn1");
+    auto *timer = control<QTimer>(*form, "Timer1");
+    minimise(*form, false);
+    QTRY_VERIFY(!form->isVisible());
+
+    QAction *pauseItem = trayMenu->actions().at(0);
+    pauseItem->trigger();
+    QVERIFY(timer->isActive());
+    QCOMPARE(pauseItem->text(), QStringLiteral("&Duraklat"));
+    QCOMPARE(button->text(), QStringLiteral("&Duraklat"));
+    pauseItem->trigger();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(pauseItem->text(), QStringLiteral("&Etkinleştir"));
+    // Stop music with nothing playing does nothing.
+    trayMenu->actions().at(1)->trigger();
+    QCOMPARE(m_device->stops, 0);
+
+    emit control<QSystemTrayIcon>(*form, "RxTrayIcon1")->activated(QSystemTrayIcon::DoubleClick);
+    QTRY_VERIFY(form->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("&Etkinleştir"));
+    QCOMPARE(pauseItem->text(), QStringLiteral("&Etkinleştir"));
+}
+
+void tst_MainWindow::closing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("soundStoppedAtClose");
+    QTest::addRow("Programı Kapat in the tray menu") << "tray" << true;
+    QTest::addRow("Programı Kapat button") << "button" << true;
+    QTest::addRow("close box") << "close box" << false;
+}
+
+void tst_MainWindow::closing()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, soundStoppedAtClose);
+    auto form = makeForm();
+    QPointer<QSystemTrayIcon> icon = control<QSystemTrayIcon>(*form, "RxTrayIcon1");
+    auto *timer = control<QTimer>(*form, "Timer1");
+    control<QAction>(*form, "ActionDuraklat")->trigger();
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    control<bell::DurationBox>(*form, "EditCalmaSuresi1")->setValue(7);
+    QVERIFY(form->PlayBell(1));
+
+    // What the sound and the timer were at the moment the window closed.
+    bool playingAtClose = true;
+    bool timerAtClose = false;
+    QSignalSpy closed(form.get(), &TForm1::closed);
+    connect(form.get(), &TForm1::closed, this, [&] {
+        playingAtClose = m_device->playing;
+        timerAtClose = timer->isActive();
+    });
+
+    if (way == "tray") {
+        minimise(*form, false);
+        QTRY_VERIFY(icon->isVisible());
+        control<QMenu>(*form, "PopupMenu1")->actions().at(3)->trigger();
+    } else if (way == "button") {
+        QTest::mouseClick(control<QPushButton>(*form, "BitBtn3"), Qt::LeftButton);
+    } else {
+        form->close();
+    }
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!icon->isVisible());
+    QCOMPARE(playingAtClose, !soundStoppedAtClose);
+    QCOMPARE(timerAtClose, !soundStoppedAtClose);
+    QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
+
+    // Destroying the window saves the settings and silences whatever still sounds.
+    QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 0);
+    form.reset();
+    QVERIFY(icon.isNull());
+    QVERIFY(!m_device->playing);
+    QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 7);
+    QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
+    QVERIFY(m_boxes->texts.isEmpty());
+}
+
+void tst_MainWindow::links_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("hand");
+    QTest::addRow("Ayrıntılı Bilgi İçin") << "RxLabel3" << HomePage << false;
+    QTest::addRow("address") << "RxLabel4" << HomePage << true;
+    QTest::addRow("telephone") << "RxLabel5" << HomePage << false;
+    QTest::addRow("maker's logo") << "Image2" << HomePage << true;
+    QTest::addRow("product logo") << "Image1" << ProductPage << true;
+    QTest::addRow("product caption") << "RxLabel1" << QString() << false;
+}
+
+void tst_MainWindow::links()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, url);
+    QFETCH(bool, hand);
+    auto form = makeForm();
+    auto *widget = form->findChild<QLabel *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 2));
+    QCOMPARE(m_browser.urls, url.isEmpty() ? QStringList() : QStringList{url});
+    // A press that ends outside the control is no click.
+    m_browser.urls.clear();
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(widget->width() + 20, 2));
+    QVERIFY(m_browser.urls.isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Takes the picture of Belvane's window for the README (docs/belvane.png, or the file given):
+# builds Belvane if needed, fills a schedule in a temporary working folder, starts Belvane under an
+# X server of its own, captures the window and stops everything it started.
+# Needs xvfb, imagemagick (import), xdotool and python3 (scripts/deps.sh --test installs them).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${BELVANE_BUILD_DIR:-$root/build}")"
+out="${1:-$root/docs/belvane.png}"
+
+if [ ! -x "$build/bell/Belvane" ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF
+  cmake --build "$build" --target Belvane
+fi
+
+work="$(mktemp -d /tmp/belvane-shot.XXXXXX)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() { # wait_for SECONDS COMMAND...: polls until the command succeeds
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# A school day on every weekday, with all three bell types, so the grid shows its colours
+# whatever day the picture is taken on.
+python3 - "$work/belvane.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("""
+CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME,
+                      TIP SMALLINT, SONCALMA DATETIME);
+CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
+CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
+                    ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT,
+                    CALMASURESI3 SMALLINT);
+""")
+day = [("08:30:00", 1), ("09:10:00", 2), ("09:20:00", 1), ("10:00:00", 2), ("10:10:00", 1),
+       ("10:50:00", 2), ("11:00:00", 1), ("11:40:00", 3), ("12:30:00", 1), ("13:10:00", 2),
+       ("13:20:00", 1), ("14:00:00", 2), ("14:10:00", 1), ("14:50:00", 3)]
+for weekday in range(1, 8):
+    for i, (time, kind) in enumerate(day):
+        last = "2026-09-14 %s.000" % time if i < 4 else None
+        db.execute("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES (?, ?, ?, ?)",
+                   (weekday, time, kind, last))
+db.execute("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+           "CALMASURESI3) VALUES (?, ?, ?, 1, 5, 8, 12)",
+           ("/home/okul/Ziller/ders.wav", "/home/okul/Ziller/teneffus.wav",
+            "/home/okul/Ziller/ogle-arasi.mp3"))
+db.commit()
+PY
+
+exec {dfd}>"$work/display"
+Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec {dfd}>&-
+wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for 20 xdpyinfo || { echo "Xvfb does not answer" >&2; exit 1; }
+
+(cd "$work" && exec env QT_QPA_PLATFORM=xcb "$build/bell/Belvane") >"$work/belvane.log" 2>&1 &
+pids+=($!)
+wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
+  || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
+window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
+
+# Captured once two pictures in a row are the same: the window has finished drawing.
+previous=""
+for _ in $(seq 1 50); do
+  import -window "$window" "$work/shot.png"
+  current="$(md5sum <"$work/shot.png")"
+  [ "$current" = "$previous" ] && break
+  previous="$current"
+  sleep 0.2
+done
+mkdir -p "$(dirname "$out")"
+cp "$work/shot.png" "$out"
+echo "wrote $out"
