@@ -633,6 +633,10 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::ApplicationEvents1Minimize()
 {
+    // Without a notification area a hidden window could never be brought back: it then stays
+    // minimised on the taskbar.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
     // The timer and a sounding bell go on untouched while the program sits in the tray.
     m_formerPos = pos();
     RxTrayIcon1->show();

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ private slots:
     void rowColours();
     void weekdayWhereThePendingTimeIsTaken();
     void typingInTheGrid();
+    void minimisedWithoutANotificationAreaStaysOnTheTaskbar();
 
 private:
     std::unique_ptr<TForm1> makeForm();
@@ -499,6 +501,21 @@ void tst_AnaForm::typingInTheGrid()
     QTest::keyClick(grid, Qt::Key_Insert);
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
+}
+
+void tst_AnaForm::minimisedWithoutANotificationAreaStaysOnTheTaskbar()
+{
+    // The offscreen platform has no notification area.
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    auto form = makeForm();
+    control<QAction>(*form, "ActionDuraklat")->trigger();
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isMinimized());
+    QVERIFY(!control<QSystemTrayIcon>(*form, "RxTrayIcon1")->isVisible());
+    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
 }
 
 QTEST_MAIN(tst_AnaForm)

@@ -176,7 +176,6 @@ void tst_MainWindow::fixedWindowThatCannotBeMaximised()
     form->resize(800, 700);
     QCOMPARE(form->size(), QSize(531, 492));
     form->showMaximized();
-    QTest::qWait(0);
     QTRY_COMPARE(form->windowHandle()->size(), QSize(531, 492));
     QCOMPARE(form->size(), QSize(531, 492));
 }
@@ -222,6 +221,10 @@ void tst_MainWindow::controlsSitAtTheirPlaces()
     QVERIFY(widget->isVisible());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), geometry);
+    if (name == "RxLabel3") {
+        // Drawn later, the maker's logo lies above the line where the two overlap.
+        QCOMPARE(widget->parentWidget()->childAt(QPoint(88, 340))->objectName(), QStringLiteral("Image2"));
+    }
 }
 
 void tst_MainWindow::controlsShowTheirActions()
@@ -439,6 +442,7 @@ void tst_MainWindow::links()
     QVERIFY(widget);
     QCOMPARE(widget->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
+    // Clicked where it can be seen: the maker's logo lies over the upper rows of the first line.
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 2));
     QCOMPARE(m_browser.urls, url.isEmpty() ? QStringList() : QStringList{url});
     // A press that ends outside the control is no click.
