@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +34,18 @@ namespace {
 const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 const QString HomePage = QString::fromUtf8(bell::maker::HomePageUrl);
 const QString ProductPage = QString::fromUtf8(bell::maker::ProductPageUrl);
+
+// The width of the tray host's panel, which grows by each icon docked in it; -1 when unknown.
+int trayPanelWidth()
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!xwininfo.waitForFinished(10000))
+        return -1;
+    static const QRegularExpression panel(QStringLiteral(R"re("panel": \("panel" "trayer"\)\s+(\d+)x\d+)re"));
+    const QRegularExpressionMatch match = panel.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
 
 } // namespace
 
@@ -393,9 +407,13 @@ void tst_MainWindow::closing()
         timerAtClose = timer->isActive();
     });
 
+    const int emptyTray = trayPanelWidth();
+    QVERIFY(emptyTray > 0);
     if (way == "tray") {
         minimise(*form, false);
         QTRY_VERIFY(icon->isVisible());
+        // The icon is really docked in the tray host.
+        QTRY_VERIFY(trayPanelWidth() > emptyTray);
         control<QMenu>(*form, "PopupMenu1")->actions().at(3)->trigger();
     } else if (way == "button") {
         QTest::mouseClick(control<QPushButton>(*form, "BitBtn3"), Qt::LeftButton);
@@ -405,6 +423,7 @@ void tst_MainWindow::closing()
     QCOMPARE(closed.size(), 1);
     QVERIFY(!form->isVisible());
     QVERIFY(!icon->isVisible());
+    QTRY_COMPARE(trayPanelWidth(), emptyTray);
     QCOMPARE(playingAtClose, !soundStoppedAtClose);
     QCOMPARE(timerAtClose, !soundStoppedAtClose);
     QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
