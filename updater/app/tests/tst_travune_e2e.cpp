@@ -1,0 +1,272 @@
+#include "VersionReader.h"
+#include "XWindowDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real Travune program updates real program files from a real local server: started with
+// its two arguments on a scenario of the end-to-end rig and driven by keys under X.
+class TestTravuneEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void peUpdateTwice();
+    void elfUpdateTwice();
+    void refusedDownload_data();
+    void refusedDownload();
+    void copyFailure_data();
+    void copyFailure();
+
+private:
+    bool prepare(bool withElf);
+    QString offerUrl(const QString &offer) const;
+    // Runs Travune on the program with the offer through the steps; true when it went through
+    // them and then ended by itself with exit code 0.
+    bool update(const QString &program, const QString &offer, const QList<XWindowDriver::Step> &steps);
+    QString scenario(const QString &relative) const { return m_dir->filePath("s/" + relative); }
+    QString tempFolder() const { return m_dir->filePath("gecici"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_server;
+    quint16 m_port = 0;
+    QString m_immutable; // a folder made immutable by a test; freed whatever happens
+};
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, arguments);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString fileVersion(const QString &path)
+{
+    const versioninfo::VersionResult r = versioninfo::VersionReader::readFile(path);
+    return r.ok() ? r.version().fullText() : r.errorString();
+}
+
+QStringList backups(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.000*")}, QDir::Files, QDir::Name);
+}
+
+const QString MainTitle = QStringLiteral("Yeni Sürüm Kontrolü");
+const QString InfoTitle = QStringLiteral("qvTravune");
+
+// Yükle, Evet, the information dialog's OK, then the box that ends the update.
+QList<XWindowDriver::Step> throughDownload(const QString &lastTitle)
+{
+    return {{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle}, {lastTitle}};
+}
+
+} // namespace
+
+void TestTravuneEndToEnd::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(tempFolder()));
+}
+
+void TestTravuneEndToEnd::cleanup()
+{
+    if (!m_immutable.isEmpty()) {
+        run(QStringLiteral("chattr"), {QStringLiteral("-i"), m_immutable});
+        m_immutable.clear();
+    }
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
+        }
+    }
+    m_dir.reset();
+}
+
+bool TestTravuneEndToEnd::prepare(bool withElf)
+{
+    QStringList args{QStringLiteral(E2E_DIR "/make-scenario.sh"), m_dir->filePath("s")};
+    if (withElf)
+        args << QStringLiteral("--elf") << QStringLiteral(BELVANE_PROGRAM);
+    if (!run(QStringLiteral("bash"), args))
+        return false;
+    const QString portFile = m_dir->filePath("port");
+    m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_server.start(QStringLiteral("python3"), {QStringLiteral(E2E_DIR "/serve.py"),
+                                               scenario("www"), QStringLiteral("--quiet"),
+                                               QStringLiteral("--port-file"), portFile});
+    if (!QTest::qWaitFor([&] { return QFileInfo(portFile).size() > 0; }, 20000))
+        return false;
+    m_port = readAll(portFile).trimmed().toUShort();
+    return m_port != 0;
+}
+
+QString TestTravuneEndToEnd::offerUrl(const QString &offer) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2/guncelleme.html").arg(m_port).arg(offer);
+}
+
+bool TestTravuneEndToEnd::update(const QString &program, const QString &offer,
+                                 const QList<XWindowDriver::Step> &steps)
+{
+    QProcess travune;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tempFolder());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    travune.setProcessEnvironment(env);
+    travune.setProcessChannelMode(QProcess::MergedChannels);
+    travune.start(QStringLiteral(TRAVUNE_PROGRAM), {program, offerUrl(offer)});
+    if (!travune.waitForStarted(20000))
+        return false;
+    XWindowDriver driver(travune.processId());
+    const bool driven = driver.run(steps);
+    if (!driven)
+        qWarning("%s", qPrintable(driver.errorString()));
+    const bool ended = travune.waitForFinished(driven ? 30000 : 1000);
+    if (!ended) {
+        travune.kill();
+        travune.waitForFinished(10000);
+    }
+    if (!driven || !ended || travune.exitStatus() != QProcess::NormalExit
+        || travune.exitCode() != 0) {
+        qWarning("Travune: %s", travune.readAll().right(2000).constData());
+        return false;
+    }
+    return true;
+}
+
+// Installed 1.0.5 is replaced by 1.0.7 (backup 00001), then by 1.0.9 (backup 00002).
+void TestTravuneEndToEnd::peUpdateTwice()
+{
+    QVERIFY(prepare(false));
+    const QString program = scenario("pe/Uygulama/tool.exe");
+    const QByteArray installed = readAll(program);
+    const QString success = MainTitle;
+
+    QVERIFY(update(program, "pe", throughDownload(success)));
+    QCOMPARE(readAll(program), readAll(scenario("www/pe/dosyalar/tool-1.0.7.exe")));
+    QCOMPARE(readAll(program + ".00001.exe"), installed);
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.7"));
+    // The download stays in the temporary folder.
+    QCOMPARE(readAll(tempFolder() + "/tool.exe"), readAll(program));
+    QVERIFY(QFileInfo(program).permissions().testFlag(QFileDevice::ExeOwner));
+
+    QVERIFY(update(program, "pe-ileri", throughDownload(success)));
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.9"));
+    QCOMPARE(fileVersion(program + ".00002.exe"), QStringLiteral("1.0.0.7"));
+    QCOMPARE(backups(scenario("pe/Uygulama")),
+             (QStringList{"tool.exe.00001.exe", "tool.exe.00002.exe"}));
+}
+
+// Our own Linux build: a Belvane of 1.0.5 becomes a Belvane of 1.0.7, read through its version
+// section, and stays executable; then 1.0.9.
+void TestTravuneEndToEnd::elfUpdateTwice()
+{
+#ifndef BELVANE_PROGRAM
+    QSKIP("Belvane is not part of this build");
+#else
+    QVERIFY(prepare(true));
+    const QString program = scenario("elf/Uygulama/Belvane");
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.5"));
+
+    QVERIFY(update(program, "elf", throughDownload(MainTitle)));
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.7"));
+    QCOMPARE(fileVersion(program + ".00001"), QStringLiteral("1.0.0.5"));
+    QVERIFY(QFileInfo(program).isExecutable());
+
+    QVERIFY(update(program, "elf-ileri", throughDownload(MainTitle)));
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.9"));
+    QCOMPARE(fileVersion(program + ".00002"), QStringLiteral("1.0.0.7"));
+    QVERIFY(QFileInfo(program).isExecutable());
+#endif
+}
+
+void TestTravuneEndToEnd::refusedDownload_data()
+{
+    QTest::addColumn<QString>("offer");
+    QTest::addRow("tampered file") << "pe-bozuk";
+    QTest::addRow("signed with another key") << "pe-yanlis-anahtar";
+    QTest::addRow("older signed release offered as newer") << "pe-eski";
+}
+
+// The download is not verified: an error, the end of the updater, and nothing changed.
+void TestTravuneEndToEnd::refusedDownload()
+{
+    QFETCH(QString, offer);
+    QVERIFY(prepare(false));
+    const QString program = scenario("pe/Uygulama/tool.exe");
+    const QByteArray installed = readAll(program);
+
+    QVERIFY(update(program, offer, throughDownload(QStringLiteral("Hata"))));
+    QCOMPARE(readAll(program), installed);
+    QCOMPARE(backups(scenario("pe/Uygulama")), QStringList{});
+    QVERIFY(QFile::exists(tempFolder() + "/tool.exe"));
+}
+
+void TestTravuneEndToEnd::copyFailure_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::addRow("&Tekrar Dene once the folder is writable again") << true;
+    QTest::addRow("&Sonlandır") << false;
+}
+
+// An immutable program folder makes both the backup and the copy fail for real, so the warning
+// comes. Retrying after the folder is freed completes the update (without a backup, since the
+// rename failed); giving up leaves the old program and names the download.
+void TestTravuneEndToEnd::copyFailure()
+{
+    QFETCH(bool, retry);
+    QVERIFY(prepare(false));
+    const QString folder = scenario("pe/Uygulama");
+    const QString program = folder + "/tool.exe";
+    const QByteArray installed = readAll(program);
+    if (!run(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}))
+        QSKIP("this file system has no immutable folders");
+    m_immutable = folder;
+    if (QFile(folder + "/deneme").open(QIODevice::WriteOnly))
+        QSKIP("an immutable folder does not stop writes here");
+
+    QList<XWindowDriver::Step> steps = throughDownload(QStringLiteral("Dikkat"));
+    if (retry) {
+        steps.last().before = [&] {
+            run(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            m_immutable.clear();
+        };
+        steps << XWindowDriver::Step{MainTitle};
+    } else {
+        steps.last().keys = QStringLiteral("alt+s");
+        steps << XWindowDriver::Step{MainTitle};
+    }
+    QVERIFY(update(program, "pe", steps));
+
+    if (retry) {
+        QCOMPARE(readAll(program), readAll(scenario("www/pe/dosyalar/tool-1.0.7.exe")));
+        QCOMPARE(backups(folder), QStringList{});
+    } else {
+        QCOMPARE(readAll(program), installed);
+        QCOMPARE(backups(folder), QStringList{});
+        QVERIFY(QFile::exists(tempFolder() + "/tool.exe"));
+    }
+}
+
+QTEST_MAIN(TestTravuneEndToEnd)
+#include "tst_travune_e2e.moc"
