@@ -33,13 +33,7 @@ public:
     // Visible windows of the process whose title is exactly title.
     QStringList windows(const QString &title) const
     {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(m_pid),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
-        p.waitForFinished(10000);
-        return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return search(QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'));
     }
 
     // Runs the steps in turn. Each waits for a window with its title that no earlier step
@@ -56,7 +50,10 @@ public:
             QString id;
             if (!QTest::qWaitFor([&] { return !(id = fresh(step.title, answered)).isEmpty(); },
                                  timeoutMs)) {
-                m_error = QStringLiteral("no window \"%1\" at step %2").arg(step.title).arg(i + 1);
+                m_error = QStringLiteral("no window \"%1\" at step %2; open: %3")
+                              .arg(step.title)
+                              .arg(i + 1)
+                              .arg(openTitles().join(QStringLiteral(", ")));
                 return false;
             }
             if (step.before)
@@ -84,6 +81,29 @@ public:
     }
 
 private:
+    QStringList search(const QString &pattern) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(m_pid),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Titles of the process's visible windows, for a failure report.
+    QStringList openTitles() const
+    {
+        QStringList titles;
+        for (const QString &id : search(QStringLiteral("."))) {
+            QProcess p;
+            p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
+            p.waitForFinished(10000);
+            titles << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        }
+        return titles;
+    }
+
     QString fresh(const QString &title, const QStringList &answered) const
     {
         const QStringList ids = windows(title);
