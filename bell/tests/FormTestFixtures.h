@@ -11,6 +11,10 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,6 +22,23 @@
 #include <memory>
 
 namespace formtest {
+
+// The first value of a query on the database file, read through a connection of its own so the
+// window's connection is left alone; invalid when the query fails or returns no row.
+inline QVariant queryValue(const QString &databaseFile, const QString &statement)
+{
+    const QString name = QUuid::createUuid().toString();
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databaseFile);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(statement) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
 
 class DrivenClock final : public bell::Clock
 {

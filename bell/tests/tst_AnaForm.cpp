@@ -122,17 +122,7 @@ bool tst_AnaForm::sql(const QString &statement)
 
 QVariant tst_AnaForm::scalar(const QString &statement)
 {
-    const QString name = QUuid::createUuid().toString();
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(m_dir->filePath("belvane.db"));
-        QSqlQuery query(db);
-        if (db.open() && query.exec(statement) && query.next())
-            value = query.value(0);
-    }
-    QSqlDatabase::removeDatabase(name);
-    return value;
+    return formtest::queryValue(m_dir->filePath("belvane.db"), statement);
 }
 
 void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()

@@ -147,17 +147,7 @@ std::unique_ptr<TForm1> tst_MainWindow::makeForm()
 
 QVariant tst_MainWindow::scalar(const QString &statement)
 {
-    const QString name = QUuid::createUuid().toString();
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(m_dir->filePath("belvane.db"));
-        QSqlQuery query(db);
-        if (db.open() && query.exec(statement) && query.next())
-            value = query.value(0);
-    }
-    QSqlDatabase::removeDatabase(name);
-    return value;
+    return formtest::queryValue(m_dir->filePath("belvane.db"), statement);
 }
 
 // The minimise box goes through the widget. The taskbar or the window manager minimise the
