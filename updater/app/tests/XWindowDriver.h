@@ -37,20 +37,30 @@ public:
     }
 
     // Runs the steps in turn. Each waits for a window with its title that no earlier step
-    // answered (the main window stays open, and plain boxes share its title), sends the keys,
-    // and sends them again until the window goes or the next step's window comes: a window
-    // can be mapped before it takes keys, and a dialog that grows a web view is made anew.
+    // answered (the main window stays open, and plain boxes share its title) until it holds the
+    // input focus, sends the keys, and waits until the window goes or the next step's
+    // window comes. Keys are sent only to the focused window: Qt hands a key to the window it
+    // believes focused, so a key sent to another could answer the wrong box.
     bool run(const QList<Step> &steps, int timeoutMs = 60000)
     {
         QStringList answered;
         for (qsizetype i = 0; i < steps.size(); ++i) {
             const Step &step = steps[i];
             const QString next = i + 1 < steps.size() ? steps[i + 1].title : QString();
-            QDeadlineTimer deadline(timeoutMs);
             QString id;
-            if (!QTest::qWaitFor([&] { return !(id = fresh(step.title, answered)).isEmpty(); },
-                                 timeoutMs)) {
-                m_error = QStringLiteral("no window \"%1\" at step %2; open: %3")
+            const bool focused = QTest::qWaitFor(
+                [&] {
+                    id = fresh(step.title, answered);
+                    if (id.isEmpty())
+                        return false;
+                    if (focusedWindow() == id)
+                        return true;
+                    xdotool({QStringLiteral("windowfocus"), id});
+                    return false;
+                },
+                timeoutMs);
+            if (!focused) {
+                m_error = QStringLiteral("no focused window \"%1\" at step %2; open: %3")
                               .arg(step.title)
                               .arg(i + 1)
                               .arg(openTitles().join(QStringLiteral(", ")));
@@ -58,21 +68,29 @@ public:
             }
             if (step.before)
                 step.before();
+            auto isDone = [&] {
+                return !windows(step.title).contains(id)
+                    || (!next.isEmpty() && !fresh(next, answered + QStringList{id}).isEmpty());
+            };
+            // A window may be focused before it takes keys (a dialog that grows a web view is
+            // made anew): send again while the same window still holds the focus, never once
+            // another window has taken it.
+            QDeadlineTimer deadline(timeoutMs);
             bool done = false;
             while (!done && !deadline.hasExpired()) {
-                id = fresh(step.title, answered);
-                if (id.isEmpty())
-                    break; // it went away between two looks: answered
-                send(id, step.keys);
-                done = QTest::qWaitFor(
-                    [&] {
-                        return fresh(step.title, answered).isEmpty()
-                            || (!next.isEmpty() && !fresh(next, answered + QStringList{id}).isEmpty());
-                    },
-                    3000);
+                const QString now = fresh(step.title, answered);
+                if (!now.isEmpty() && focusedWindow() == now) {
+                    id = now;
+                    xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, step.keys});
+                } else if (!now.isEmpty() && !isDone()) {
+                    xdotool({QStringLiteral("windowfocus"), now});
+                }
+                done = QTest::qWaitFor(isDone, 3000);
             }
-            if (!done && !fresh(step.title, answered).isEmpty()) {
-                m_error = QStringLiteral("window \"%1\" did not answer").arg(step.title);
+            if (!done) {
+                m_error = QStringLiteral("window \"%1\" did not answer at step %2")
+                              .arg(step.title)
+                              .arg(i + 1);
                 return false;
             }
             answered << id;
@@ -114,12 +132,17 @@ private:
         return {};
     }
 
-    static void send(const QString &id, const QString &keys)
+    static QString xdotool(const QStringList &arguments)
     {
         QProcess p;
-        p.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), id,
-                                            keys});
+        p.start(QStringLiteral("xdotool"), arguments);
         p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+
+    static QString focusedWindow()
+    {
+        return xdotool({QStringLiteral("getwindowfocus")});
     }
 
     qint64 m_pid;
