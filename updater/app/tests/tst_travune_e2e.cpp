@@ -73,7 +73,7 @@ const QString InfoTitle = QStringLiteral("qvTravune");
 // Yükle, Evet, the information dialog's OK, then the box that ends the update.
 QList<XWindowDriver::Step> throughDownload(const QString &lastTitle)
 {
-    return {{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle}, {lastTitle}};
+    return {{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle, QStringLiteral("alt+t")}, {lastTitle}};
 }
 
 } // namespace
