@@ -43,6 +43,8 @@ start_services() {
     --load=module-native-protocol-unix --load="module-null-sink sink_name=bellsink" \
     || { echo "pulseaudio did not start"; return 1; }
   wait_for 20 pactl info || { echo "pulseaudio does not answer"; return 1; }
+  # The daemon detached itself; keep its pid so that stopping never leaves it behind.
+  service_pids+=($(pgrep -f -- "--log-target=file:$services_dir/pulse.log" | head -n1))
   pacat --playback --latency-msec=20 --format=s16le --channels=2 --rate=44100 -d bellsink /dev/zero &
   service_pids+=($!)
   export PULSE_SINK=bellsink
