@@ -3,11 +3,13 @@
 #     LIBS targets...             what the test links besides Qt6::Test
 #     [CORE]                      headless core test: also runs in the sanitizer build
 #     [X11]                       needs the real X server (Xvfb) the test command starts
-#     [AUDIO]                     plays into the PulseAudio null sink; never two at once
+#     [AUDIO]                     plays into the PulseAudio null sink and measures the sound;
+#                                 runs alone, so that no other test loads the machine meanwhile
 #     [TIMEOUT seconds])
 #
 # Tests that are not X11 run on the offscreen platform. The test command exports DISPLAY,
-# XDG_RUNTIME_DIR and PULSE_SINK for the services it starts.
+# XDG_RUNTIME_DIR and PULSE_SINK for the services it starts. A test still running 20 s before
+# its timeout has its threads' stacks printed by tests/watchdog.sh and is ended.
 function(project_add_qt_test name)
   cmake_parse_arguments(T "CORE;X11;AUDIO" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
@@ -18,7 +20,13 @@ function(project_add_qt_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  math(EXPR watchdog_seconds "${T_TIMEOUT} - 20")
+  add_test(NAME ${name}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/watchdog.sh ${watchdog_seconds}
+                   $<TARGET_FILE:${name}>)
 
   set(labels "")
   if(T_CORE)
@@ -35,13 +43,10 @@ function(project_add_qt_test name)
   endif()
   if(T_AUDIO)
     list(APPEND labels audio)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK audio)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
   endif()
   # WebEngine refuses to start as root with its sandbox on.
   list(APPEND env "QTWEBENGINE_DISABLE_SANDBOX=1")
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
                                           TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -7,7 +7,7 @@ build_packages=(build-essential cmake ninja-build pkg-config ccache
   libsodium-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 test_packages=(xvfb xauth trayer pulseaudio pulseaudio-utils sox minisign imagemagick
   x11-utils xdotool python3 clang libclang-rt-14-dev
-  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl)
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl gdb)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" = "--test" ]; then
