@@ -19,7 +19,7 @@ start_services
 
 status=0
 echo "== tests"
-ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" -LE manual || status=1
+ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 
 echo "== sanitizer tests and fuzzers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"

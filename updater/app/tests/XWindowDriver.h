@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -38,28 +37,21 @@ public:
 
     // Runs the steps in turn. Each waits for a window with its title that no earlier step
     // answered (the main window stays open, and plain boxes share its title) until it holds the
-    // input focus, sends the keys, and waits until the window goes or the next step's
-    // window comes. Keys are sent only to the focused window: Qt hands a key to the window it
-    // believes focused, so a key sent to another could answer the wrong box.
+    // input focus, then types the keys once, as a keyboard does (XTEST, to the focused window:
+    // Qt hands a key to the window it believes focused, so only a key typed into the X focus
+    // reaches the window meant), and waits until the window goes or the next step's window
+    // comes. A key is never typed again into a window that is still there: a busy program may
+    // take it late, and a second one would answer the next box. Only a window that was made
+    // anew under the same title (a dialog that grows a web view gets a new X window) takes the
+    // keys again, as the old one can no longer have had them.
     bool run(const QList<Step> &steps, int timeoutMs = 60000)
     {
         QStringList answered;
         for (qsizetype i = 0; i < steps.size(); ++i) {
             const Step &step = steps[i];
             const QString next = i + 1 < steps.size() ? steps[i + 1].title : QString();
-            QString id;
-            const bool focused = QTest::qWaitFor(
-                [&] {
-                    id = fresh(step.title, answered);
-                    if (id.isEmpty())
-                        return false;
-                    if (focusedWindow() == id)
-                        return true;
-                    xdotool({QStringLiteral("windowfocus"), id});
-                    return false;
-                },
-                timeoutMs);
-            if (!focused) {
+            QString id = waitForFocus(step.title, answered, timeoutMs);
+            if (id.isEmpty()) {
                 m_error = QStringLiteral("no focused window \"%1\" at step %2; open: %3")
                               .arg(step.title)
                               .arg(i + 1)
@@ -68,29 +60,44 @@ public:
             }
             if (step.before)
                 step.before();
-            auto isDone = [&] {
-                return !windows(step.title).contains(id)
-                    || (!next.isEmpty() && !fresh(next, answered + QStringList{id}).isEmpty());
-            };
-            // A window may be focused before it takes keys (a dialog that grows a web view is
-            // made anew): send again while the same window still holds the focus, never once
-            // another window has taken it.
-            QDeadlineTimer deadline(timeoutMs);
             bool done = false;
-            while (!done && !deadline.hasExpired()) {
-                const QString now = fresh(step.title, answered);
-                if (!now.isEmpty() && focusedWindow() == now) {
-                    id = now;
-                    xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, step.keys});
-                } else if (!now.isEmpty() && !isDone()) {
-                    xdotool({QStringLiteral("windowfocus"), now});
+            for (int typed = 0; typed < MaxTypings && !done; ++typed) {
+                if (!typeInto(id, step.keys)) {
+                    // The focus moved between the check and the keys: nothing was typed.
+                    id = waitForFocus(step.title, answered, timeoutMs);
+                    if (id.isEmpty())
+                        break;
+                    continue;
                 }
-                done = QTest::qWaitFor(isDone, 3000);
+                // Ends when the next step's window comes or this window goes; remade names the
+                // window that took this one's place, if one did.
+                QString remade;
+                const QStringList skip = answered + QStringList{id};
+                const bool answeredNow = QTest::qWaitFor(
+                    [&] {
+                        if (!next.isEmpty() && !fresh(next, skip).isEmpty())
+                            return true;
+                        if (windows(step.title).contains(id))
+                            return false;
+                        remade = fresh(step.title, skip);
+                        return true;
+                    },
+                    timeoutMs);
+                if (!answeredNow)
+                    break;
+                if (remade.isEmpty()) {
+                    done = true;
+                    break;
+                }
+                id = waitForFocus(step.title, answered + QStringList{id}, timeoutMs);
+                if (id.isEmpty())
+                    break;
             }
             if (!done) {
-                m_error = QStringLiteral("window \"%1\" did not answer at step %2")
+                m_error = QStringLiteral("window \"%1\" did not answer at step %2; open: %3")
                               .arg(step.title)
-                              .arg(i + 1);
+                              .arg(i + 1)
+                              .arg(openTitles().join(QStringLiteral(", ")));
                 return false;
             }
             answered << id;
@@ -99,12 +106,45 @@ public:
     }
 
 private:
+    static constexpr int MaxTypings = 3;
+
+    // The newest window with the title that is not in skip, once it holds the input focus;
+    // empty when none does within the time.
+    QString waitForFocus(const QString &title, const QStringList &skip, int timeoutMs) const
+    {
+        QString id;
+        const bool focused = QTest::qWaitFor(
+            [&] {
+                id = fresh(title, skip);
+                if (id.isEmpty())
+                    return false;
+                if (focusedWindow() == id)
+                    return true;
+                xdotool({QStringLiteral("windowfocus"), id});
+                return false;
+            },
+            timeoutMs);
+        return focused ? id : QString();
+    }
+
+    // Types the keys into the focused window if that is still id.
+    static bool typeInto(const QString &id, const QString &keys)
+    {
+        if (focusedWindow() != id)
+            return false;
+        xdotool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        return true;
+    }
+
     QStringList search(const QString &pattern) const
     {
+        // --all: without it xdotool takes any window that meets one of the conditions, so every
+        // window of the process would match every title.
         QProcess p;
         p.start(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(m_pid),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                 QString::number(m_pid), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                 pattern});
         p.waitForFinished(10000);
         return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }

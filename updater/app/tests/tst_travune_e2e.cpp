@@ -15,6 +15,7 @@ class TestTravuneEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void builtProgramsCarryTheirVersion();
     void init();
     void cleanup();
     void peUpdateTwice();
@@ -77,6 +78,16 @@ QList<XWindowDriver::Step> throughDownload(const QString &lastTitle)
 }
 
 } // namespace
+
+// The programs as built carry the release version in their own version section, so Travune
+// can update them.
+void TestTravuneEndToEnd::builtProgramsCarryTheirVersion()
+{
+    QCOMPARE(fileVersion(QStringLiteral(TRAVUNE_PROGRAM)), QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
+#ifdef BELVANE_PROGRAM
+    QCOMPARE(fileVersion(QStringLiteral(BELVANE_PROGRAM)), QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
+#endif
+}
 
 void TestTravuneEndToEnd::init()
 {
