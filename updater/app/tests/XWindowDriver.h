@@ -37,13 +37,11 @@ public:
 
     // Runs the steps in turn. Each waits for a window with its title that no earlier step
     // answered (the main window stays open, and plain boxes share its title) until it holds the
-    // input focus, then types the keys once, as a keyboard does (XTEST, to the focused window:
+    // input focus, then types the keys once, as a keyboard does (XTEST, into the focused window:
     // Qt hands a key to the window it believes focused, so only a key typed into the X focus
     // reaches the window meant), and waits until the window goes or the next step's window
-    // comes. A key is never typed again into a window that is still there: a busy program may
-    // take it late, and a second one would answer the next box. Only a window that was made
-    // anew under the same title (a dialog that grows a web view gets a new X window) takes the
-    // keys again, as the old one can no longer have had them.
+    // comes. Keys are never typed twice: a busy program may take them late, and a second
+    // press would answer the next box.
     bool run(const QList<Step> &steps, int timeoutMs = 60000)
     {
         QStringList answered;
@@ -51,6 +49,12 @@ public:
             const Step &step = steps[i];
             const QString next = i + 1 < steps.size() ? steps[i + 1].title : QString();
             QString id = waitForFocus(step.title, answered, timeoutMs);
+            if (!id.isEmpty() && step.before)
+                step.before();
+            // The focus may move between the check and the keys; then nothing was typed.
+            for (int attempt = 0; !id.isEmpty() && !typeInto(id, step.keys); ++attempt)
+                id = attempt < MaxFocusAttempts ? waitForFocus(step.title, answered, timeoutMs)
+                                                : QString();
             if (id.isEmpty()) {
                 m_error = QStringLiteral("no focused window \"%1\" at step %2; open: %3")
                               .arg(step.title)
@@ -58,41 +62,13 @@ public:
                               .arg(openTitles().join(QStringLiteral(", ")));
                 return false;
             }
-            if (step.before)
-                step.before();
-            bool done = false;
-            for (int typed = 0; typed < MaxTypings && !done; ++typed) {
-                if (!typeInto(id, step.keys)) {
-                    // The focus moved between the check and the keys: nothing was typed.
-                    id = waitForFocus(step.title, answered, timeoutMs);
-                    if (id.isEmpty())
-                        break;
-                    continue;
-                }
-                // Ends when the next step's window comes or this window goes; remade names the
-                // window that took this one's place, if one did.
-                QString remade;
-                const QStringList skip = answered + QStringList{id};
-                const bool answeredNow = QTest::qWaitFor(
-                    [&] {
-                        if (!next.isEmpty() && !fresh(next, skip).isEmpty())
-                            return true;
-                        if (windows(step.title).contains(id))
-                            return false;
-                        remade = fresh(step.title, skip);
-                        return true;
-                    },
-                    timeoutMs);
-                if (!answeredNow)
-                    break;
-                if (remade.isEmpty()) {
-                    done = true;
-                    break;
-                }
-                id = waitForFocus(step.title, answered + QStringList{id}, timeoutMs);
-                if (id.isEmpty())
-                    break;
-            }
+            const QStringList skip = answered + QStringList{id};
+            const bool done = QTest::qWaitFor(
+                [&] {
+                    return !windows(step.title).contains(id)
+                        || (!next.isEmpty() && !fresh(next, skip).isEmpty());
+                },
+                timeoutMs);
             if (!done) {
                 m_error = QStringLiteral("window \"%1\" did not answer at step %2; open: %3")
                               .arg(step.title)
@@ -106,7 +82,7 @@ public:
     }
 
 private:
-    static constexpr int MaxTypings = 3;
+    static constexpr int MaxFocusAttempts = 5;
 
     // The newest window with the title that is not in skip, once it holds the input focus;
     // empty when none does within the time.
@@ -132,7 +108,8 @@ private:
     {
         if (focusedWindow() != id)
             return false;
-        xdotool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        xdotool(QStringList{QStringLiteral("key")}
+                + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
         return true;
     }
 
