@@ -117,25 +117,19 @@ private:
     {
         // --all: without it xdotool takes any window that meets one of the conditions, so every
         // window of the process would match every title.
-        QProcess p;
-        p.start(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                 QString::number(m_pid), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 pattern});
-        p.waitForFinished(10000);
-        return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return QString::fromLatin1(xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                            QStringLiteral("--pid"), QString::number(m_pid),
+                                            QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), pattern}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // Titles of the process's visible windows, for a failure report.
     QStringList openTitles() const
     {
         QStringList titles;
-        for (const QString &id : search(QStringLiteral("."))) {
-            QProcess p;
-            p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
-            p.waitForFinished(10000);
-            titles << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        }
+        for (const QString &id : search(QStringLiteral(".")))
+            titles << QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
         return titles;
     }
 
@@ -149,17 +143,18 @@ private:
         return {};
     }
 
-    static QString xdotool(const QStringList &arguments)
+    // What xdotool printed, without the surrounding white space.
+    static QByteArray xdotool(const QStringList &arguments)
     {
         QProcess p;
         p.start(QStringLiteral("xdotool"), arguments);
         p.waitForFinished(10000);
-        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+        return p.readAllStandardOutput().trimmed();
     }
 
     static QString focusedWindow()
     {
-        return xdotool({QStringLiteral("getwindowfocus")});
+        return QString::fromLatin1(xdotool({QStringLiteral("getwindowfocus")}));
     }
 
     qint64 m_pid;
