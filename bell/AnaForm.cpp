@@ -4,6 +4,7 @@
 #include "ActionButton.h"
 #include "BellDatabase.h"
 #include "BellPlayer.h"
+#include "BellService.h"
 #include "BellSettings.h"
 #include "Clock.h"
 #include "DateTimeValue.h"
@@ -12,7 +13,6 @@
 #include "LinkLabel.h"
 #include "MakerInfo.h"
 #include "MediaDevice.h"
-#include "RingScheduler.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleModel.h"
 #include "SettingsStore.h"
@@ -70,6 +70,8 @@ TForm1::TForm1(Services services, QWidget *parent)
 {
     initBelvaneResources();
     m_ui->setupUi(this);
+    m_service = std::make_unique<bell::BellService>(*m_clock, *m_player, *this,
+                                                    [this](bool run) { setTimerEnabled(run); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     Timer1->setSingleShot(false);
@@ -108,7 +110,7 @@ void TForm1::bindControls()
     connect(m_ui->ActionProgramiGoster, &QAction::triggered, this, [this] { ActionProgramiGosterExecute(); });
     connect(m_ui->ActionProgramiKapat, &QAction::triggered, this, [this] { ActionProgramiKapatExecute(); });
 
-    for (int bellType = 1; bellType <= 3; ++bellType) {
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         connect(fileEdit(bellType), &bell::FileNameEdit::changed, this, [this] { FilenameEdit1Change(); });
         connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this, [this] { FilenameEdit1Change(); });
     }
@@ -207,8 +209,9 @@ void TForm1::FormCreate()
     m_error.clear();
     const auto fail = [this](const QString &message) {
         m_error = message;
-        // Nothing more is read or written; the window opens and says why.
+        // Nothing more is read or written; the window opens, says why, and ringing stays off.
         closeTables();
+        updatePauseAction();
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
     };
 
@@ -230,15 +233,18 @@ void TForm1::FormCreate()
     ComboBox1Change();
 
     bell::BellSettings settings;
-    if (!TableParam->load(settings)) {
-        // Without the stored settings the panel must never be written over them.
-        const QString message = TableParam->errorString();
+    if (!m_service->loadSettings(settings)) {
+        // Without the stored settings the panel must never be written over them, and a tick
+        // would only fail to save them: ringing stays off, and the reason is told once.
+        const QString message = m_service->errorString();
+        m_service->attach(TableSaatler2.get(), nullptr);
         TableParam.reset();
+        updatePauseAction();
         m_error = message;
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
         return;
     }
-    for (int bellType = 1; bellType <= 3; ++bellType) {
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         fileEdit(bellType)->setFileName(settings.files[bellType - 1]);
         // The start of a long path says more than its end.
         fileEdit(bellType)->lineEdit()->setCursorPosition(0);
@@ -246,7 +252,7 @@ void TForm1::FormCreate()
     }
     m_ui->CheckBoxAcilis->setChecked(settings.autoStart);
 
-    setTimerEnabled(!m_ui->CheckBoxAcilis->isChecked());
+    m_service->setRinging(!m_ui->CheckBoxAcilis->isChecked());
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
@@ -282,7 +288,7 @@ bool TForm1::openTables()
 
     TableSaatler2 = std::make_unique<bell::TodaySchedule>(m_database->database());
     TableParam = std::make_unique<bell::SettingsStore>(m_database->database());
-    m_scheduler = std::make_unique<bell::RingScheduler>(*m_clock, *TableSaatler2);
+    m_service->attach(TableSaatler2.get(), TableParam.get());
     return true;
 }
 
@@ -295,7 +301,7 @@ void TForm1::closeTables()
         delete TableSaatler;
         TableSaatler = nullptr;
     }
-    m_scheduler.reset();
+    m_service->attach(nullptr, nullptr);
     TableSaatler2.reset();
     TableParam.reset();
     if (m_database)
@@ -304,6 +310,7 @@ void TForm1::closeTables()
 
 void TForm1::FormDestroy()
 {
+    m_service->setRinging(false);
     Timer1->stop();
     if (TableSaatler) {
         TableSaatler->close();
@@ -311,7 +318,7 @@ void TForm1::FormDestroy()
         delete TableSaatler;
         TableSaatler = nullptr;
     }
-    m_scheduler.reset();
+    m_service->attach(nullptr, TableParam.get());
     TableSaatler2.reset();
     // Settings are saved at every end of the program; a PARAM that never opened has nothing to
     // take them, and the user heard about it at start-up.
@@ -320,28 +327,39 @@ void TForm1::FormDestroy()
                         QMessageBox::Ok);
         box.exec();
     }
+    m_service->attach(nullptr, nullptr);
     TableParam.reset();
     m_database.reset();
 }
 
 bool TForm1::SaveSettings()
 {
-    if (!TableParam) {
-        m_error = QStringLiteral("Ayarlar kaydedilemedi: ayar tablosu açık değil.");
+    if (!m_service->saveSettings()) {
+        m_error = m_service->errorString();
         return false;
     }
+    return true;
+}
+
+bell::BellSettings TForm1::currentSettings() const
+{
     bell::BellSettings settings;
-    for (int bellType = 1; bellType <= 3; ++bellType) {
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         settings.files[bellType - 1] = fileEdit(bellType)->fileName();
         settings.durations[bellType - 1] = durationBox(bellType)->asInteger();
     }
     settings.autoStart = m_ui->CheckBoxAcilis->isChecked();
-    if (!TableParam->save(settings)) {
-        m_error = TableParam->errorString();
-        return false;
-    }
-    SettingsChanged = false;
-    return true;
+    return settings;
+}
+
+bool TForm1::settingsChanged() const
+{
+    return SettingsChanged;
+}
+
+void TForm1::setSettingsChanged(bool changed)
+{
+    SettingsChanged = changed;
 }
 
 void TForm1::FilenameEdit1Change()
@@ -532,37 +550,14 @@ void TForm1::setTimerEnabled(bool enabled)
 
 void TForm1::Timer1Timer()
 {
-    // Stopped for the whole tick, message boxes included, so ticks never overlap.
-    setTimerEnabled(false);
-    runTick();
-    setTimerEnabled(true);
-}
-
-bool TForm1::runTick()
-{
-    if (SettingsChanged && !SaveSettings()) {
-        showError(m_error);
-        return false;
+    const bell::TickResult result = m_service->tick();
+    // The grid shows the new last-ring time.
+    if (result.attempt)
+        refreshGrid();
+    if (!result.error.isEmpty()) {
+        m_error = result.error;
+        showTickError(result.error);
     }
-    if (!m_scheduler) {
-        m_error = QStringLiteral("Zil saatleri okunamadı: veritabanı açık değil.");
-        showError(m_error);
-        return false;
-    }
-    std::optional<bell::RingScheduler::Ring> ring;
-    if (!m_scheduler->scan(ring)) {
-        m_error = m_scheduler->errorString();
-        showError(m_error);
-        return false;
-    }
-    if (!ring)
-        return true;
-    refreshGrid();
-    if (!PlayBell(ring->bellType)) {
-        showError(m_error);
-        return false;
-    }
-    return true;
 }
 
 void TForm1::refreshGrid()
@@ -587,22 +582,26 @@ void TForm1::refreshGrid()
 
 void TForm1::ActionDuraklatExecute()
 {
-    setTimerEnabled(!Timer1->isActive());
-    m_ui->ActionDuraklat->setText(Timer1->isActive() ? QStringLiteral("&Duraklat")
-                                                     : QStringLiteral("&Etkinleştir"));
+    // The user's choice, kept apart from the timer: inside a tick the timer is stopped, and the
+    // tick starts it again only when ringing is still on.
+    m_service->setRinging(!m_service->isRinging());
+    updatePauseAction();
+}
+
+void TForm1::updatePauseAction()
+{
+    m_ui->ActionDuraklat->setText(m_service->isRinging() ? QStringLiteral("&Duraklat")
+                                                         : QStringLiteral("&Etkinleştir"));
+    // Without the tables or the settings nothing can ring; the reason was told at start-up.
+    m_ui->ActionDuraklat->setEnabled(m_service->canRing());
 }
 
 // ---- The bell player
 
 bool TForm1::PlayBell(int bellType)
 {
-    if (!fileEdit(bellType)) {
-        m_error = QStringLiteral("Geçersiz zil çeşidi: %1").arg(bellType);
-        return false;
-    }
-    const qint64 durationMs = qint64(durationBox(bellType)->asInteger()) * 1000;
-    if (!m_player->playBell(fileEdit(bellType)->fileName(), durationMs)) {
-        m_error = m_player->errorString();
+    if (!m_service->playBell(bellType)) {
+        m_error = m_service->errorString();
         return false;
     }
     return true;
@@ -610,7 +609,7 @@ bool TForm1::PlayBell(int bellType)
 
 void TForm1::ActionMuzigiDurdurExecute()
 {
-    m_player->stopMusic();
+    m_service->stopMusic();
 }
 
 // ---- The notification area and closing
@@ -658,6 +657,8 @@ void TForm1::ActionProgramiGosterExecute()
 void TForm1::ActionProgramiKapatExecute()
 {
     ActionMuzigiDurdurExecute();
+    // Also when a tick is under way: it ends without starting the timer again.
+    m_service->setRinging(false);
     Timer1->stop();
     close();
 }
@@ -687,8 +688,30 @@ void TForm1::Image1Click()
 
 void TForm1::showError(const QString &text)
 {
+    // A text already on the screen is not asked about twice.
+    if (m_errorsShown.contains(text))
+        return;
+    m_errorsShown << text;
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
     box.exec();
+    m_errorsShown.removeOne(text);
+}
+
+// A tick's error must not hold up the bells after it: the box leaves the event loop and the
+// timer running, and while it is on the screen the same text is not stacked again.
+void TForm1::showTickError(const QString &text)
+{
+    m_tickErrors.removeAll(nullptr);
+    for (const QPointer<QMessageBox> &shown : std::as_const(m_tickErrors)) {
+        if (shown->text() == text)
+            return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    m_tickErrors << box;
 }
 
 void TForm1::showMessage(const QString &text)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "SettingsSource.h"
+
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -7,17 +10,18 @@
 #include <optional>
 
 class QMenu;
+class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
 
 namespace bell {
 class BellDatabase;
 class BellPlayer;
+class BellService;
 class Clock;
 class DurationBox;
 class FileNameEdit;
 class MediaDevice;
-class RingScheduler;
 class ScheduleModel;
 class SettingsStore;
 class TodaySchedule;
@@ -28,8 +32,9 @@ class TForm1;
 }
 
 // The bell program's window: the settings panel, the weekly schedule grid, the ring timer and
-// the bell player. Its handlers read the controls and leave the work to the core.
-class TForm1 : public QWidget
+// the bell player. Its handlers read the controls and leave the work to the core; the settings
+// panel is where the core reads the live settings.
+class TForm1 : public QWidget, private bell::SettingsSource
 {
     Q_OBJECT
 
@@ -98,12 +103,16 @@ private:
     bool openTables();
     void closeTables();
     void setTimerEnabled(bool enabled);
-    bool runTick();
+    void updatePauseAction();
     void refreshGrid();
     void postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &previous);
     void selectRow(int row, int column);
     void showError(const QString &text);
+    void showTickError(const QString &text);
     void showMessage(const QString &text);
+    bell::BellSettings currentSettings() const override;
+    bool settingsChanged() const override;
+    void setSettingsChanged(bool changed) override;
     bell::FileNameEdit *fileEdit(int bellType) const;
     bell::DurationBox *durationBox(int bellType) const;
 
@@ -119,8 +128,11 @@ private:
     bell::ScheduleModel *TableSaatler = nullptr;
     std::unique_ptr<bell::TodaySchedule> TableSaatler2;
     std::unique_ptr<bell::SettingsStore> TableParam;
-    std::unique_ptr<bell::RingScheduler> m_scheduler;
+    std::unique_ptr<bell::BellService> m_service;
     QString m_error;
+    // Texts of the error boxes on the screen: a text is not shown twice at a time.
+    QStringList m_errorsShown;
+    QList<QPointer<QMessageBox>> m_tickErrors;
     bool m_showingMessage = false;
     bool m_quietPostErrors = false;
     bool m_postQueued = false;

@@ -1,16 +1,24 @@
 #include "RingScheduler.h"
 
-#include "Clock.h"
+#include "BellSettings.h"
 #include "DateTimeValue.h"
-#include "TodaySchedule.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bell {
 
-RingScheduler::RingScheduler(const Clock &clock, TodaySchedule &schedule)
-    : m_clock(clock)
-    , m_schedule(schedule)
+namespace {
+
+constexpr int MsecsPerDay = 24 * 3600 * 1000;
+// Rows read around now: a second more than the due window on each side, so that rounding of
+// the text bounds never leaves out a due row. The exact test follows in code.
+constexpr int ReadMarginMs = 11000;
+
+} // namespace
+
+RingScheduler::RingScheduler(TodaySchedule &schedule)
+    : m_schedule(schedule)
 {
 }
 
@@ -19,31 +27,47 @@ QString RingScheduler::errorString() const
     return m_error;
 }
 
-bool RingScheduler::scan(std::optional<Ring> &ring)
+bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &due)
 {
     m_error.clear();
-    ring.reset();
+    due.reset();
+    // One reading of the clock for the whole tick: the date and the time are taken apart once.
+    const QDate today = now.date();
+    const QTime timeOfDay = now.time();
+    const int weekday = isoWeekday(today);
+    const double nowValue = dateValue(today) + timeOfDayValue(timeOfDay);
+    const double todayValue = dateValue(today);
+    // Only today's bell times count, so the range stops at midnight on both sides.
+    const int nowMs = timeOfDay.msecsSinceStartOfDay();
     QList<ScheduleRow> rows;
-    if (!m_schedule.select(isoWeekday(m_clock.now().date()), rows)) {
+    if (!m_schedule.selectAround(weekday, std::max(0, nowMs - ReadMarginMs),
+                                 std::min(MsecsPerDay - 1, nowMs + ReadMarginMs), rows)) {
         m_error = m_schedule.errorString();
         return false;
     }
-    // Each test reads the clock afresh, so a scan that crosses midnight rings nothing: the rows
-    // were chosen for the old day and the weekday test already sees the new one.
-    for (const ScheduleRow &row : rows) {
-        if (isoWeekday(m_clock.now().date()) != row.weekday)
+    // The rows come in the order they were created.
+    for (const ScheduleRow &row : std::as_const(rows)) {
+        if (row.weekday != weekday || !row.timeReadable)
             continue;
-        if (!row.timeReadable)
+        if (!(std::fabs(nowValue - (todayValue + row.time)) < DueWindow))
             continue;
-        const double bellTime = dateValue(m_clock.now().date()) + row.time;
-        if (!(std::fabs(dateTimeValue(m_clock.now()) - bellTime) < DueWindow))
+        if (!(std::fabs(nowValue - row.lastRing) > RecentRingWindow))
             continue;
-        if (!(std::fabs(dateTimeValue(m_clock.now()) - row.lastRing) > RecentRingWindow))
+        // Another tool may have written any type; only the known ones ring.
+        if (!isBellType(row.bellType))
             continue;
-        if (row.bellType < 1 || row.bellType > 3)
-            continue;
-        ring = Ring{row.ref, row.bellType, m_schedule.stamp(row.ref, m_clock.now())};
+        due = row;
         return true;
+    }
+    return true;
+}
+
+bool RingScheduler::stamp(qint64 ref, const QDateTime &when)
+{
+    m_error.clear();
+    if (!m_schedule.stamp(ref, when)) {
+        m_error = m_schedule.errorString();
+        return false;
     }
     return true;
 }

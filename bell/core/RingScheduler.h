@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TodaySchedule.h"
+
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 namespace bell {
-
-class Clock;
-class TodaySchedule;
 
 // A row is due while now lies less than this from its bell time today: 64 microseconds short of
 // ten seconds, so a tick exactly ten seconds away does not ring it.
@@ -21,23 +21,16 @@ inline constexpr double RecentRingWindow = 0.00694444;
 class RingScheduler
 {
 public:
-    struct Ring
-    {
-        qint64 ref = 0;
-        int bellType = 0;
-        // The stamp's failure is not an error of the tick: the bell still rings.
-        bool stamped = false;
-    };
+    explicit RingScheduler(TodaySchedule &schedule);
 
-    RingScheduler(const Clock &clock, TodaySchedule &schedule);
-
-    // Reads today's rows and stamps the due one with the current time. Returns false when the
-    // schedule cannot be read; ring is empty when nothing is due.
-    bool scan(std::optional<Ring> &ring);
+    // Finds the row due at now; due is empty when none is. Returns false when the schedule
+    // cannot be read. Only the rows around now are read, so the cost does not grow with the day.
+    bool findDue(const QDateTime &now, std::optional<ScheduleRow> &due);
+    // Writes the time of ringing into the row's SONCALMA.
+    bool stamp(qint64 ref, const QDateTime &when);
     QString errorString() const;
 
 private:
-    const Clock &m_clock;
     TodaySchedule &m_schedule;
     QString m_error;
 };

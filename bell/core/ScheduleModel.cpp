@@ -1,5 +1,6 @@
 #include "ScheduleModel.h"
 
+#include "BellSettings.h"
 #include "DateTimeValue.h"
 
 #include <QSqlError>
@@ -12,6 +13,11 @@ namespace bell {
 
 const QString ScheduleModel::BellTypeMessage =
     QStringLiteral("Zil çeşidini 1 ile 3 arası bir değer giriniz");
+
+QString ScheduleModel::unreadableTimeMessage(const QString &typed)
+{
+    return QStringLiteral("'%1' geçerli bir saat değil").arg(typed.trimmed());
+}
 
 ScheduleModel::ScheduleModel(const QSqlDatabase &db, QObject *parent)
     : QSqlTableModel(parent, db)
@@ -210,6 +216,12 @@ ScheduleModel::PostResult ScheduleModel::post()
     const int row = pendingRow();
     if (row < 0)
         return PostResult::NothingPending;
+    const QVariant time = QSqlTableModel::data(index(row, ColumnTime));
+    if (!time.isNull() && !time.toString().trimmed().isEmpty() && !parseStoredTime(time.toString())) {
+        m_error = unreadableTimeMessage(time.toString());
+        emit postFailed(m_error);
+        return PostResult::Failed;
+    }
     if (!m_beforePost(row))
         return PostResult::Dropped;
     if (!QSqlTableModel::submitAll()) {
@@ -263,8 +275,7 @@ int ScheduleModel::proposedBellType(const QVariant &value)
 
 bool ScheduleModel::isValidBellType(const QVariant &proposed)
 {
-    const int bellType = proposedBellType(proposed);
-    return bellType >= 1 && bellType <= 3;
+    return isBellType(proposedBellType(proposed));
 }
 
 bool ScheduleModel::prepareRowForPost(int row, int weekday)
@@ -308,7 +319,10 @@ bool ScheduleModel::setData(const QModelIndex &index, const QVariant &value, int
         } else if (const auto time = parseTypedTime(text)) {
             stored = formatStoredTime(*time);
         } else {
-            emit inputRejected(QStringLiteral("'%1' geçerli bir saat değil").arg(text));
+            // The typed text stays in the row, which cannot be stored until it is mended or
+            // cancelled: a row must never vanish with what the user typed.
+            QSqlTableModel::setData(index, text, role);
+            emit inputRejected(unreadableTimeMessage(text));
             return false;
         }
         break;

@@ -11,7 +11,8 @@ namespace bell {
 // A pending row is stored only when something ends its edit (post(): moving to another row, a
 // new row, another weekday, a refresh), and then only under the grid's rules: an empty time
 // drops the row silently, the weekday comes from the chooser, and a store error (a time that
-// is already taken that day) leaves the row open with what was typed.
+// is already taken that day) or a time that cannot be read leaves the row open with what was
+// typed.
 class ScheduleModel : public QSqlTableModel
 {
     Q_OBJECT
@@ -70,6 +71,7 @@ public:
     bool submit() override;
 
     static const QString BellTypeMessage;
+    static QString unreadableTimeMessage(const QString &typed);
 
 signals:
     void postFailed(const QString &message);

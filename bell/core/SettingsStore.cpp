@@ -29,9 +29,10 @@ bool SettingsStore::load(BellSettings &settings)
     settings = BellSettings{};
     if (!query.next())
         return true;
-    for (int i = 0; i < 3; ++i) {
+    // Columns: the files, the auto-start flag, then the durations.
+    for (int i = 0; i < BellTypeCount; ++i) {
         settings.files[i] = query.value(i).toString();
-        settings.durations[i] = query.value(4 + i).toInt();
+        settings.durations[i] = query.value(BellTypeCount + 1 + i).toInt();
     }
     settings.autoStart = query.value(3).toInt() != 0;
     return true;

@@ -3,10 +3,35 @@
 #include "DateTimeValue.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace bell {
+
+namespace {
+
+const QString ReadError = QStringLiteral("Zil saatleri okunamadı: %1");
+
+// SAAT text of a time of day; the hour padded to two digits or not. Text of this form sorts
+// in time order, and a longer text with the same start ('HH:MM:SS.zzz') sorts right after it.
+QString timeText(int msecs, bool padHour)
+{
+    const int seconds = msecs / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, padHour ? 2 : 1, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Closes a text range from above: every text that starts with the bound's text, and 'HH:MM'
+// (which sorts before 'HH:MM:00'), lies below it.
+QString upperBound(const QString &text)
+{
+    return text + QLatin1Char('~');
+}
+
+} // namespace
 
 TodaySchedule::TodaySchedule(const QSqlDatabase &db)
     : m_db(db)
@@ -26,12 +51,53 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral(
             "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? ORDER BY REF"))) {
-        m_error = QStringLiteral("Zil saatleri okunamadı: %1").arg(query.lastError().text());
+        m_error = ReadError.arg(query.lastError().text());
         return false;
     }
     query.addBindValue(weekday);
+    return readRows(query, rows);
+}
+
+bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<ScheduleRow> &rows)
+{
+    m_error.clear();
+    rows.clear();
+    if (!m_aroundPrepared) {
+        m_around = QSqlQuery(m_db);
+        m_around.setForwardOnly(true);
+        // Three ranges of SAATIND (GUN, SAAT); UNION drops a row found twice.
+        if (!m_around.prepare(QStringLiteral(
+                "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT BETWEEN :from AND :to "
+                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT BETWEEN :shortFrom AND :shortTo "
+                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT IS NULL "
+                "ORDER BY 1"))) {
+            m_error = ReadError.arg(m_around.lastError().text());
+            m_around = QSqlQuery();
+            return false;
+        }
+        m_aroundPrepared = true;
+    }
+    m_around.bindValue(QStringLiteral(":day"), weekday);
+    m_around.bindValue(QStringLiteral(":from"), timeText(fromMs, true));
+    m_around.bindValue(QStringLiteral(":to"), upperBound(timeText(toMs, true)));
+    // Single-digit hours ('8:00:00') sort after '23:59:59', so they take a range of their own.
+    constexpr int TenOClock = 10 * 3600 * 1000;
+    if (fromMs < TenOClock) {
+        m_around.bindValue(QStringLiteral(":shortFrom"), timeText(fromMs, false));
+        m_around.bindValue(QStringLiteral(":shortTo"),
+                           upperBound(timeText(std::min(toMs, TenOClock - 1), false)));
+    } else {
+        // An empty range.
+        m_around.bindValue(QStringLiteral(":shortFrom"), QStringLiteral("~"));
+        m_around.bindValue(QStringLiteral(":shortTo"), QString(QLatin1Char(' ')));
+    }
+    return readRows(m_around, rows);
+}
+
+bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
+{
     if (!query.exec()) {
-        m_error = QStringLiteral("Zil saatleri okunamadı: %1").arg(query.lastError().text());
+        m_error = ReadError.arg(query.lastError().text());
         return false;
     }
     while (query.next()) {
@@ -46,16 +112,16 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
         }
         row.bellType = query.value(3).toInt();
         const QVariant lastRing = query.value(4);
-        if (!lastRing.isNull()) {
+        if (!lastRing.isNull())
             row.lastRing = parseStoredDateTimeValue(lastRing.toString()).value_or(0.0);
-        }
         rows.append(row);
     }
-    if (query.lastError().isValid()) {
-        m_error = QStringLiteral("Zil saatleri okunamadı: %1").arg(query.lastError().text());
-        return false;
-    }
-    return true;
+    const bool failed = query.lastError().isValid();
+    if (failed)
+        m_error = ReadError.arg(query.lastError().text());
+    // Ends the statement, so this connection holds no read lock between ticks.
+    query.finish();
+    return !failed;
 }
 
 bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)

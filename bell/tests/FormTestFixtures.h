@@ -1,10 +1,9 @@
 #pragma once
 
-// What the window tests hand to TForm1 in place of the system clock and the sound card, and a
-// helper that answers the window's message boxes.
+// What the window tests hand to TForm1 in place of the system clock and the sound card, and
+// helpers that read and answer the window's message boxes.
 
-#include "Clock.h"
-#include "MediaDevice.h"
+#include "TestDoubles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,54 +39,21 @@ inline QVariant queryValue(const QString &databaseFile, const QString &statement
     return value;
 }
 
-class DrivenClock final : public bell::Clock
+using belltest::DeviceLog;
+using belltest::DrivenClock;
+using belltest::FakeDevice;
+
+// The texts of the message boxes on the screen that leave the window usable (a tick's errors).
+inline QStringList shownMessages()
 {
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
-
-// What the bell player asked of its device.
-struct DeviceLog
-{
-    QStringList opened;
-    QList<QPair<qint64, qint64>> played;
-    int stops = 0;
-    bool playing = false;
-    QString refuse; // an open of this file fails
-};
-
-class FakeDevice final : public bell::MediaDevice
-{
-public:
-    explicit FakeDevice(std::shared_ptr<DeviceLog> log) : m_log(std::move(log)) {}
-    void close() override { m_log->playing = false; }
-    bool open(const QString &fileName) override
-    {
-        if (fileName.isEmpty() || fileName == m_log->refuse)
-            return false;
-        m_log->opened << fileName;
-        return true;
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->windowModality() == Qt::NonModal)
+            texts << box->text();
     }
-    QString errorString() const override { return QStringLiteral("Kaynak bulunamadı."); }
-    void play(qint64 fromMs, qint64 toMs) override
-    {
-        m_log->played.append({fromMs, toMs});
-        m_log->playing = true;
-    }
-    bool isPlaying() const override { return m_log->playing; }
-    void stop() override
-    {
-        ++m_log->stops;
-        m_log->playing = false;
-    }
-
-private:
-    std::shared_ptr<DeviceLog> m_log;
-};
+    return texts;
+}
 
 // Answers every message box the window opens, and remembers what it said.
 class MessageBoxes : public QObject

@@ -16,38 +16,41 @@ using namespace bell;
 
 namespace {
 
-// A clock the test sets. Each reading can move it on, so a scan can be made to cross a moment.
-class DrivenClock final : public Clock
+struct Ring
 {
-public:
-    QDateTime now() const override
-    {
-        const QDateTime current = m_now;
-        if (m_readsUntilJump > 0 && --m_readsUntilJump == 0)
-            m_now = m_jumpTo;
-        return current;
-    }
-    void set(const QDateTime &now) { m_now = now; }
-    void jumpAfterReads(int reads, const QDateTime &to)
-    {
-        m_readsUntilJump = reads;
-        m_jumpTo = to;
-    }
-
-private:
-    mutable QDateTime m_now;
-    mutable int m_readsUntilJump = 0;
-    QDateTime m_jumpTo;
+    qint64 ref = 0;
+    int bellType = 0;
+    bool stamped = false;
 };
+
+// The scan as it was before a tick read only the rows around now: every row of today, in the
+// order they were created. The windowed read must ring exactly what this rings.
+std::optional<ScheduleRow> fullScanDue(TodaySchedule &schedule, const QDateTime &now)
+{
+    QList<ScheduleRow> rows;
+    if (!schedule.select(isoWeekday(now.date()), rows))
+        return std::nullopt;
+    for (const ScheduleRow &row : rows) {
+        if (isoWeekday(now.date()) != row.weekday || !row.timeReadable)
+            continue;
+        const double bellTime = dateValue(now.date()) + row.time;
+        if (!(std::fabs(dateTimeValue(now) - bellTime) < DueWindow))
+            continue;
+        if (!(std::fabs(dateTimeValue(now) - row.lastRing) > RecentRingWindow))
+            continue;
+        if (row.bellType < 1 || row.bellType > 3)
+            continue;
+        return row;
+    }
+    return std::nullopt;
+}
 
 // A Monday.
 const QDate Monday(2026, 9, 14);
 
 QDateTime at(int dayOffset, const QString &time)
 {
-    return QDateTime(Monday.addDays(dayOffset), QTime::fromString(time, "HH:mm:ss.zzz").isValid()
-                                                    ? QTime::fromString(time, "HH:mm:ss.zzz")
-                                                    : QTime::fromString(time, "HH:mm:ss"));
+    return QDateTime(Monday.addDays(dayOffset), parseStoredTime(time).value_or(QTime()));
 }
 
 struct Bell
@@ -71,17 +74,19 @@ private slots:
     void onlyValidBellTypesRingAndAreStamped();
     void recentRingBlocksARingAfterTheClockWentBack_data();
     void recentRingBlocksARingAfterTheClockWentBack();
-    void scanThatCrossesMidnightRingsNothing();
+    void aroundMidnight_data();
+    void aroundMidnight();
+    void storedTimesInOtherForms_data();
+    void storedTimesInOtherForms();
     void failedStampStillRings();
     void simulatedSchoolWeek();
 
 private:
     qint64 addBell(int weekday, const QString &time, int bellType, const QString &lastRing = {});
-    std::optional<RingScheduler::Ring> tickAt(const QDateTime &now);
+    std::optional<Ring> tickAt(const QDateTime &now);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TodaySchedule> m_schedule;
-    DrivenClock m_clock;
     std::unique_ptr<RingScheduler> m_scheduler;
 };
 
@@ -90,7 +95,7 @@ void tst_RingScheduler::init()
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->open());
     m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
-    m_scheduler = std::make_unique<RingScheduler>(m_clock, *m_schedule);
+    m_scheduler = std::make_unique<RingScheduler>(*m_schedule);
 }
 
 void tst_RingScheduler::cleanup()
@@ -114,13 +119,14 @@ qint64 tst_RingScheduler::addBell(int weekday, const QString &time, int bellType
     return query.lastInsertId().toLongLong();
 }
 
-std::optional<RingScheduler::Ring> tst_RingScheduler::tickAt(const QDateTime &now)
+std::optional<Ring> tst_RingScheduler::tickAt(const QDateTime &now)
 {
-    m_clock.set(now);
-    std::optional<RingScheduler::Ring> ring;
-    if (!m_scheduler->scan(ring))
+    std::optional<ScheduleRow> due;
+    if (!m_scheduler->findDue(now, due))
         qWarning() << m_scheduler->errorString();
-    return ring;
+    if (!due)
+        return std::nullopt;
+    return Ring{due->ref, due->bellType, m_scheduler->stamp(due->ref, now)};
 }
 
 void tst_RingScheduler::dueWindow_data()
@@ -207,18 +213,71 @@ void tst_RingScheduler::recentRingBlocksARingAfterTheClockWentBack()
     QCOMPARE(tickAt(at(0, "08:00:00")).has_value(), rings);
 }
 
-void tst_RingScheduler::scanThatCrossesMidnightRingsNothing()
+void tst_RingScheduler::aroundMidnight_data()
 {
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<int>("dayOffset");
+    QTest::addColumn<int>("bellType");
+    // Monday: 23:59:58 type 1, 00:00:03 type 3. Tuesday: 00:00:02 type 2. Only today's times count.
+    QTest::addRow("Monday's last bell, 2 s early") << "23:59:56.000" << 0 << 1;
+    QTest::addRow("Monday's last bell, just before midnight") << "23:59:59.950" << 0 << 1;
+    QTest::addRow("Tuesday's first bell, just after midnight") << "00:00:00.100" << 1 << 2;
+    QTest::addRow("Tuesday, a bell 8 s before its midnight") << "23:59:55.000" << 1 << 0;
+    QTest::addRow("Monday's first bell") << "00:00:00.000" << 0 << 3;
+    QTest::addRow("Monday's first bell, late") << "00:00:12.000" << 0 << 3;
+    QTest::addRow("Monday, 12 s after the first bell") << "00:00:15.000" << 0 << 0;
+}
+
+void tst_RingScheduler::aroundMidnight()
+{
+    QFETCH(QString, tick);
+    QFETCH(int, dayOffset);
+    QFETCH(int, bellType);
     addBell(1, "23:59:58", 1);
+    addBell(1, "00:00:03", 3);
     addBell(2, "00:00:02", 2);
-    // The rows are chosen on Monday; the weekday test reads the clock after midnight.
-    m_clock.jumpAfterReads(1, at(1, "00:00:00.100"));
-    std::optional<RingScheduler::Ring> ring;
-    m_clock.set(at(0, "23:59:59.950"));
-    QVERIFY(m_scheduler->scan(ring));
-    QVERIFY(!ring);
-    // The next tick reads Tuesday's rows and rings the bell just after midnight.
-    QCOMPARE(tickAt(at(1, "00:00:10.000")).value_or(RingScheduler::Ring{}).bellType, 2);
+    // A tick reads the clock once: the day it reads and the times it compares belong together.
+    const QDateTime now = at(dayOffset, tick);
+    QCOMPARE(fullScanDue(*m_schedule, now).value_or(ScheduleRow{}).bellType, bellType);
+    QCOMPARE(tickAt(now).value_or(Ring{}).bellType, bellType);
+}
+
+void tst_RingScheduler::storedTimesInOtherForms_data()
+{
+    QTest::addColumn<QVariant>("saat");
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<bool>("rings");
+    // Other tools write SAAT in forms the program reads too; the read around now must find them.
+    QTest::addRow("hour of one digit") << QVariant("8:00:05") << "08:00:00.000" << true;
+    QTest::addRow("hour of one digit, next to ten") << QVariant("9:59:58") << "10:00:04.000" << true;
+    QTest::addRow("no seconds") << QVariant("10:00") << "10:00:09.000" << true;
+    QTest::addRow("no seconds, early") << QVariant("10:00") << "09:59:51.000" << true;
+    QTest::addRow("milliseconds") << QVariant("10:00:09.900") << "10:00:19.800" << true;
+    QTest::addRow("empty: midnight") << QVariant(QMetaType(QMetaType::QString)) << "00:00:04.000" << true;
+    QTest::addRow("empty, at noon") << QVariant(QMetaType(QMetaType::QString)) << "12:00:00.000" << false;
+    QTest::addRow("hour of one digit, a minute off") << QVariant("8:01:05") << "08:00:00.000" << false;
+    QTest::addRow("a number") << QVariant(8) << "08:00:00.000" << false;
+    QTest::addRow("empty text") << QVariant("") << "00:00:00.000" << false;
+}
+
+void tst_RingScheduler::storedTimesInOtherForms()
+{
+    QFETCH(QVariant, saat);
+    QFETCH(QString, tick);
+    QFETCH(bool, rings);
+    // Rows around the one under test, in the stored form.
+    addBell(1, "07:59:50", 1, "2026-09-14 07:59:50.000");
+    addBell(1, "10:00:00", 1, "2026-09-14 10:00:00.000");
+    QSqlQuery query(m_db->db.database());
+    QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, ?, 2)"));
+    query.addBindValue(saat);
+    QVERIFY(query.exec());
+    const QDateTime now = at(0, tick);
+    QCOMPARE(fullScanDue(*m_schedule, now).has_value(), rings);
+    const auto ring = tickAt(now);
+    QCOMPARE(ring.has_value(), rings);
+    if (rings)
+        QCOMPARE(ring->bellType, 2);
 }
 
 void tst_RingScheduler::failedStampStillRings()
@@ -234,7 +293,7 @@ void tst_RingScheduler::failedStampStillRings()
     // Unstamped, it rings again at the next tick inside its window.
     QVERIFY(tickAt(at(0, "08:00:05")).has_value());
     QVERIFY(m_db->exec("DROP TRIGGER held"));
-    QVERIFY(tickAt(at(0, "08:00:07")).value_or(RingScheduler::Ring{}).stamped);
+    QVERIFY(tickAt(at(0, "08:00:07")).value_or(Ring{}).stamped);
     QVERIFY(!tickAt(at(0, "08:00:09")).has_value());
 }
 
@@ -261,6 +320,10 @@ void tst_RingScheduler::simulatedSchoolWeek()
     }
     add(5, "10:00:00", 1);
     add(6, "00:00:00", 3);
+    // Written by other tools: an hour of one digit, no seconds, milliseconds.
+    add(5, "9:15:00", 2);
+    add(5, "11:30", 3);
+    add(6, "12:00:00.500", 1);
     QVERIFY(bells.size() > 100);
 
     const QDateTime pauseFrom = at(2, "10:00:00");
@@ -273,10 +336,17 @@ void tst_RingScheduler::simulatedSchoolWeek()
     QDateTime now = at(-1, "23:58:00");
     const QDateTime end = at(6, "23:59:00");
     bool setBack = false;
+    int ticks = 0;
     while (now < end) {
         const bool paused = now >= pauseFrom && now < pauseUntil;
         if (!paused) {
-            if (const auto ring = tickAt(now)) {
+            const std::optional<ScheduleRow> reference = fullScanDue(*m_schedule, now);
+            const std::optional<Ring> ring = tickAt(now);
+            QVERIFY2(reference.has_value() == ring.has_value()
+                         && (!ring || reference->ref == ring->ref),
+                     qPrintable(now.toString(Qt::ISODateWithMs)));
+            ++ticks;
+            if (ring) {
                 QVERIFY(ring->stamped);
                 rings[ring->ref].append(now);
             }
@@ -309,6 +379,7 @@ void tst_RingScheduler::simulatedSchoolWeek()
     }
     QVERIFY(missedInPause > 0);
     QVERIFY(setBack);
+    QVERIFY(ticks > 7 * 8000);
 }
 
 QTEST_GUILESS_MAIN(tst_RingScheduler)

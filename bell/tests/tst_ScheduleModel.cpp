@@ -179,8 +179,26 @@ void tst_ScheduleModel::typedTimes()
     QVERIFY(m_model->insertNewRow(0));
     QCOMPARE(m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), typed), !stored.isNull());
     if (stored.isNull()) {
+        const QString message = QStringLiteral("'%1' geçerli bir saat değil").arg(typed);
         QCOMPARE(rejected.count(), 1);
-        QCOMPARE(rejected.first().first().toString(), QStringLiteral("'%1' geçerli bir saat değil").arg(typed));
+        QCOMPARE(rejected.first().first().toString(), message);
+        // The row stays open with the typed text: leaving it fails with the same message.
+        QSignalSpy failures(m_model.get(), &ScheduleModel::postFailed);
+        QCOMPARE(m_model->post(), PostResult::Failed);
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures.first().first().toString(), message);
+        QCOMPARE(m_model->pendingRow(), 0);
+        QCOMPARE(m_model->data(m_model->index(0, ScheduleModel::ColumnTime)).toString(), typed);
+        QVERIFY(!m_model->insertNewRow(0));
+        QVERIFY(!m_model->refresh());
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE GUN = 1").toInt(), 2);
+        // Mended, it is stored; cancelled (the time emptied), it is dropped.
+        QVERIFY(m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), "11:11"));
+        QCOMPARE(m_model->post(), PostResult::Posted);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SAAT = '11:11:00'").toInt(), 1);
+        QVERIFY(m_model->insertNewRow(0));
+        QVERIFY(!m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), typed));
+        QVERIFY(m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), QString()));
         QCOMPARE(m_model->post(), PostResult::Dropped);
     } else {
         QCOMPARE(m_model->post(), PostResult::Posted);

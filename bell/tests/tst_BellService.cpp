@@ -1,0 +1,275 @@
+// The ring timer's tick through the core: saving settings, ringing, errors that never silence
+// the later bells, and the pause choice made while a tick runs.
+#include "BellPlayer.h"
+#include "BellService.h"
+#include "SettingsSource.h"
+#include "SettingsStore.h"
+#include "TestDatabase.h"
+#include "TestDoubles.h"
+#include "TodaySchedule.h"
+
+#include <QTest>
+
+using namespace bell;
+using belltest::DeviceLog;
+using belltest::DrivenClock;
+using belltest::FakeDevice;
+
+namespace {
+
+// A Tuesday.
+const QDate Tuesday(2026, 9, 15);
+
+QDateTime at(const QString &time)
+{
+    return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
+}
+
+// The settings panel.
+class Panel final : public SettingsSource
+{
+public:
+    BellSettings currentSettings() const override { return values; }
+    bool settingsChanged() const override { return changed; }
+    void setSettingsChanged(bool value) override { changed = value; }
+
+    BellSettings values;
+    bool changed = false;
+};
+
+} // namespace
+
+class tst_BellService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tickSavesChangedSettingsThenRingsTheDueBell();
+    void errorsAreReturnedAndTheTimerRunsOn_data();
+    void errorsAreReturnedAndTheTimerRunsOn();
+    void failedBellDoesNotSilenceTheNextBell();
+    void choiceMadeDuringATick_data();
+    void choiceMadeDuringATick();
+    void unreadSettingsKeepRingingOffAndAreNeverWritten();
+
+private:
+    void start();
+    QString lastRing(const QString &time);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TodaySchedule> m_schedule;
+    std::unique_ptr<SettingsStore> m_store;
+    DrivenClock m_clock;
+    std::shared_ptr<DeviceLog> m_device;
+    std::unique_ptr<BellPlayer> m_player;
+    Panel m_panel;
+    // Every switch of the ring timer, in order.
+    QList<bool> m_timer;
+    std::unique_ptr<BellService> m_service;
+};
+
+void tst_BellService::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->open());
+    QVERIFY(m_db->exec("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+                       "CALMASURESI3) VALUES ('/zil/bir.wav', '/zil/iki.wav', '/zil/uc.wav', 1, 5, 10, 3)"));
+    m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
+    m_store = std::make_unique<SettingsStore>(m_db->db.database());
+    m_device = std::make_shared<DeviceLog>();
+    m_player = std::make_unique<BellPlayer>(std::make_unique<FakeDevice>(m_device));
+    m_panel = Panel{};
+    m_timer.clear();
+    m_service = std::make_unique<BellService>(m_clock, *m_player, m_panel, [this](bool run) { m_timer << run; });
+    m_service->attach(m_schedule.get(), m_store.get());
+}
+
+void tst_BellService::cleanup()
+{
+    m_service.reset();
+    m_player.reset();
+    m_store.reset();
+    m_schedule.reset();
+    m_db.reset();
+}
+
+// As the program starts: the panel filled from PARAM, ringing on.
+void tst_BellService::start()
+{
+    QVERIFY(m_service->loadSettings(m_panel.values));
+    m_service->setRinging(true);
+    QVERIFY(m_service->isRinging());
+    QCOMPARE(m_timer.last(), true);
+    m_timer.clear();
+}
+
+QString tst_BellService::lastRing(const QString &time)
+{
+    return m_db->scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'").toString();
+}
+
+void tst_BellService::tickSavesChangedSettingsThenRingsTheDueBell()
+{
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (1, '10:00:00', 1)"));
+    m_panel.values.files[1] = "/zil/yeni.ogg";
+    m_panel.values.durations[1] = 7;
+    m_panel.changed = true;
+    m_clock.set(at("10:00:00"));
+
+    const TickResult result = m_service->tick();
+    QCOMPARE(result.outcome, TickResult::Outcome::Rang);
+    QVERIFY(result.error.isEmpty());
+    QVERIFY(result.attempt && result.attempt->stamped && result.attempt->played);
+    QCOMPARE(result.attempt->bellType, 2);
+    QVERIFY(!m_panel.changed);
+    QCOMPARE(m_db->scalar("SELECT FILE2 || ' ' || CALMASURESI2 FROM PARAM").toString(), "/zil/yeni.ogg 7");
+    QCOMPARE(m_device->opened, QStringList{"/zil/yeni.ogg"});
+    QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 7000}}));
+    QCOMPARE(lastRing("10:00:05"), "2026-09-15 10:00:00.000");
+    // Stopped for the tick, started again after it.
+    QCOMPARE(m_timer, (QList<bool>{false, true}));
+
+    // The next tick in the same window rings nothing and writes nothing.
+    m_clock.set(at("10:00:10"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
+    QCOMPARE(m_device->opened.size(), 1);
+}
+
+void tst_BellService::errorsAreReturnedAndTheTimerRunsOn_data()
+{
+    QTest::addColumn<QString>("breakIt");
+    QTest::addColumn<QString>("repair");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("settings cannot be saved")
+        << "CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"
+        << "DROP TRIGGER held" << "Ayarlar kaydedilemedi: PARAM kilitli";
+    QTest::addRow("schedule cannot be read") << "ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"
+                                             << "ALTER TABLE SAATLER_ESKI RENAME TO SAATLER"
+                                             << "Zil saatleri okunamadı";
+}
+
+void tst_BellService::errorsAreReturnedAndTheTimerRunsOn()
+{
+    QFETCH(QString, breakIt);
+    QFETCH(QString, repair);
+    QFETCH(QString, message);
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    m_panel.changed = true;
+    // A quiet tick first, so that a prepared read meets the broken table too.
+    m_clock.set(at("09:00:00"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
+    m_panel.changed = true;
+    QVERIFY(m_db->exec(breakIt));
+    m_clock.set(at("09:59:55"));
+    const TickResult failed = m_service->tick();
+    QCOMPARE(failed.outcome, TickResult::Outcome::Failed);
+    QVERIFY2(failed.error.contains(message), qPrintable(failed.error));
+    QVERIFY(m_device->opened.isEmpty());
+    QCOMPARE(m_timer.last(), true);
+
+    // The next tick tries again and rings.
+    QVERIFY(m_db->exec(repair));
+    m_clock.set(at("10:00:05"));
+    const TickResult rang = m_service->tick();
+    QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
+    QVERIFY(rang.error.isEmpty());
+    QVERIFY(!m_panel.changed);
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+}
+
+void tst_BellService::failedBellDoesNotSilenceTheNextBell()
+{
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2), (2, '10:00:20', 1)"));
+    m_device->refuse = "/zil/iki.wav";
+
+    m_clock.set(at("09:59:55"));
+    const TickResult failed = m_service->tick();
+    QCOMPARE(failed.outcome, TickResult::Outcome::Rang);
+    QVERIFY(failed.attempt && failed.attempt->stamped && !failed.attempt->played);
+    QCOMPARE(failed.attempt->error, "Kaynak bulunamadı.");
+    QCOMPARE(failed.error, "Kaynak bulunamadı.");
+    // The timer runs on, and the failed row is not tried again in its window.
+    QCOMPARE(m_timer.last(), true);
+    QVERIFY(!lastRing("10:00:00").isEmpty());
+    m_clock.set(at("10:00:05"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
+
+    m_clock.set(at("10:00:15"));
+    const TickResult rang = m_service->tick();
+    QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
+    QVERIFY(rang.attempt->played);
+    QCOMPARE(rang.attempt->bellType, 1);
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+}
+
+void tst_BellService::choiceMadeDuringATick_data()
+{
+    QTest::addColumn<bool>("ringingBefore");
+    QTest::addColumn<bool>("choice");
+    QTest::addRow("paused while the bell file opens") << true << false;
+    QTest::addRow("started while the bell file opens") << false << true;
+    QTest::addRow("paused and started again") << true << true;
+}
+
+void tst_BellService::choiceMadeDuringATick()
+{
+    QFETCH(bool, ringingBefore);
+    QFETCH(bool, choice);
+    start();
+    m_service->setRinging(ringingBefore);
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    m_timer.clear();
+    QList<TickResult::Outcome> nested;
+    // Opening a file runs the event loop: the user acts, and the timer could fire again.
+    m_device->whileOpening = [&] {
+        QVERIFY(m_service->isInTick());
+        m_service->setRinging(!ringingBefore);
+        m_service->setRinging(choice);
+        nested << m_service->tick().outcome;
+    };
+    m_clock.set(at("10:00:00"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+    m_device->whileOpening = nullptr;
+
+    // The nested tick did nothing; the timer stayed stopped until the tick ended, then followed
+    // the user's last choice.
+    QCOMPARE(nested, QList<TickResult::Outcome>{TickResult::Outcome::Busy});
+    QCOMPARE(m_device->opened.size(), 1);
+    QCOMPARE(m_timer, (QList<bool>{false, choice}));
+    QCOMPARE(m_service->isRinging(), choice);
+    QVERIFY(!m_service->isInTick());
+}
+
+void tst_BellService::unreadSettingsKeepRingingOffAndAreNeverWritten()
+{
+    QVERIFY(m_db->exec("ALTER TABLE PARAM RENAME COLUMN FILE3 TO DOSYA3"));
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    BellSettings settings;
+    QVERIFY(!m_service->loadSettings(settings));
+    QVERIFY2(m_service->errorString().contains("Ayarlar okunamadı"), qPrintable(m_service->errorString()));
+    QVERIFY(!m_service->canRing());
+
+    m_service->setRinging(true);
+    QVERIFY(!m_service->isRinging());
+    QVERIFY(!m_timer.contains(true));
+    // A tick that comes all the same does nothing and says nothing: the reason was told once.
+    m_panel.changed = true;
+    m_panel.values.files[0] = "/zil/baska.wav";
+    m_clock.set(at("10:00:00"));
+    const TickResult result = m_service->tick();
+    QCOMPARE(result.outcome, TickResult::Outcome::Off);
+    QVERIFY(result.error.isEmpty());
+    QVERIFY(!m_service->saveSettings());
+    QVERIFY(m_panel.changed);
+    QCOMPARE(m_db->scalar("SELECT FILE1 FROM PARAM").toString(), "/zil/bir.wav");
+    QVERIFY(m_device->opened.isEmpty());
+    QVERIFY(!m_timer.contains(true));
+}
+
+QTEST_GUILESS_MAIN(tst_BellService)
+#include "tst_BellService.moc"
