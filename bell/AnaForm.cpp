@@ -70,7 +70,8 @@ TForm1::TForm1(Services services, QWidget *parent)
 {
     initBelvaneResources();
     m_ui->setupUi(this);
-    m_service = std::make_unique<bell::BellService>(*m_clock, *m_player, *this,
+    bell::SettingsSource &panel = *this;
+    m_service = std::make_unique<bell::BellService>(*m_clock, *m_player, panel,
                                                     [this](bool run) { setTimerEnabled(run); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
@@ -659,6 +660,7 @@ void TForm1::ActionProgramiKapatExecute()
     ActionMuzigiDurdurExecute();
     // Also when a tick is under way: it ends without starting the timer again.
     m_service->setRinging(false);
+    updatePauseAction();
     Timer1->stop();
     close();
 }
@@ -703,7 +705,7 @@ void TForm1::showTickError(const QString &text)
 {
     m_tickErrors.removeAll(nullptr);
     for (const QPointer<QMessageBox> &shown : std::as_const(m_tickErrors)) {
-        if (shown->text() == text)
+        if (shown->isVisible() && shown->text() == text)
             return;
     }
     auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text,

@@ -54,7 +54,11 @@ private slots:
     void foreignDatabaseOpensTheWindowAndChangesNothing();
     void failedSaveInATickIsShownAndTriedAgain();
     void tickSavesChangedSettingsAndRingsTheDueBell();
-    void failedBellIsShownAndTheTimerRunsAgain();
+    void failedBellNeverSilencesTheNextBell();
+    void choiceMadeWhileABellFileOpens_data();
+    void choiceMadeWhileABellFileOpens();
+    void unreadableSettingsKeepRingingOff();
+    void unreadableTimeKeepsTheNewRowOpen();
     void pauseToggleAndStopMusic();
     void gridRulesThroughTheWindow();
     void rowColours();
@@ -217,12 +221,17 @@ void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
         QTRY_COMPARE(m_boxes->texts.size(), 1);
         QVERIFY2(m_boxes->texts.first().contains(message), qPrintable(m_boxes->texts.first()));
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
+        // Ringing cannot start, and the reason is not told again at every tick.
+        QVERIFY(!control<QAction>(*form, "ActionDuraklat")->isEnabled());
+        form->ActionDuraklatExecute();
+        QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         // The buttons do nothing harmful without tables.
         form->ActionSatirEkleExecute();
         form->ActionSatirSilExecute();
         form->SettingsChanged = true;
         form->Timer1Timer();
-        QCOMPARE(m_boxes->texts.size(), 2);
+        QCOMPARE(m_boxes->texts.size(), 1);
+        QVERIFY(shownMessages().isEmpty());
     }
     QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
 }
@@ -237,8 +246,8 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
 
     // The save fails: shown, nothing rings in that tick, and the next tick tries again.
     form->Timer1Timer();
-    QCOMPARE(m_boxes->texts.size(), 1);
-    QVERIFY2(m_boxes->texts.first().contains("PARAM kilitli"), qPrintable(m_boxes->texts.first()));
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().contains("PARAM kilitli"), qPrintable(shownMessages().first()));
     QVERIFY(m_device->opened.isEmpty());
     QVERIFY(form->SettingsChanged);
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
@@ -246,7 +255,7 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
     QVERIFY(sql("DROP TRIGGER held"));
     m_clock->set(Tuesday.addSecs(5));
     form->Timer1Timer();
-    QCOMPARE(m_boxes->texts.size(), 1);
+    QCOMPARE(shownMessages().size(), 1);
     QVERIFY(!form->SettingsChanged);
     QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
@@ -288,34 +297,136 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
     QCOMPARE(m_device->opened.size(), 1);
 }
 
-void tst_AnaForm::failedBellIsShownAndTheTimerRunsAgain()
+void tst_AnaForm::failedBellNeverSilencesTheNextBell()
 {
-    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
-                "TIP SMALLINT, SONCALMA DATETIME)"));
-    QVERIFY(sql("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)"));
-    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3), (2, '10:05:00', 1)"));
+    makeForm().reset();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3), (2, '10:00:20', 1)"));
     auto form = makeForm();
     control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
     form->ActionDuraklatExecute();
     auto *timer = control<QTimer>(*form, "Timer1");
-    QList<bool> timerWhileShown;
-    m_boxes->whileShown = [&] { timerWhileShown << timer->isActive(); };
 
-    // Type 3 has no file: one message, the row is stamped, and the timer runs again afterwards.
+    // Type 3 has no file: the message is shown, the row stamped, and the timer runs on meanwhile.
     form->Timer1Timer();
-    QCOMPARE(m_boxes->texts, QStringList{"Kaynak bulunamadı."});
-    QCOMPARE(timerWhileShown, QList<bool>{false});
+    QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
     QVERIFY(timer->isActive());
     QVERIFY(!scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '10:00:00'").isNull());
-    m_clock->set(Tuesday.addSecs(9));
-    form->Timer1Timer();
-    QCOMPARE(m_boxes->texts.size(), 1);
 
-    // The next bell of the day rings normally.
-    m_clock->set(Tuesday.addSecs(5 * 60 - 3));
+    // The type-1 bell 20 s later rings on time with the message still on the screen.
+    m_clock->set(Tuesday.addSecs(12));
     form->Timer1Timer();
-    QCOMPARE(m_boxes->texts.size(), 1);
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+    QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
+
+    // The same failure again is not stacked on the box still shown; once it is closed it shows.
+    QVERIFY(sql("UPDATE SAATLER SET SONCALMA = NULL"));
+    m_clock->set(Tuesday.addSecs(2));
+    form->Timer1Timer();
+    QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            box->defaultButton() ? box->defaultButton()->click() : box->accept();
+    }
+    QTRY_VERIFY(shownMessages().isEmpty());
+    QVERIFY(sql("UPDATE SAATLER SET SONCALMA = NULL"));
+    form->Timer1Timer();
+    QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
+    QVERIFY(m_boxes->texts.isEmpty());
+}
+
+void tst_AnaForm::choiceMadeWhileABellFileOpens_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("runsAfter");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("pause") << "ActionDuraklat" << false << "&Etkinleştir";
+    QTest::addRow("close") << "ActionProgramiKapat" << false << "&Etkinleştir";
+}
+
+void tst_AnaForm::choiceMadeWhileABellFileOpens()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, runsAfter);
+    QFETCH(QString, caption);
+    makeForm().reset();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    auto form = makeForm();
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    form->ActionDuraklatExecute();
+    auto *timer = control<QTimer>(*form, "Timer1");
+    // The user acts from the window or the tray while the media system opens the file.
+    m_device->whileOpening = [&] {
+        QVERIFY(!timer->isActive());
+        control<QAction>(*form, action.toLatin1().constData())->trigger();
+        form->Timer1Timer();
+    };
+    form->Timer1Timer();
+    m_device->whileOpening = nullptr;
+    QCOMPARE(m_device->opened.size(), 1);
+    QCOMPARE(timer->isActive(), runsAfter);
+    QCOMPARE(control<QAction>(*form, "ActionDuraklat")->text(), caption);
+}
+
+void tst_AnaForm::unreadableSettingsKeepRingingOff()
+{
+    makeForm().reset();
+    QVERIFY(sql("UPDATE PARAM SET ACILISTABASLA = 1, FILE1 = '/zil/bir.wav'"));
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    // A damaged PARAM: its table page is overwritten, the rest of the file still reads.
+    const int page = scalar("PRAGMA page_size").toInt();
+    const int root = scalar("SELECT rootpage FROM sqlite_master WHERE name = 'PARAM'").toInt();
+    QVERIFY(page > 0 && root > 1);
+    {
+        QFile file(m_dir->filePath("belvane.db"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(root - 1) * page));
+        file.write(QByteArray(page, '\xff'));
+    }
+    const QByteArray before = fileHash(m_dir->filePath("belvane.db"));
+    {
+        auto form = makeForm();
+        QTRY_COMPARE(m_boxes->texts.size(), 1);
+        QVERIFY2(m_boxes->texts.first().contains("Ayarlar okunamadı"), qPrintable(m_boxes->texts.first()));
+        // Ringing stays off, a tick that comes all the same says nothing, and nothing is saved.
+        QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
+        QVERIFY(!control<QAction>(*form, "ActionDuraklat")->isEnabled());
+        control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/baska.wav");
+        form->Timer1Timer();
+        QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
+        QVERIFY(m_device->opened.isEmpty());
+        QVERIFY(shownMessages().isEmpty());
+        // The schedule is still there to see and edit.
+        QCOMPARE(control<QTableView>(*form, "RxDBGrid1")->model()->rowCount(), 1);
+    }
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
+}
+
+void tst_AnaForm::unreadableTimeKeepsTheNewRowOpen()
+{
+    makeForm().reset();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:00:00', 1)"));
+    auto form = makeForm();
+    form->activateWindow();
+    auto *grid = control<QTableView>(*form, "RxDBGrid1");
+    auto *model = grid->model();
+    grid->setFocus();
+    form->ActionSatirEkleExecute();
+    const int open = grid->currentIndex().row();
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "25:99");
+    // Leaving the row: the message, and the row stays open and current with what was typed.
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTRY_VERIFY(m_boxes->texts.contains("'25:99' geçerli bir saat değil"));
+    QTRY_COMPARE(grid->currentIndex().row(), open);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("25:99"));
+    QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
+    // Mended and left, it is stored.
+    QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "07:45"));
+    grid->setCurrentIndex(model->index(open == 0 ? 1 : 0, bell::ScheduleModel::ColumnTime));
+    QTRY_COMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 2);
 }
 
 void tst_AnaForm::pauseToggleAndStopMusic()
