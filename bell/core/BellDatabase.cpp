@@ -89,6 +89,21 @@ bool BellDatabase::open(const QString &filePath)
         close();
         return false;
     }
+    // The program may be killed, or the power fail, at any moment while it stamps a ring or saves
+    // the settings. A rollback journal deleted at commit, with a sync at every commit, keeps the
+    // file whole and a single file that any SQLite tool reads (no -wal or -shm beside it).
+    // Setting the mode a file already has writes nothing; a file another tool keeps in WAL mode
+    // stays so while that tool holds it open, which is crash-safe too.
+    probe.finish();
+    QSqlQuery pragma(database());
+    pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
+        m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+                      .arg(QFileInfo(filePath).absoluteFilePath(), pragma.lastError().text());
+        pragma = QSqlQuery();
+        close();
+        return false;
+    }
     return true;
 }
 

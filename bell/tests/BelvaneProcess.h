@@ -1,0 +1,75 @@
+#pragma once
+
+// Starts the real Belvane as a user does: the program file, in a working folder of its own,
+// with the desktop session's environment and nothing added for the test.
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTest>
+
+namespace belltest {
+
+class BelvaneProcess
+{
+public:
+    explicit BelvaneProcess(const QString &workingFolder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Set by the test command for the tests in process; no user's desktop has them.
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(workingFolder);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~BelvaneProcess() { kill(); }
+
+    bool start()
+    {
+        m_process.start(QStringLiteral(BELVANE_PROGRAM), {});
+        return m_process.waitForStarted(10000);
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill(); // SIGKILL
+        m_process.waitForFinished(10000);
+    }
+
+    // The X window of the program's main window, once it is shown; empty on timeout.
+    QString waitForWindow(int timeoutMs = 20000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired() && isRunning()) {
+            const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(pid()),
+                                           QStringLiteral("--name"), QStringLiteral("^Belvane$")});
+            if (!found.isEmpty())
+                return found.section(QLatin1Char('\n'), 0, 0);
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+    static QString xdotool(const QStringList &arguments)
+    {
+        QProcess run;
+        run.start(QStringLiteral("xdotool"), arguments);
+        if (!run.waitForFinished(10000)) {
+            run.kill();
+            run.waitForFinished();
+            return {};
+        }
+        return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace belltest

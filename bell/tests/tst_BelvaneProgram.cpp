@@ -1,0 +1,221 @@
+// The real Belvane, started in a folder of its own as a user starts it, on a real X server and
+// sound server: a bell that fails does not silence the next one, and belvane.db survives the
+// program being killed at any moment.
+#include "BelvaneProcess.h"
+#include "BellDatabase.h"
+#include "DateTimeValue.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+constexpr int Runs = 8;
+
+// A short bell: half a second of silence as 16-bit mono WAV.
+bool writeBellFile(const QString &path)
+{
+    constexpr quint32 Rate = 8000;
+    constexpr quint32 Bytes = Rate; // 0.5 s of 16-bit samples
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + Bytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << Bytes;
+    out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
+    return out.status() == QDataStream::Ok;
+}
+
+// The test's own connection, open only between the program's runs and while it polls.
+class Database
+{
+public:
+    explicit Database(const QString &path)
+        : m_name(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Database() { QSqlDatabase::removeDatabase(m_name); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QVariant scalar(const QString &statement) const
+    {
+        QSqlQuery query(db());
+        if (!query.exec(statement) || !query.next()) {
+            qWarning() << statement << query.lastError().text();
+            return {};
+        }
+        return query.value(0);
+    }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+class tst_BelvaneProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failedBellDoesNotSilenceTheNextBell();
+    void killedWhileStampingAndSaving();
+};
+
+// With a bell of type 2 whose file is missing, and a bell of type 1 twenty seconds later: the
+// type-2 error is shown, and the type-1 bell rings on time while it is still on the screen.
+void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    if (start.time() > QTime(23, 58))
+        QSKIP("the bells would fall on the next day");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    // The first tick comes ten seconds after start: the type-2 bell falls due at it, the type-1
+    // bell twenty seconds later at the third tick, each with over a second to spare.
+    const QString failing = bell::formatStoredTime(start.addSecs(12).time());
+    const QString next = bell::formatStoredTime(start.addSecs(32).time());
+    {
+        bell::BellDatabase prepare(QUuid::createUuid().toString());
+        QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
+        QSqlQuery query(prepare.database());
+        QVERIFY(query.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+                              "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
+        query.addBindValue(folder.filePath("zil.wav"));
+        query.addBindValue(folder.filePath("silinmis-zil.wav"));
+        query.addBindValue(folder.filePath("zil.wav"));
+        QVERIFY(query.exec());
+        QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 2), (?, ?, 1)"));
+        for (const QString &time : {failing, next}) {
+            query.addBindValue(bell::isoWeekday(start.date()));
+            query.addBindValue(time);
+        }
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+
+    belltest::BelvaneProcess belvane(folder.path());
+    QVERIFY(belvane.start());
+    QVERIFY(!belvane.waitForWindow().isEmpty());
+    // The error box is a second window of the program.
+    const auto shownWindows = [&] {
+        const QString found = belltest::BelvaneProcess::xdotool(
+            {"search", "--onlyvisible", "--pid", QString::number(belvane.pid()), "--name", "^Belvane$"});
+        return found.isEmpty() ? 0 : int(found.count(QLatin1Char('\n')) + 1);
+    };
+    const auto lastRing = [&](const QString &time) {
+        Database db(dbPath);
+        return db.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'").toString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 2, 30000);
+    QVERIFY(!lastRing(failing).isEmpty());
+    QVERIFY(lastRing(next).isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!lastRing(next).isEmpty(), 30000);
+    QCOMPARE(shownWindows(), 2);
+    const auto rang = bell::parseStoredDateTime(lastRing(next));
+    QVERIFY(rang);
+    const qint64 offsetMs = QDateTime(start.date(), *bell::parseStoredTime(next)).msecsTo(*rang);
+    QVERIFY2(qAbs(offsetMs) < 10000, qPrintable(QString::number(offsetMs)));
+    belvane.kill();
+}
+
+void tst_BelvaneProgram::killedWhileStampingAndSaving()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    {
+        bell::BellDatabase prepare(QUuid::createUuid().toString());
+        QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
+        QSqlQuery param(prepare.database());
+        QVERIFY(param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+                              "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
+        for (int i = 0; i < 3; ++i)
+            param.addBindValue(folder.filePath("zil.wav"));
+        QVERIFY(param.exec());
+    }
+
+    QRandomGenerator random(20261215);
+    int rows = 0;
+    int durationTyped = 1;
+    QSet<int> durationsSaved;
+    for (int run = 0; run < Runs; ++run) {
+        {
+            // Bells every second for the next three minutes, one type after the other.
+            Database db(dbPath);
+            QSqlQuery insert(db.db());
+            QVERIFY(insert.prepare("INSERT OR IGNORE INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"));
+            const QDateTime now = QDateTime::currentDateTime();
+            QVERIFY(db.db().transaction());
+            for (int second = -5; second < 180; ++second) {
+                const QDateTime at = now.addSecs(second);
+                if (at.date() != now.date())
+                    continue;
+                insert.addBindValue(bell::isoWeekday(at.date()));
+                insert.addBindValue(bell::formatStoredTime(at.time()));
+                insert.addBindValue(1 + (second + 5) % 3);
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+                rows += insert.numRowsAffected();
+            }
+            QVERIFY(db.db().commit());
+        }
+
+        belltest::BelvaneProcess belvane(folder.path());
+        QVERIFY(belvane.start());
+        const QString window = belvane.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "Belvane's window did not show");
+        QElapsedTimer shown;
+        shown.start();
+        // The user changes the first bell's duration; the next tick saves it, then rings.
+        durationTyped = 2 + run;
+        belltest::BelvaneProcess::xdotool({"mousemove", "--window", window, "292", "41", "click", "--repeat", "2", "1"});
+        belltest::BelvaneProcess::xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        belltest::BelvaneProcess::xdotool({"type", QString::number(durationTyped)});
+        // The first tick comes ten seconds after the timer started, just before the window
+        // showed: the kill falls shortly before, during or after its writes.
+        const qint64 killAt = 9850 + random.bounded(400);
+        while (shown.elapsed() < killAt && belvane.isRunning())
+            QTest::qWait(qMax<qint64>(1, qMin<qint64>(20, killAt - shown.elapsed())));
+        QVERIFY2(belvane.isRunning(), "Belvane ended before it was killed");
+        belvane.kill();
+
+        // Whole, with every row once, after every kill.
+        Database db(dbPath);
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM SAATLER").toInt(), rows);
+        QCOMPARE(db.scalar("SELECT count(*) FROM (SELECT GUN, SAAT FROM SAATLER GROUP BY GUN, SAAT)").toInt(), rows);
+        QCOMPARE(db.scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+        const int saved = db.scalar("SELECT CALMASURESI1 FROM PARAM").toInt();
+        QVERIFY2(saved == 1 || saved <= durationTyped, qPrintable(QString::number(saved)));
+        durationsSaved << saved;
+    }
+    Database db(dbPath);
+    const int stamped = db.scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt();
+    qInfo("%d kills: %d rings stamped, settings saved with %lld different durations", Runs, stamped,
+          qlonglong(durationsSaved.size()));
+    // The kills did fall among the writes: some ticks stamped rings, and some saved settings.
+    QVERIFY(stamped > 0);
+    QVERIFY(durationsSaved.size() > 1);
+}
+
+QTEST_GUILESS_MAIN(tst_BelvaneProgram)
+#include "tst_BelvaneProgram.moc"
