@@ -1,11 +1,15 @@
-// Times one tick of the ring scheduler on a large schedule: the core scan alone, and the window's
-// whole tick (settings check, scan, stamp, grid refresh, play on a silent device).
+// Times one tick of the ring timer on a large schedule: the core's tick (BellService) and the
+// window's whole tick (TForm1::Timer1Timer: settings check, read around now, and for a ring the
+// stamp, grid refresh and play on a silent device), with a driven clock and with the system clock.
 #include "AnaForm.h"
 #include "BellDatabase.h"
+#include "BellPlayer.h"
+#include "BellService.h"
 #include "Clock.h"
 #include "DateTimeValue.h"
 #include "MediaDevice.h"
-#include "RingScheduler.h"
+#include "SettingsSource.h"
+#include "SettingsStore.h"
 #include "TodaySchedule.h"
 
 #include <QApplication>
@@ -14,16 +18,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int RowsPerDay = 10000;
-constexpr int SecondsApart = 8; // the day's bells end at 22:13:20
-constexpr int Iterations = 40;
+constexpr int SecondsApart = 8;
+// No bell within this of the time the bench starts, so that nothing is due by the system clock.
+constexpr int QuietSeconds = 300;
+constexpr int QuietRuns = 400;
+constexpr int RingRuns = 40;
 
 class DrivenClock final : public bell::Clock
 {
@@ -54,26 +61,50 @@ private:
     int &m_opened;
 };
 
+class Panel final : public bell::SettingsSource
+{
+public:
+    bell::BellSettings currentSettings() const override { return {}; }
+    bool settingsChanged() const override { return false; }
+    void setSettingsChanged(bool) override {}
+};
+
 struct Figures
 {
     QString name;
     QList<double> ms;
 };
 
+Figures measure(const QString &name, int runs, const std::function<void(int)> &before,
+                const std::function<void()> &tick)
+{
+    Figures f{name, {}};
+    for (int i = 0; i < runs; ++i) {
+        before(i);
+        QElapsedTimer t;
+        t.start();
+        tick();
+        f.ms << t.nsecsElapsed() / 1e6;
+    }
+    return f;
+}
+
 void print(const QList<Figures> &rows)
 {
-    std::printf("| %-44s | %9s | %9s | %9s | %5s |\n", "tick (10,000 rows today, 70,000 in table)",
+    std::printf("| %-52s | %9s | %9s | %9s | %5s |\n", "tick (10,000 rows today, 70,000 in table)",
                 "median ms", "min ms", "max ms", "runs");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(11, '-').constData(),
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(11, '-').constData(),
                 QByteArray(11, '-').constData(), QByteArray(11, '-').constData(), QByteArray(7, '-').constData());
     for (Figures f : rows) {
         std::sort(f.ms.begin(), f.ms.end());
-        std::printf("| %-44s | %9.2f | %9.2f | %9.2f | %5lld |\n", qPrintable(f.name), f.ms.at(f.ms.size() / 2),
+        std::printf("| %-52s | %9.3f | %9.3f | %9.3f | %5lld |\n", qPrintable(f.name), f.ms.at(f.ms.size() / 2),
                     f.ms.first(), f.ms.last(), qlonglong(f.ms.size()));
     }
 }
 
-bool fill(bell::BellDatabase &db)
+// Every weekday gets RowsPerDay bells SecondsApart, leaving out those near quietAt; half of
+// them rang last week. Returns the time of the last bell of the day.
+bool fill(bell::BellDatabase &db, const QTime &quietAt, QTime &lastBell)
 {
     QSqlDatabase sql = db.database();
     if (!sql.transaction())
@@ -82,17 +113,22 @@ bool fill(bell::BellDatabase &db)
     if (!insert.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES (?, ?, ?, ?)"))
         return false;
     for (int day = 1; day <= 7; ++day) {
-        for (int i = 0; i < RowsPerDay; ++i) {
+        int added = 0;
+        for (int slot = 0; added < RowsPerDay; ++slot) {
+            const QTime time = QTime(0, 0).addSecs(slot * SecondsApart);
+            if (std::abs(time.secsTo(quietAt)) < QuietSeconds)
+                continue;
             insert.addBindValue(day);
-            insert.addBindValue(bell::formatStoredTime(QTime(0, 0).addSecs(i * SecondsApart)));
-            insert.addBindValue(1 + i % 3);
-            // Half the rows rang last week.
-            insert.addBindValue(i % 2 ? QVariant(QStringLiteral("2026-09-08 07:00:00.000"))
-                                      : QVariant(QMetaType(QMetaType::QString)));
+            insert.addBindValue(bell::formatStoredTime(time));
+            insert.addBindValue(1 + added % bell::BellTypeCount);
+            insert.addBindValue(added % 2 ? QVariant(QStringLiteral("2026-09-08 07:00:00.000"))
+                                          : QVariant(QMetaType(QMetaType::QString)));
             if (!insert.exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(insert.lastError().text()));
                 return false;
             }
+            lastBell = time;
+            ++added;
         }
     }
     return sql.commit();
@@ -106,65 +142,84 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         return 1;
-    const QDate tuesday(2026, 9, 15);
-    QList<Figures> results;
+    const QDateTime started = QDateTime::currentDateTime();
+    if (started.time() > QTime(23, 50)) {
+        std::fprintf(stderr, "too close to midnight for a quiet table; run again after it\n");
+        return 1;
+    }
+    const QDateTime quiet = started;
+    QTime lastBell;
     {
-        bell::BellDatabase db("bench");
-        if (!db.open(dir.filePath("belvane.db")) || !db.createMissingTables() || !fill(db)) {
+        bell::BellDatabase db("fill");
+        if (!db.open(dir.filePath("belvane.db")) || !db.createMissingTables() || !fill(db, quiet.time(), lastBell)) {
             std::fprintf(stderr, "cannot build the schedule: %s\n", qPrintable(db.errorString()));
             return 1;
         }
-        DrivenClock clock;
-        bell::TodaySchedule schedule(db.database());
-        bell::RingScheduler scheduler(clock, schedule);
-        Figures idle{"core scan, nothing due", {}};
-        Figures ring{"core scan, last-but-one row due + stamp", {}};
-        for (int i = 0; i < Iterations; ++i) {
-            std::optional<bell::RingScheduler::Ring> rang;
-            clock.set(QDateTime(tuesday, QTime(23, 30, i)));
-            QElapsedTimer t;
-            t.start();
-            scheduler.scan(rang);
-            idle.ms << t.nsecsElapsed() / 1e6;
-            // Late bells are found near the end of the walk, the worst case for a ring.
-            clock.set(QDateTime(tuesday, QTime(0, 0).addSecs((RowsPerDay - 2 - i) * SecondsApart)));
-            t.restart();
-            scheduler.scan(rang);
-            ring.ms << t.nsecsElapsed() / 1e6;
-            if (!rang) {
-                std::fprintf(stderr, "no ring where one was due\n");
-                return 1;
-            }
-        }
-        results << idle << ring;
     }
+    // Bells not yet rung in the last part of the day, one per ring run.
+    const auto ringAt = [&](int run) {
+        return QDateTime(quiet.date(), lastBell.addSecs(-SecondsApart * 2 * run));
+    };
+    QList<Figures> results;
     {
-        auto clock = std::make_shared<DrivenClock>();
-        clock->set(QDateTime(tuesday, QTime(23, 30)));
+        bell::BellDatabase db("core");
+        if (!db.open(dir.filePath("belvane.db")))
+            return 1;
+        bell::TodaySchedule schedule(db.database());
+        bell::SettingsStore store(db.database());
         int opened = 0;
-        TForm1 form(TForm1::Services{clock, std::make_unique<SilentDevice>(opened)});
+        bell::BellPlayer player(std::make_unique<SilentDevice>(opened));
+        Panel panel;
+        DrivenClock driven;
+        bell::SystemClock system;
+        bell::BellService drivenService(driven, player, panel, [](bool) {});
+        bell::BellService systemService(system, player, panel, [](bool) {});
+        bell::BellSettings settings;
+        for (bell::BellService *service : {&drivenService, &systemService}) {
+            service->attach(&schedule, &store);
+            if (!service->loadSettings(settings))
+                return 1;
+        }
+        int quietTicks = 0;
+        const auto tick = [&](bell::BellService &service) {
+            return [&] { quietTicks += service.tick().outcome == bell::TickResult::Outcome::Quiet; };
+        };
+        results << measure("core tick, nothing due, driven clock", QuietRuns,
+                           [&](int i) { driven.set(quiet.addMSecs(i * 10)); }, tick(drivenService));
+        results << measure("core tick, nothing due, system clock", QuietRuns, [](int) {}, tick(systemService));
+        if (quietTicks != 2 * QuietRuns) {
+            std::fprintf(stderr, "%d of %d ticks read the schedule and found nothing due\n", quietTicks,
+                         2 * QuietRuns);
+            return 1;
+        }
+    }
+    int opened = 0;
+    const auto windowTick = [&](std::shared_ptr<const bell::Clock> clock, const std::function<void(int)> &before,
+                                const QString &name, int runs) {
+        TForm1 form(TForm1::Services{std::move(clock), std::make_unique<SilentDevice>(opened)});
         form.show();
         app.processEvents();
-        Figures idle{"window tick, nothing due", {}};
-        Figures ring{"window tick, ring (stamp, refresh, play)", {}};
-        for (int i = 0; i < Iterations; ++i) {
-            clock->set(QDateTime(tuesday, QTime(23, 30, i)));
-            QElapsedTimer t;
-            t.start();
-            form.Timer1Timer();
-            idle.ms << t.nsecsElapsed() / 1e6;
-            // Rows the core part has not stamped yet.
-            clock->set(QDateTime(tuesday, QTime(0, 0).addSecs((RowsPerDay - 2 - Iterations - i) * SecondsApart)));
-            t.restart();
-            form.Timer1Timer();
-            ring.ms << t.nsecsElapsed() / 1e6;
-            if (opened != i + 1) {
-                std::fprintf(stderr, "the window rang no bell where one was due\n");
-                return 1;
-            }
-            app.processEvents();
-        }
-        results << idle << ring;
+        Figures f = measure(name, runs, before, [&] { form.Timer1Timer(); });
+        app.processEvents();
+        if (!form.errorString().isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(form.errorString()));
+        return f;
+    };
+    auto driven = std::make_shared<DrivenClock>();
+    driven->set(quiet);
+    results << windowTick(driven, [&](int i) { driven->set(quiet.addMSecs(i * 10)); },
+                          "window tick (Timer1Timer), nothing due, driven clock", QuietRuns);
+    results << windowTick(std::make_shared<bell::SystemClock>(), [](int) {},
+                          "window tick (Timer1Timer), nothing due, system clock", QuietRuns);
+    if (opened != 0) {
+        std::fprintf(stderr, "a bell rang where none was due\n");
+        return 1;
+    }
+    results << windowTick(driven, [&](int i) { driven->set(ringAt(i)); },
+                          "window tick, ring (stamp, grid refresh, play)", RingRuns);
+    if (opened != RingRuns) {
+        std::fprintf(stderr, "%d of %d ring ticks rang\n", opened, RingRuns);
+        return 1;
     }
     print(results);
     return 0;
