@@ -144,6 +144,13 @@ void tst_BellDatabase::reopenKeepsRowsAndSettings()
     SettingsStore store(db.database());
     QVERIFY(store.load(loaded));
     QCOMPARE(loaded, saved);
+    // One file that any SQLite tool reads, synced at every commit.
+    QVERIFY(query.exec("PRAGMA journal_mode") && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("delete"));
+    QVERIFY(query.exec("PRAGMA synchronous") && query.next());
+    QCOMPARE(query.value(0).toInt(), 2);
+    QVERIFY(!QFile::exists(path + "-wal"));
+    QVERIFY(!QFile::exists(path + "-journal"));
 }
 
 void tst_BellDatabase::settingsRoundTrip_data()

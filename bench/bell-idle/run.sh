@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Belvane under the test display and sound server with a school week's schedule and
 # auto-start on, and prints: time from start to the window shown (first start and restart),
-# then resident memory and CPU time over an idle minute while the ring timer runs.
+# then resident memory and CPU time over an idle minute while the ring timer runs, and the CPU
+# share over an idle minute on a large table (10,000 bells a day, 70,000 in all, none due).
 # Usage: bench/bell-idle/run.sh [build folder] [idle seconds] [start runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -65,6 +66,36 @@ db.commit()
 PY
 }
 
+# 10,000 bells a day, 8 s apart, none within five minutes of now; auto-start on.
+seed_large() {
+  python3 - "$1/belvane.db" <<'PY'
+import datetime, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("""
+CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, TIP SMALLINT, SONCALMA DATETIME);
+CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
+CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
+  ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, CALMASURESI3 SMALLINT);
+INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3)
+  VALUES ('/usr/share/sounds/zil1.wav', '/usr/share/sounds/zil2.wav', '/usr/share/sounds/zil3.wav', 1, 5, 10, 3);
+""")
+now = datetime.datetime.now()
+now_s = now.hour * 3600 + now.minute * 60 + now.second
+for day in range(1, 8):
+    added, slot = 0, 0
+    while added < 10000:
+        t = slot * 8
+        slot += 1
+        if abs(t - now_s) < 300:
+            continue
+        db.execute("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES (?, ?, ?, ?)",
+                   (day, "%02d:%02d:%02d" % (t // 3600, t // 60 % 60, t % 60), 1 + added % 3,
+                    "2026-09-08 07:00:00.000" if added % 2 else None))
+        added += 1
+db.commit()
+PY
+}
+
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 first=()
@@ -79,16 +110,26 @@ mkdir "$work/idle"
 seed_schedule "$work/idle"
 start_program "$work/idle"
 sleep 2
-read_stat() { # prints resident KiB and CPU seconds (user + system) of $pid
-  local rss ticks
+read_stat() { # prints resident KiB and CPU seconds of $pid, summed over its threads
+  local rss
   rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
-  ticks="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-  echo "$rss $(awk -v t="$ticks" -v h="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / h }')"
+  # schedstat counts nanoseconds on the CPU; the tick counts of /proc/PID/stat are 10 ms coarse.
+  echo "$rss $(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }')"
 }
 read -r rss0 cpu0 <<<"$(read_stat)"
 sleep "$idle"
 read -r rss1 cpu1 <<<"$(read_stat)"
 peak="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
+stop_program
+
+mkdir "$work/large"
+seed_large "$work/large"
+start_program "$work/large"
+# Start-up reads the day's first rows into the grid; the minute measured begins after it.
+sleep 5
+read -r _ large0 <<<"$(read_stat)"
+sleep "$idle"
+read -r large_rss large1 <<<"$(read_stat)"
 stop_program
 
 printf '| %-52s | %12s |\n' "Belvane (Xvfb, PulseAudio null sink)" "value"
@@ -98,4 +139,8 @@ printf '| %-52s | %9s ms |\n' "start to window shown, existing db (median of $ru
 printf '| %-52s | %8s MiB |\n' "resident memory after start" "$(awk -v k="$rss0" 'BEGIN { printf "%.1f", k / 1024 }')"
 printf '| %-52s | %8s MiB |\n' "resident memory after ${idle} s idle (timer ticking)" "$(awk -v k="$rss1" 'BEGIN { printf "%.1f", k / 1024 }')"
 printf '| %-52s | %8s MiB |\n' "peak resident memory" "$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-printf '| %-52s | %10s s |\n' "CPU time (user + system) over ${idle} s idle" "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.2f", b - a }')"
+printf '| %-52s | %10s s |\n' "CPU time (user + system) over ${idle} s idle" "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.3f", b - a }')"
+printf '| %-52s | %10s %% |\n' "CPU share over ${idle} s idle, school week" "$(awk -v a="$cpu0" -v b="$cpu1" -v s="$idle" 'BEGIN { printf "%.3f", (b - a) / s * 100 }')"
+printf '| %-52s | %10s s |\n' "CPU time over ${idle} s idle, 70,000 bells, none due" "$(awk -v a="$large0" -v b="$large1" 'BEGIN { printf "%.3f", b - a }')"
+printf '| %-52s | %10s %% |\n' "CPU share over ${idle} s idle, 70,000 bells, none due" "$(awk -v a="$large0" -v b="$large1" -v s="$idle" 'BEGIN { printf "%.3f", (b - a) / s * 100 }')"
+printf '| %-52s | %8s MiB |\n' "resident memory, 70,000 bells" "$(awk -v k="$large_rss" 'BEGIN { printf "%.1f", k / 1024 }')"
