@@ -56,6 +56,8 @@ bool RingHistory::append(const RingRecord &record)
         m_error = QStringLiteral("Zil geçmişine yazılamadı: %1").arg(why);
         return false;
     };
+    if (!record.time.isValid())
+        return fail(QStringLiteral("Zilin çaldığı zaman belli değil."));
     if (!m_db.transaction())
         return fail(m_db.lastError().text());
     QSqlQuery insert(m_db);
