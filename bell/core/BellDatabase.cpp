@@ -165,14 +165,14 @@ bool BellDatabase::createMissingTables(Tables tables)
         || !tableState(QStringLiteral("PARAM"), paramColumns(), paramTypes(), param))
         return false;
     QList<const ExtraTable *> missingExtras;
-    for (const ExtraTable &table : extraTables()) {
-        if (tables != Tables::All)
-            break;
-        TableState state = TableState::Missing;
-        if (!tableState(QLatin1String(table.name), table.columns, table.types, state))
-            return false;
-        if (state == TableState::Missing)
-            missingExtras << &table;
+    if (tables == Tables::All) {
+        for (const ExtraTable &table : extraTables()) {
+            TableState state = TableState::Missing;
+            if (!tableState(QLatin1String(table.name), table.columns, table.types, state))
+                return false;
+            if (state == TableState::Missing)
+                missingExtras << &table;
+        }
     }
     bool indexPresent = false;
     if (schedule == TableState::Matches && !hasScheduleIndex(indexPresent))
