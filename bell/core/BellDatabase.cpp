@@ -1,5 +1,7 @@
 #include "BellDatabase.h"
 
+#include "SettingsStore.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +45,36 @@ const char CreateParam[] =
     "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
     "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
     "CALMASURESI3 SMALLINT)";
+
+// The tables beyond SAATLER and PARAM: ring history, holidays and the settings PARAM has no
+// column for. Other tools read them, so they are made exactly in this form.
+struct ExtraTable
+{
+    const char *name;
+    QStringList columns;
+    QStringList types;
+    const char *create;
+};
+
+const QList<ExtraTable> &extraTables()
+{
+    static const QList<ExtraTable> tables{
+        {"ZIL_GECMISI",
+         {"REF", "ZAMAN", "SAAT_REF", "GUN", "SAAT", "TIP", "DOSYA", "SONUC", "MESAJ"},
+         {"INTEGER", "TEXT", "INTEGER", "SMALLINT", "TEXT", "SMALLINT", "TEXT", "TEXT", "TEXT"},
+         "CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
+         "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, "
+         "SONUC TEXT NOT NULL, MESAJ TEXT)"},
+        {"TATILLER",
+         {"REF", "BASLANGIC", "BITIS", "ACIKLAMA"},
+         {"INTEGER", "TEXT", "TEXT", "TEXT"},
+         "CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, "
+         "BITIS TEXT NOT NULL, ACIKLAMA TEXT)"},
+        {"AYARLAR", {"ANAHTAR", "DEGER"}, {"TEXT", "TEXT"},
+         "CREATE TABLE AYARLAR (ANAHTAR TEXT PRIMARY KEY, DEGER TEXT)"},
+    };
+    return tables;
+}
 
 QString describeColumns(const QStringList &names, const QStringList &types)
 {
@@ -133,9 +165,11 @@ QString BellDatabase::errorString() const
     return m_error;
 }
 
-bool BellDatabase::createMissingTables()
+bool BellDatabase::createMissingTables(Tables tables)
 {
     m_error.clear();
+    m_createdSchedule = false;
+    m_createdDatabase = false;
     if (!isOpen()) {
         m_error = QStringLiteral("Veritabanı açık değil.");
         return false;
@@ -145,6 +179,16 @@ bool BellDatabase::createMissingTables()
     if (!tableState(QStringLiteral("SAATLER"), scheduleColumns(), scheduleTypes(), schedule)
         || !tableState(QStringLiteral("PARAM"), paramColumns(), paramTypes(), param))
         return false;
+    QList<const ExtraTable *> missingExtras;
+    if (tables == Tables::All) {
+        for (const ExtraTable &table : extraTables()) {
+            TableState state = TableState::Missing;
+            if (!tableState(QLatin1String(table.name), table.columns, table.types, state))
+                return false;
+            if (state == TableState::Missing)
+                missingExtras << &table;
+        }
+    }
     bool indexPresent = false;
     if (schedule == TableState::Matches && !hasScheduleIndex(indexPresent))
         return false;
@@ -154,7 +198,7 @@ bool BellDatabase::createMissingTables()
                       .arg(QFileInfo(m_filePath).fileName());
         return false;
     }
-    if (schedule == TableState::Matches && param == TableState::Matches)
+    if (schedule == TableState::Matches && param == TableState::Matches && missingExtras.isEmpty())
         return true;
 
     QSqlDatabase db = database();
@@ -162,9 +206,13 @@ bool BellDatabase::createMissingTables()
         m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
         return false;
     }
-    const bool ok = (schedule == TableState::Matches
-                     || (exec(QLatin1String(CreateSchedule)) && exec(QLatin1String(CreateScheduleIndex))))
-                    && (param == TableState::Matches || exec(QLatin1String(CreateParam)));
+    const bool newDatabase = schedule == TableState::Missing && param == TableState::Missing;
+    bool ok = (schedule == TableState::Matches
+               || (exec(QLatin1String(CreateSchedule)) && exec(QLatin1String(CreateScheduleIndex))))
+              && (param == TableState::Matches || exec(QLatin1String(CreateParam)));
+    for (const ExtraTable *table : std::as_const(missingExtras))
+        ok = ok && exec(QLatin1String(table->create));
+    ok = ok && (!newDatabase || writeNewDatabaseSettings());
     if (!ok) {
         db.rollback();
         return false;
@@ -172,6 +220,35 @@ bool BellDatabase::createMissingTables()
     if (!db.commit()) {
         m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
         db.rollback();
+        return false;
+    }
+    m_createdSchedule = schedule == TableState::Missing;
+    m_createdDatabase = newDatabase;
+    return true;
+}
+
+void BellDatabase::setNewDatabaseSettings(const BellSettings &settings)
+{
+    m_newDatabaseSettings = settings;
+}
+
+bool BellDatabase::createdSchedule() const
+{
+    return m_createdSchedule;
+}
+
+bool BellDatabase::createdDatabase() const
+{
+    return m_createdDatabase;
+}
+
+bool BellDatabase::writeNewDatabaseSettings()
+{
+    if (!m_newDatabaseSettings)
+        return true;
+    SettingsStore store(database());
+    if (!store.save(*m_newDatabaseSettings)) {
+        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(store.errorString());
         return false;
     }
     return true;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "BellSettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace bell {
 
@@ -16,11 +20,22 @@ public:
     BellDatabase(const BellDatabase &) = delete;
     BellDatabase &operator=(const BellDatabase &) = delete;
 
+    // SAATLER and PARAM alone, or with them the ring history, holidays and AYARLAR.
+    enum class Tables { ScheduleAndSettings, All };
+
     bool open(const QString &filePath);
     // Checks the tables that exist and creates those that are missing, in one transaction. When
     // an existing table has other columns, nothing is created and false is returned.
-    bool createMissingTables();
+    bool createMissingTables(Tables tables = Tables::ScheduleAndSettings);
     void close();
+
+    // The settings a database that this start creates begins with (its first PARAM row). Without
+    // them a new database starts with an empty PARAM, and an existing one is never changed.
+    void setNewDatabaseSettings(const BellSettings &settings);
+    // Whether the last createMissingTables() created SAATLER (the schedule is new and empty), and
+    // whether it created the database as a whole (SAATLER and PARAM were both missing).
+    bool createdSchedule() const;
+    bool createdDatabase() const;
 
     bool isOpen() const;
     QSqlDatabase database() const;
@@ -34,10 +49,14 @@ private:
                     TableState &state);
     bool hasScheduleIndex(bool &present);
     bool exec(const QString &statement);
+    bool writeNewDatabaseSettings();
 
     QString m_connectionName;
     QString m_filePath;
     QString m_error;
+    std::optional<BellSettings> m_newDatabaseSettings;
+    bool m_createdSchedule = false;
+    bool m_createdDatabase = false;
 };
 
 } // namespace bell

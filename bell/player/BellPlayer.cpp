@@ -5,6 +5,9 @@
 
 namespace bell {
 
+const QString BellPlayer::DefaultOutputWarning = QStringLiteral(
+    "Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.");
+
 BellPlayer::BellPlayer(std::unique_ptr<MediaDevice> device)
     : m_device(std::move(device))
 {
@@ -21,12 +24,15 @@ BellPlayer::~BellPlayer()
 bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
 {
     m_error.clear();
+    m_warning.clear();
     // Cut off the bell before; its file is released even if the next one cannot be opened.
     m_device->close();
     if (!m_device->open(fileName)) {
         m_error = m_device->errorString();
         return false;
     }
+    if (m_device->usedDefaultOutput())
+        m_warning = DefaultOutputWarning;
     m_device->play(0, std::max<qint64>(durationMs, 0));
     return true;
 }
@@ -45,6 +51,21 @@ bool BellPlayer::isPlaying() const
 QString BellPlayer::errorString() const
 {
     return m_error;
+}
+
+void BellPlayer::setVolume(int percent)
+{
+    m_device->setVolume(std::clamp(percent, 0, 100));
+}
+
+void BellPlayer::setOutputId(const QByteArray &id)
+{
+    m_device->setOutputId(id);
+}
+
+QString BellPlayer::warningString() const
+{
+    return m_warning;
 }
 
 } // namespace bell

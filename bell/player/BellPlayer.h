@@ -24,9 +24,19 @@ public:
     bool isPlaying() const;
     QString errorString() const;
 
+    // The volume (0-100 %) and the audio output id (empty: the default) of the next bells.
+    void setVolume(int percent);
+    void setOutputId(const QByteArray &id);
+    // After a playBell() that played: a note for the ring history when the chosen output was gone
+    // and the bell went to the default output; empty otherwise.
+    QString warningString() const;
+
+    static const QString DefaultOutputWarning;
+
 private:
     std::unique_ptr<MediaDevice> m_device;
     QString m_error;
+    QString m_warning;
 };
 
 // The media device of the program: Qt Multimedia on the default audio output.

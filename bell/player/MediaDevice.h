@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace bell {
@@ -23,6 +24,14 @@ public:
     virtual bool isPlaying() const = 0;
     // Stops the sound; the file stays open.
     virtual void stop() = 0;
+
+    // How the files opened from now on sound: the volume in percent (0-100), and the audio
+    // output by its Qt Multimedia id (empty: the system's default). A device that cannot choose
+    // ignores them.
+    virtual void setVolume(int percent) { Q_UNUSED(percent); }
+    virtual void setOutputId(const QByteArray &id) { Q_UNUSED(id); }
+    // True when the last open() went to the default output because the chosen one was gone.
+    virtual bool usedDefaultOutput() const { return false; }
 };
 
 } // namespace bell

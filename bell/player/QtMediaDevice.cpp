@@ -2,9 +2,12 @@
 
 #include "BellPlayer.h"
 
+#include <QAudio>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QUrl>
 
 #include <algorithm>
@@ -63,6 +66,7 @@ bool QtMediaDevice::open(const QString &fileName)
 {
     close();
     m_error.clear();
+    m_usedDefaultOutput = false;
     if (fileName.isEmpty()) {
         m_error = QStringLiteral("Zil dosyası seçilmemiş");
         return false;
@@ -80,7 +84,7 @@ bool QtMediaDevice::open(const QString &fileName)
     m_player = std::make_unique<QMediaPlayer>();
     QMediaPlayer *player = m_player.get();
     const quint64 generation = ++m_generation;
-    player->setAudioOutput(new QAudioOutput(player));
+    player->setAudioOutput(makeAudioOutput(player));
 
     // Wait for the media system's verdict. The status and error signals may come in any order
     // and more than once, so the loop re-reads the player's state each time it wakes.
@@ -150,6 +154,42 @@ bool QtMediaDevice::open(const QString &fileName)
                       .arg(OpenTimeoutMs / 1000);
     releasePlayer();
     return refuse(why);
+}
+
+QAudioOutput *QtMediaDevice::makeAudioOutput(QObject *parent)
+{
+    auto *output = new QAudioOutput(parent);
+    m_usedDefaultOutput = false;
+    if (!m_outputId.isEmpty()) {
+        // The chosen output may have been unplugged since; the bell then rings on the default.
+        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+        const auto chosen = std::find_if(outputs.begin(), outputs.end(), [this](const QAudioDevice &d) {
+            return d.id() == m_outputId;
+        });
+        if (chosen != outputs.end())
+            output->setDevice(*chosen);
+        else
+            m_usedDefaultOutput = true;
+    }
+    output->setVolume(m_volume);
+    return output;
+}
+
+void QtMediaDevice::setVolume(int percent)
+{
+    // The slider's percent is what the ear hears; the output wants a linear factor.
+    m_volume = QAudio::convertVolume(std::clamp(percent, 0, 100) / 100.0f,
+                                     QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
+}
+
+void QtMediaDevice::setOutputId(const QByteArray &id)
+{
+    m_outputId = id;
+}
+
+bool QtMediaDevice::usedDefaultOutput() const
+{
+    return m_usedDefaultOutput;
 }
 
 QString QtMediaDevice::errorString() const

@@ -2,6 +2,7 @@
 
 #include "MediaDevice.h"
 
+#include <QAudioOutput>
 #include <QEventLoop>
 #include <QMediaPlayer>
 #include <QString>
@@ -11,7 +12,8 @@
 
 namespace bell {
 
-// MediaDevice over Qt Multimedia: a QMediaPlayer with a QAudioOutput on the default output.
+// MediaDevice over Qt Multimedia: a QMediaPlayer with a QAudioOutput on the chosen output, or
+// the default one.
 // Playback ends when the played position reaches the end position, so the sound lasts as long
 // as asked however long the media system takes to start it.
 class QtMediaDevice : public MediaDevice
@@ -29,11 +31,15 @@ public:
     void play(qint64 fromMs, qint64 toMs) override;
     bool isPlaying() const override;
     void stop() override;
+    void setVolume(int percent) override;
+    void setOutputId(const QByteArray &id) override;
+    bool usedDefaultOutput() const override;
 
     // The played position in milliseconds, for tests and measurements.
     qint64 position() const;
 
 private:
+    QAudioOutput *makeAudioOutput(QObject *parent);
     void checkEnd();
     void finishPlayback();
     void releasePlayer();
@@ -53,6 +59,9 @@ private:
     bool m_open = false;
     bool m_playing = false;
     qint64 m_endMs = 0;
+    float m_volume = 1.0f;
+    QByteArray m_outputId;
+    bool m_usedDefaultOutput = false;
 };
 
 } // namespace bell

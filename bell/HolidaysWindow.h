@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <memory>
+
+namespace Ui {
+class HolidaysWindow;
+}
+
+namespace bell {
+
+class HolidayListModel;
+class HolidayStore;
+
+// "Tatiller": the holidays in date order; adds a day or a range of days with a note, and
+// deletes the selected entry.
+class HolidaysWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit HolidaysWindow(const QSqlDatabase &db, QWidget *parent = nullptr);
+    ~HolidaysWindow() override;
+
+public slots:
+    void refresh();
+
+signals:
+    // A holiday was added or deleted; what depends on today's holidays may have changed.
+    void holidaysChanged();
+
+private:
+    void addHoliday();
+    void deleteSelected();
+    void updateButtons();
+    void showError(const QString &message);
+
+    std::unique_ptr<Ui::HolidaysWindow> m_ui;
+    std::unique_ptr<HolidayStore> m_store;
+    HolidayListModel *m_model = nullptr;
+};
+
+} // namespace bell

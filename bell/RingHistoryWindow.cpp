@@ -1,0 +1,92 @@
+#include "RingHistoryWindow.h"
+
+#include "RingHistory.h"
+#include "RingHistoryModel.h"
+#include "ui_RingHistoryWindow.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace bell {
+
+RingHistoryWindow::RingHistoryWindow(const QSqlDatabase &db, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::RingHistoryWindow>())
+    , m_history(std::make_unique<RingHistory>(db))
+    , m_model(new RingHistoryModel(db, this))
+{
+    m_ui->setupUi(this);
+    m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Kapat"));
+    const QDate today = QDate::currentDate();
+    m_ui->DateBaslangic->setDate(today);
+    m_ui->DateBitis->setDate(today);
+    m_ui->TableGecmis->setModel(m_model);
+
+    connect(m_ui->CheckBoxTarih, &QCheckBox::toggled, this, [this](bool on) {
+        m_ui->DateBaslangic->setEnabled(on);
+        m_ui->DateBitis->setEnabled(on);
+        applyFilter();
+    });
+    connect(m_ui->DateBaslangic, &QDateEdit::dateChanged, this, &RingHistoryWindow::applyFilter);
+    connect(m_ui->DateBitis, &QDateEdit::dateChanged, this, &RingHistoryWindow::applyFilter);
+    connect(m_ui->ButtonCsv, &QPushButton::clicked, this, &RingHistoryWindow::exportCsv);
+    applyFilter();
+    m_ui->TableGecmis->resizeColumnsToContents();
+}
+
+RingHistoryWindow::~RingHistoryWindow() = default;
+
+void RingHistoryWindow::refresh()
+{
+    if (!m_model->refresh())
+        showError(m_model->errorString());
+}
+
+void RingHistoryWindow::applyFilter()
+{
+    DateRange range;
+    if (m_ui->CheckBoxTarih->isChecked()) {
+        range.from = m_ui->DateBaslangic->date();
+        range.to = m_ui->DateBitis->date();
+    }
+    if (!m_model->setRange(range))
+        showError(m_model->errorString());
+}
+
+void RingHistoryWindow::exportCsv()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Zil Geçmişini Kaydet"),
+        QDir::home().filePath(QStringLiteral("zil-gecmisi.csv")),
+        QStringLiteral("CSV dosyaları (*.csv);;Bütün dosyalar (*)"));
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        showError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
+        return;
+    }
+    if (!m_history->writeCsv(&file, m_model->range())) {
+        file.cancelWriting();
+        showError(m_history->errorString());
+        return;
+    }
+    if (!file.commit()) {
+        showError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
+        return;
+    }
+    QMessageBox::information(this, windowTitle(),
+                             QStringLiteral("Zil geçmişi %1 dosyasına aktarıldı.")
+                                 .arg(QDir::toNativeSeparators(fileName)));
+}
+
+void RingHistoryWindow::showError(const QString &message)
+{
+    QMessageBox::critical(this, windowTitle(), message);
+}
+
+} // namespace bell

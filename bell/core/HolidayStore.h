@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace bell {
+
+// Holidays in TATILLER: single days and ranges of days (both ends included) on which no
+// scheduled bell rings.
+class HolidayStore
+{
+public:
+    // What the quick pair did to today, with a sentence for the user.
+    enum class Outcome { Changed, Unchanged, Failed };
+    struct TodayResult
+    {
+        Outcome outcome = Outcome::Failed;
+        QString message;
+    };
+
+    static const QString TodayNote;
+
+    explicit HolidayStore(const QSqlDatabase &db);
+
+    // Refuses an invalid date and an end before the start, storing nothing.
+    bool add(const QDate &start, const QDate &end, const QString &note);
+    bool remove(qint64 ref);
+    // False also when TATILLER cannot be read; ok then says so.
+    bool isHoliday(const QDate &date, bool *ok = nullptr);
+
+    // "Bugün zil çalmasın": today becomes a one-day holiday, unless it is one already.
+    TodayResult silenceToday(const QDate &today);
+    // Its pair: removes today's one-day holidays. A longer range that holds today is left as it
+    // is, and the message says which one keeps today silent.
+    TodayResult unsilenceToday(const QDate &today);
+
+    QString errorString() const;
+
+private:
+    // The first holiday that holds the date, as "dd.MM.yyyy – dd.MM.yyyy (note)".
+    bool holidayHolding(const QDate &date, QString &description);
+
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+} // namespace bell

@@ -1,0 +1,168 @@
+#include "RingHistory.h"
+
+#include "DateTimeValue.h"
+#include "WeekdayNames.h"
+
+#include <QIODevice>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+
+namespace bell {
+
+namespace {
+
+QVariant nullable(bool present, const QVariant &value)
+{
+    return present ? value : QVariant(QMetaType::fromType<QString>());
+}
+
+// RFC 4180: a field holding a separator, a quote or a line break is quoted, quotes doubled.
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString &field : fields)
+        quoted << csvField(field);
+    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+} // namespace
+
+RingHistory::RingHistory(const QSqlDatabase &db)
+    : m_db(db)
+{
+}
+
+QString RingHistory::errorString() const
+{
+    return m_error;
+}
+
+bool RingHistory::append(const RingRecord &record)
+{
+    m_error.clear();
+    const auto fail = [this](const QString &why) {
+        m_error = QStringLiteral("Zil geçmişine yazılamadı: %1").arg(why);
+        return false;
+    };
+    if (!record.time.isValid())
+        return fail(QStringLiteral("Zilin çaldığı zaman belli değil."));
+    if (!m_db.transaction())
+        return fail(m_db.lastError().text());
+    QSqlQuery insert(m_db);
+    QSqlQuery trim(m_db);
+    // The trim walks the primary key from the newest row, so it costs the same however the
+    // history grew.
+    const bool ok =
+        insert.prepare(QStringLiteral(
+            "INSERT INTO ZIL_GECMISI (ZAMAN, SAAT_REF, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+        && trim.prepare(QStringLiteral(
+            "DELETE FROM ZIL_GECMISI WHERE REF <= (SELECT REF FROM ZIL_GECMISI "
+            "ORDER BY REF DESC LIMIT 1 OFFSET ?)"));
+    if (ok) {
+        insert.addBindValue(formatStoredDateTime(record.time));
+        insert.addBindValue(record.scheduleRef ? QVariant(*record.scheduleRef)
+                                               : QVariant(QMetaType::fromType<qlonglong>()));
+        insert.addBindValue(nullable(record.weekday != 0, record.weekday));
+        insert.addBindValue(nullable(record.bellTime.isValid(), formatStoredTime(record.bellTime)));
+        insert.addBindValue(nullable(record.bellType != 0, record.bellType));
+        insert.addBindValue(record.file);
+        insert.addBindValue(ringResultCode(record.result));
+        insert.addBindValue(record.message);
+        trim.addBindValue(KeptRows);
+    }
+    if (!ok || !insert.exec() || !trim.exec()) {
+        const QString why = !insert.lastError().isValid() ? trim.lastError().text()
+                                                          : insert.lastError().text();
+        m_db.rollback();
+        return fail(why);
+    }
+    if (!m_db.commit()) {
+        const QString why = m_db.lastError().text();
+        m_db.rollback();
+        return fail(why);
+    }
+    return true;
+}
+
+bool RingHistory::select(const DateRange &range, QSqlQuery &query)
+{
+    m_error.clear();
+    // ZAMAN is fixed-width text, so a day's rows lie between 'YYYY-MM-DD' and the next day.
+    QString sql = QStringLiteral(
+        "SELECT ZAMAN, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ FROM ZIL_GECMISI WHERE 1 = 1");
+    if (range.from.isValid())
+        sql += QStringLiteral(" AND ZAMAN >= ?");
+    if (range.to.isValid())
+        sql += QStringLiteral(" AND ZAMAN < ?");
+    sql += QStringLiteral(" ORDER BY REF DESC");
+    query = QSqlQuery(m_db);
+    if (!query.prepare(sql)) {
+        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        return false;
+    }
+    if (range.from.isValid())
+        query.addBindValue(range.from.toString(Qt::ISODate));
+    if (range.to.isValid())
+        query.addBindValue(range.to.addDays(1).toString(Qt::ISODate));
+    if (!query.exec()) {
+        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+QString RingHistory::weekdayText(const QVariant &weekday)
+{
+    const QString name = weekday.isNull() ? QString() : weekdayName(weekday.toInt());
+    return name.isEmpty() ? weekday.toString() : name;
+}
+
+bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
+{
+    QSqlQuery query;
+    if (!select(range, query))
+        return false;
+    const auto write = [this, out](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        if (out->write(bytes) != bytes.size()) {
+            m_error = QStringLiteral("Zil geçmişi dışa aktarılamadı: %1").arg(out->errorString());
+            return false;
+        }
+        return true;
+    };
+    // The byte-order mark makes spreadsheet programs read the file as UTF-8.
+    if (!write(QStringLiteral("\uFEFF"))
+        || !write(csvLine({QStringLiteral("Zaman"), QStringLiteral("Gün"), QStringLiteral("Saat"),
+                           QStringLiteral("Çeşit"), QStringLiteral("Dosya"),
+                           QStringLiteral("Sonuç"), QStringLiteral("Mesaj")})))
+        return false;
+    while (query.next()) {
+        const QString line = csvLine({query.value(0).toString(), weekdayText(query.value(1)),
+                                      query.value(2).toString(), query.value(3).toString(),
+                                      query.value(4).toString(),
+                                      ringResultText(query.value(5).toString()),
+                                      query.value(6).toString()});
+        if (!write(line))
+            return false;
+    }
+    if (query.lastError().isValid()) {
+        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+} // namespace bell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "RingRecord.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+class QIODevice;
+
+namespace bell {
+
+// Days from..to, both included; an invalid date leaves that end open.
+struct DateRange
+{
+    QDate from;
+    QDate to;
+};
+
+// The ring history in ZIL_GECMISI: one row per ring attempt, the newest KeptRows kept. "Newest"
+// is the order of writing (REF), which a clock set back cannot reorder.
+class RingHistory
+{
+public:
+    static constexpr int KeptRows = 20000;
+
+    explicit RingHistory(const QSqlDatabase &db);
+
+    // Adds the row and drops those beyond the newest KeptRows, together.
+    bool append(const RingRecord &record);
+
+    // The rows of the range, newest first: ZAMAN, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ.
+    bool select(const DateRange &range, QSqlQuery &query);
+
+    // Writes the rows of the range, newest first, as CSV for spreadsheet programs: UTF-8 with a
+    // byte-order mark, a header line, CRLF line ends, fields quoted where needed.
+    bool writeCsv(QIODevice *out, const DateRange &range);
+
+    QString errorString() const;
+
+    // GUN as the history shows it: the weekday's name, or the stored value when it names none.
+    static QString weekdayText(const QVariant &weekday);
+
+private:
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+} // namespace bell

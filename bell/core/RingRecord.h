@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace bell {
+
+// The outcome of one ring attempt, stored in ZIL_GECMISI.SONUC.
+enum class RingResult {
+    Rang,    // CALDI: a scheduled bell played
+    Failed,  // HATA: it could not play; the message says why
+    Skipped, // ATLANDI: a holiday kept it silent
+    Test,    // DENEME: a test ring that played
+};
+
+// The stored code of a result, and the Turkish word that the history shows for a stored code
+// (an unknown code from another tool is shown as it is).
+QString ringResultCode(RingResult result);
+QString ringResultText(const QString &code);
+
+// One row of the ring history.
+struct RingRecord
+{
+    QDateTime time;
+    std::optional<qint64> scheduleRef; // the SAATLER row; none for a test ring
+    int weekday = 0;                   // 0: none
+    QTime bellTime;                    // invalid: none
+    int bellType = 0;                  // 0: none
+    QString file;
+    RingResult result = RingResult::Rang;
+    QString message;
+};
+
+} // namespace bell

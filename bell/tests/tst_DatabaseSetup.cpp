@@ -1,0 +1,239 @@
+#include "BellDatabase.h"
+#include "BellSettings.h"
+#include "BundledSounds.h"
+#include "SettingsStore.h"
+#include "TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using bell::BellDatabase;
+using bell::BellSettings;
+using Tables = bell::BellDatabase::Tables;
+
+namespace {
+
+bool run(const QString &path, const QStringList &statements)
+{
+    const QString name = QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            ok = ok && query.exec(statement);
+            if (!ok)
+                qWarning() << statement << query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList tableNames(BellDatabase &db)
+{
+    QSqlQuery query(db.database());
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name "
+                                   "NOT LIKE 'sqlite_%' ORDER BY name")))
+        return {QStringLiteral("<error>")};
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+const QString Saatler = QStringLiteral(
+    "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
+    "TIP SMALLINT, SONCALMA DATETIME)");
+const QString Saatind = QStringLiteral("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)");
+const QString Param = QStringLiteral(
+    "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
+    "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
+    "CALMASURESI3 SMALLINT)");
+const QString History = QStringLiteral(
+    "CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
+    "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, SONUC TEXT NOT NULL, "
+    "MESAJ TEXT)");
+
+BellSettings bundled()
+{
+    BellSettings settings;
+    settings.files = {"/usr/share/belvane/sounds/a.ogg", "/usr/share/belvane/sounds/b.ogg",
+                      "/usr/share/belvane/sounds/c.ogg"};
+    settings.durations = {5, 5, 10};
+    return settings;
+}
+
+} // namespace
+
+class tst_DatabaseSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsEveryTable();
+    void keepsRowsOfExistingTables();
+    void refusesTablesOfAnotherForm_data();
+    void refusesTablesOfAnotherForm();
+    void newDatabaseStartsWithTheBundledBells_data();
+    void newDatabaseStartsWithTheBundledBells();
+};
+
+void tst_DatabaseSetup::createsEveryTable()
+{
+    TestDatabase t;
+    QVERIFY(t.dir.isValid());
+    QVERIFY(t.db.open(t.path()));
+    QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
+    QCOMPARE(tableNames(t.db),
+             (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+    QVERIFY(t.db.createdSchedule());
+    QVERIFY(t.db.createdDatabase());
+
+    // The agreed constraints: results and times are required, one row per setting.
+    QSqlQuery query(t.db.database());
+    QVERIFY(!query.exec("INSERT INTO ZIL_GECMISI (ZAMAN) VALUES ('2027-01-04 08:30:00.000')"));
+    QVERIFY(!query.exec("INSERT INTO TATILLER (BASLANGIC) VALUES ('2027-01-04')"));
+    QVERIFY(t.exec("INSERT INTO AYARLAR VALUES ('A', '1')"));
+    QVERIFY(!query.exec("INSERT INTO AYARLAR VALUES ('A', '2')"));
+
+    // A second start finds everything in place and creates nothing.
+    QVERIFY(t.db.createMissingTables(Tables::All));
+    QVERIFY(!t.db.createdSchedule());
+    QVERIFY(!t.db.createdDatabase());
+}
+
+void tst_DatabaseSetup::keepsRowsOfExistingTables()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("belvane.db");
+    QVERIFY(run(path, {Saatler, Saatind, Param, History,
+                       "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
+                       "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
+    BellDatabase db(QUuid::createUuid().toString());
+    db.setNewDatabaseSettings(bundled());
+    QVERIFY(db.open(path));
+    QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
+    QVERIFY(!db.createdSchedule());
+    QVERIFY(!db.createdDatabase());
+    QCOMPARE(tableNames(db), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+    QSqlQuery query(db.database());
+    QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
+                       "(SELECT count(*) FROM PARAM)") && query.next());
+    QCOMPARE(query.value(0).toInt(), 1);
+    QCOMPARE(query.value(1).toInt(), 1);
+    // An existing database keeps its empty PARAM: nothing of the user's is replaced.
+    QCOMPARE(query.value(2).toInt(), 0);
+}
+
+void tst_DatabaseSetup::refusesTablesOfAnotherForm_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("named");
+    QTest::addRow("ZIL_GECMISI without MESAJ")
+        << QStringList{"CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ZAMAN TEXT NOT NULL, SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, "
+                       "DOSYA TEXT, SONUC TEXT NOT NULL)"}
+        << QStringLiteral("ZIL_GECMISI");
+    QTest::addRow("TATILLER with dates as numbers")
+        << QStringList{Saatler, Saatind, Param,
+                       "CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "BASLANGIC INTEGER, BITIS INTEGER, ACIKLAMA TEXT)"}
+        << QStringLiteral("TATILLER");
+    QTest::addRow("AYARLAR with other names")
+        << QStringList{"CREATE TABLE AYARLAR (KEY TEXT PRIMARY KEY, VALUE TEXT)"}
+        << QStringLiteral("AYARLAR");
+    QTest::addRow("a view named TATILLER")
+        << QStringList{"CREATE TABLE other (x)", "CREATE VIEW TATILLER AS SELECT x FROM other"}
+        << QStringLiteral("TATILLER");
+}
+
+void tst_DatabaseSetup::refusesTablesOfAnotherForm()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("belvane.db");
+    QVERIFY(run(path, statements));
+    const QByteArray before = fileHash(path);
+    {
+        BellDatabase db(QUuid::createUuid().toString());
+        db.setNewDatabaseSettings(bundled());
+        QVERIFY(db.open(path));
+        QVERIFY(!db.createMissingTables(Tables::All));
+        QVERIFY2(db.errorString().contains(named), qPrintable(db.errorString()));
+        QVERIFY2(db.errorString().contains(QStringLiteral("hiçbir şey değiştirilmedi")),
+                 qPrintable(db.errorString()));
+        QVERIFY(!db.createdSchedule());
+    }
+    QCOMPARE(fileHash(path), before);
+}
+
+void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<bool>("expectBundled");
+    QTest::addRow("new file") << QStringList{} << true;
+    QTest::addRow("only the new tables missing") << QStringList{Saatler, Saatind, Param} << false;
+    QTest::addRow("only PARAM missing") << QStringList{Saatler, Saatind} << false;
+    QTest::addRow("only SAATLER missing")
+        << QStringList{Param, "INSERT INTO PARAM (FILE1, CALMASURESI1) VALUES ('/mine.wav', 3)"}
+        << false;
+}
+
+void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(bool, expectBundled);
+    TestDatabase t;
+    QVERIFY(t.dir.isValid());
+    if (!existing.isEmpty())
+        QVERIFY(run(t.path(), existing));
+    BellSettings before;
+    int rowsBefore = 0;
+    if (existing.contains(Param)) {
+        BellDatabase probe(QUuid::createUuid().toString());
+        QVERIFY(probe.open(t.path()));
+        bell::SettingsStore store(probe.database());
+        QVERIFY(store.load(before));
+        QSqlQuery count(probe.database());
+        QVERIFY(count.exec("SELECT count(*) FROM PARAM") && count.next());
+        rowsBefore = count.value(0).toInt();
+    }
+
+    t.db.setNewDatabaseSettings(bundled());
+    QVERIFY(t.db.open(t.path()));
+    QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
+    QCOMPARE(t.db.createdDatabase(), expectBundled);
+    QCOMPARE(t.db.createdSchedule(), !existing.contains(Saatler));
+
+    bell::SettingsStore store(t.db.database());
+    BellSettings loaded;
+    QVERIFY(store.load(loaded));
+    if (expectBundled) {
+        QCOMPARE(loaded, bundled());
+        QCOMPARE(t.scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+        QCOMPARE(t.scalar("SELECT ACILISTABASLA FROM PARAM").toInt(), 0);
+    } else {
+        QCOMPARE(loaded, before);
+        QCOMPARE(t.scalar("SELECT count(*) FROM PARAM").toInt(), rowsBefore);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_DatabaseSetup)
+#include "tst_DatabaseSetup.moc"
