@@ -94,6 +94,9 @@ void tst_RingScheduler::init()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->open());
+    // The simulated week stamps hundreds of rows; waiting for the disk at each is not what these
+    // tests look at.
+    QVERIFY(m_db->exec("PRAGMA synchronous = OFF"));
     m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
     m_scheduler = std::make_unique<RingScheduler>(*m_schedule);
 }
