@@ -24,7 +24,7 @@ public:
 // How much the network side may buffer ahead of the reader.
 constexpr qint64 ReadAhead = 1 << 20;
 // A request that shows no activity for this long is given up.
-constexpr int IdleTimeoutMs = 60'000;
+constexpr int DefaultIdleTimeoutMs = 60'000;
 
 } // namespace
 
@@ -33,7 +33,8 @@ HttpTransfer::HttpTransfer(const QUrl &url, const QString &userName, const QStri
     : m_url(url),
       m_userName(userName),
       m_password(password),
-      m_credentialOrigin(credentialOrigin)
+      m_credentialOrigin(credentialOrigin),
+      m_idleTimeoutMs(DefaultIdleTimeoutMs)
 {
     m_manager.setProxyFactory(new SystemProxyFactory);
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -72,7 +73,7 @@ void HttpTransfer::start()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setTransferTimeout(IdleTimeoutMs);
+    request.setTransferTimeout(m_idleTimeoutMs);
 
     m_reply.reset(m_manager.get(request));
     m_reply->setReadBufferSize(ReadAhead);
@@ -83,7 +84,7 @@ void HttpTransfer::start()
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
 {
-    m_interrupted = false;
+    m_interrupted = m_quitting;
     // Most waits find their data already buffered: no loop is set up for them.
     if (!m_reply || done() || m_reply->isFinished())
         return;
@@ -94,8 +95,15 @@ template<typename Done> void HttpTransfer::waitUntil(Done done)
         connect(m_reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit),
     };
     m_loop = &loop;
-    while (!done() && !m_reply->isFinished() && !m_interrupted)
-        loop.exec();
+    while (!done() && !m_reply->isFinished() && !m_interrupted) {
+        // Once the application is quitting, every event loop returns at once without waiting:
+        // looping on would spin forever, so the wait ends as if interrupted.
+        if (loop.exec() != 0) {
+            m_quitting = true;
+            m_interrupted = true;
+            break;
+        }
+    }
     m_loop = nullptr;
     for (const auto &connection : connections)
         disconnect(connection);
