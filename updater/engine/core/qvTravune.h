@@ -129,7 +129,8 @@ public:
 
     // One GET of `address`: into InfoLines, or into `fileName` when `toFile` is set.
     // The outcome is left in Succeeded; failures fire OnDownloadError except after a
-    // cancel or an error raised on the way (see ErrorString).
+    // cancel or an error raised by an event handler (see ErrorString). The file is created
+    // anew, never written through whatever held its name.
     void Transfer(const QString &address, const QString &userName, const QString &password,
                   bool lengthRequired, bool toFile, const QString &fileName = QString());
     // Asks a running transfer to stop at its next poll. A download it was writing is removed.
