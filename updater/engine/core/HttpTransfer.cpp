@@ -79,7 +79,10 @@ void HttpTransfer::start()
     m_reply->setReadBufferSize(ReadAhead);
     connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
     // The headers seen so far belonged to a redirect: wait for the next response's.
-    connect(m_reply.get(), &QNetworkReply::redirected, this, [this] { m_metaDataSeen = false; });
+    connect(m_reply.get(), &QNetworkReply::redirected, this, [this] {
+        m_metaDataSeen = false;
+        m_redirected = true;
+    });
 }
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
@@ -154,7 +157,12 @@ std::optional<QByteArray> HttpTransfer::contentLength() const
 {
     if (!m_reply || !m_reply->hasRawHeader("Content-Length"))
         return std::nullopt;
-    return m_reply->rawHeader("Content-Length");
+    const QByteArray value = m_reply->rawHeader("Content-Length");
+    // After a redirect Qt may keep the redirect response's headers and append the final
+    // response's to them ("5, 26"); the final response's value comes last.
+    if (m_redirected)
+        return value.mid(value.lastIndexOf(',') + 1).trimmed();
+    return value;
 }
 
 qint64 HttpTransfer::read(char *data, qint64 maxSize)

@@ -68,6 +68,7 @@ private:
     bool m_metaDataSeen = false;
     bool m_interrupted = false;
     bool m_quitting = false;
+    bool m_redirected = false;
     int m_idleTimeoutMs;
     QEventLoop *m_loop = nullptr;
     QNetworkAccessManager m_manager;
