@@ -190,7 +190,8 @@ void Tform_MainWindow::btn_UpdateClick()
 {
     // A second press while a check runs is refused by the component.
     m_qvTravune->RunUpdateCheck();
-    if (m_closeRequested)
+    // After a replacement the application has been asked to end already.
+    if (m_closeRequested && !m_replaced)
         emit terminateRequested();
 }
 
@@ -302,6 +303,7 @@ void Tform_MainWindow::qvTravuneDownload(TqvTravune *, qint32 Total, qint32 Down
 void Tform_MainWindow::qvTravuneAfterDownload(TqvTravune *Sender, const QString &FileName)
 {
     m_replacing = true;
+    m_replaced = true;
     replace::ProgramReplacer replacer;
     replacer.setCopyFailurePrompt([this] {
         // Closing the warning through its title bar retries, as "&Tekrar Dene" does; a request

@@ -110,4 +110,5 @@ private:
     // the check winds down without boxes, then the application ends.
     bool m_closeRequested = false;
     bool m_replacing = false;
+    bool m_replaced = false; // the replacement ran, and asked the application to end
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
     void closeDuringCheck();
     void downloadCannotBeStored_data();
     void downloadCannotBeStored();
+    void closeDuringCopyWarning();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -433,6 +435,37 @@ void TestUpdateFlow::downloadCannotBeStored()
     QCOMPARE(boxes.seen().size(), 4);
     QCOMPARE(boxes.seen().at(3).text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
     QCOMPARE(m_server->requests().count(QStringLiteral("/g.html")), 2);
+}
+
+// A request to end the program (as SIGTERM makes it) while the copy warning shows: the warning
+// closes, the replacement gives up with the old program in place, and only then does the
+// application end, without a further box.
+void TestUpdateFlow::closeDuringCopyWarning()
+{
+    const QString program = path("Uygulama/tool.exe");
+    if (!fixtures::run(QStringLiteral("chattr"), {QStringLiteral("+i"), program}))
+        QSKIP("this file system has no immutable files");
+    const auto release = qScopeGuard([&] { fixtures::run(QStringLiteral("chattr"), {QStringLiteral("-i"), program}); });
+    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")), 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe.minisig", {200, m_publisherSignature, 0, 0});
+    Tform_MainWindow window({program, m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return),
+                       [&](QDialog *) { window.close(); }});
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    QCOMPARE(boxes.seen().size(), 3);
+    QCOMPARE(boxes.seen().at(2).title, QStringLiteral("Dikkat"));
+    QVERIFY2(boxes.seen().at(2).text.startsWith(QStringLiteral("Kopyalama yapılamadı.")),
+             qPrintable(boxes.seen().at(2).text));
+    QCOMPARE(terminate.size(), 1);
+    QVERIFY(!window.qvTravune()->Busy());
+    QCOMPARE(readAll(program), m_installed);
+    QCOMPARE(QDir(path("Uygulama")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"tool.exe", "tool.exe.pub"}));
 }
 
 QTEST_MAIN(TestUpdateFlow)
