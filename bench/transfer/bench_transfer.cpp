@@ -1,27 +1,19 @@
 // Downloads one address to a file through TqvTravune::Transfer, with a handler on every
-// OnDownload as a progress bar would have, and prints bytes, seconds and MiB/s.
+// OnDownload as a progress bar would have, and prints bytes, seconds, MiB/s, OnDownload events
+// and how often a 2 ms timer fired meanwhile (at most 500 a second): how live the windows stay.
 #include "qvTravune.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--event-passes")) {
-        // The per-block pass of event processing alone, in an otherwise idle application.
-        const int passes = args.at(2).toInt();
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < passes; ++i)
-            QCoreApplication::processEvents();
-        QTextStream(stdout) << passes << ' ' << timer.nsecsElapsed() / 1e9 << '\n';
-        return 0;
-    }
     if (args.size() != 3) {
-        QTextStream(stderr) << "usage: bench_transfer URL FILE | bench_transfer --event-passes N\n";
+        QTextStream(stderr) << "usage: bench_transfer URL FILE\n";
         return 2;
     }
 
@@ -36,6 +28,12 @@ int main(int argc, char *argv[])
                          if (percent != lastPercent)
                              lastPercent = percent;
                      });
+    // Fires only when the transfer lets the application handle its events.
+    qint64 ticks = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&ticks] { ++ticks; });
+    tick.start(2);
 
     QElapsedTimer timer;
     timer.start();
@@ -46,6 +44,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << component.Downloaded() << ' ' << seconds << ' '
-                        << component.Downloaded() / seconds / (1024.0 * 1024.0) << ' ' << events << '\n';
+                        << component.Downloaded() / seconds / (1024.0 * 1024.0) << ' ' << events
+                        << ' ' << ticks << '\n';
     return 0;
 }

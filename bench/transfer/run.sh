@@ -25,18 +25,15 @@ server_pid=$!
 url="http://127.0.0.1:$port/file.bin"
 for _ in $(seq 100); do curl -sf -o /dev/null -r 0-0 "$url" && break; sleep 0.1; done
 
-printf '%-8s %-10s %10s %12s %12s %8s\n' round client MiB seconds "MiB/s" events
+printf '%-6s %-9s %5s %9s %9s %9s %9s %9s %6s\n' round client MiB seconds "MiB/s" OnDownload ticks "ticks/s" ratio
 for round in $(seq "$rounds"); do
   read -r curl_time curl_bytes < <(curl -s -o "$work/curl.bin" -w '%{time_total} %{size_download}\n' "$url")
   curl_rate="$(python3 -c "print(f'{$curl_bytes / $curl_time / 1048576:.1f}')")"
-  printf '%-8s %-10s %10d %12.3f %12s %8s\n' "$round" curl $((curl_bytes / 1048576)) "$curl_time" "$curl_rate" -
-  read -r t_bytes t_time t_rate t_events < <("$bench" "$url" "$work/transfer.bin")
-  printf '%-8s %-10s %10d %12.3f %12.1f %8d\n' "$round" Transfer $((t_bytes / 1048576)) "$t_time" "$t_rate" "$t_events"
+  printf '%-6s %-9s %5d %9.3f %9s %9s %9s %9s %6s\n' "$round" curl $((curl_bytes / 1048576)) "$curl_time" "$curl_rate" - - - -
+  read -r t_bytes t_time t_rate t_events t_ticks < <("$bench" "$url" "$work/transfer.bin")
   cmp -s "$work/curl.bin" "$work/www/file.bin" && cmp -s "$work/transfer.bin" "$work/www/file.bin" \
     || { echo "downloaded files differ from the original" >&2; exit 1; }
-  python3 -c "print(f'{\"\":8} ratio      Transfer/curl = {$t_rate / $curl_rate:.2f}')"
+  python3 -c "print(f'{\"$round\":6} {\"Transfer\":9} {$t_bytes // 1048576:5d} {$t_time:9.3f} {$t_rate:9.1f} {$t_events:10d} {$t_ticks:9d} {$t_ticks / $t_time:9.0f} {$t_rate / $curl_rate:6.2f}')"
   rm -f "$work/curl.bin" "$work/transfer.bin"
-  read -r passes pass_time < <("$bench" --event-passes "$t_events")
-  printf '%-8s %-10s %10s %12.3f %12s %8d\n' "$round" "events" - "$pass_time" - "$passes"
 done
-echo "events: the same number of idle event-processing passes alone, no transfer"
+echo "OnDownload: events fired (one per block of at most 1025 bytes); ticks: fires of a 2 ms timer during the transfer (at most 500/s)"

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Serves a folder over HTTP on 127.0.0.1 for the end-to-end tests.
 
-usage: serve.py ROOT [--port-file FILE] [--quiet]
+usage: serve.py ROOT [--port-file FILE] [--quiet] [--stall PATTERN]...
 
 The port is chosen by the system; the first line on standard output is "PORT=<number>" (also
 written to --port-file). In .html files the text @BASE@ is replaced by http://127.0.0.1:<port>,
 so pages can name each other and their downloads with full addresses prepared before the port
-was known. Stop the server with SIGTERM or SIGINT.
+was known. A request whose path matches a --stall pattern (shell style, e.g. "*.minisig") gets
+its headers and the first half of its body, then nothing more while the line stays open; the
+line "STALL <path>" on standard output says when that point is reached. Stop the server with
+SIGTERM or SIGINT.
 """
 import argparse
+import fnmatch
 import functools
 import io
 import http.server
@@ -19,6 +23,27 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     quiet = False
+    stall = []
+
+    def do_GET(self):
+        if not any(fnmatch.fnmatchcase(self.path, p) for p in self.stall):
+            return super().do_GET()
+        f = self.send_head()
+        if not f:
+            return
+        with f:
+            body = f.read()
+        self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+        print("STALL %s" % self.path, flush=True)
+        # Silence until the client goes away (or the server is stopped).
+        self.connection.settimeout(None)
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
+        self.close_connection = True
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -49,11 +74,13 @@ def main():
     parser.add_argument("root")
     parser.add_argument("--port-file")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--stall", action="append", default=[])
     args = parser.parse_args()
     if not os.path.isdir(args.root):
         parser.error("not a folder: %s" % args.root)
 
     Handler.quiet = args.quiet
+    Handler.stall = args.stall
     handler = functools.partial(Handler, directory=os.path.abspath(args.root))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True

@@ -8,7 +8,9 @@
 #include "frm_Message.h"
 #include "qvTravune.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
@@ -188,6 +190,9 @@ void Tform_MainWindow::btn_UpdateClick()
 {
     // A second press while a check runs is refused by the component.
     m_qvTravune->RunUpdateCheck();
+    // After a replacement the application has been asked to end already.
+    if (m_closeRequested && !m_replaced)
+        emit terminateRequested();
 }
 
 void Tform_MainWindow::btn_ExitClick()
@@ -200,8 +205,29 @@ void Tform_MainWindow::closeEvent(QCloseEvent *event)
     // The wait window must not keep the application alive once the main window is gone.
     if (m_formMessage)
         m_formMessage->hide();
+    if (!m_qvTravune->Busy()) {
+        QWidget::closeEvent(event);
+        emit terminateRequested();
+        return;
+    }
+    // A running check ends first, and btn_UpdateClick ends the application once it has. A
+    // replacement that has begun is finished or rolled back, so the window stays until then.
+    m_closeRequested = true;
+    closeCheckBoxes();
+    if (m_replacing) {
+        event->ignore();
+        return;
+    }
+    m_qvTravune->CancelTransfer();
     QWidget::closeEvent(event);
-    emit terminateRequested();
+}
+
+void Tform_MainWindow::closeCheckBoxes()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
 }
 
 void Tform_MainWindow::qvTravuneBeforeGetInfo(TqvTravune *)
@@ -223,6 +249,8 @@ void Tform_MainWindow::qvTravuneAfterGetInfo(TqvTravune *Sender)
 
 void Tform_MainWindow::qvTravuneDownloadError(TqvTravune *Sender)
 {
+    if (m_closeRequested)
+        return;
     // The component says why, when it knows (a status, a refused address, a full disk).
     QString text = failedDownloadText();
     const QString reason = Sender->ErrorString();
@@ -233,6 +261,8 @@ void Tform_MainWindow::qvTravuneDownloadError(TqvTravune *Sender)
 
 void Tform_MainWindow::qvTravuneNoUpdateFound(TqvTravune *)
 {
+    if (m_closeRequested)
+        return;
     travune::showError(tr("Henüz yeni sürüm yok!"), this);
 }
 
@@ -240,7 +270,7 @@ void Tform_MainWindow::qvTravuneUpdateAvailable(TqvTravune *, const QString &Act
                                                 const QString &NewVersion, bool &CanUpdate)
 {
     // Closing the box through its title bar declines, as "&Hayır" does.
-    CanUpdate = travune::askYesNo(updateQuestion(ActualVersion, NewVersion), this)
+    CanUpdate = !m_closeRequested && travune::askYesNo(updateQuestion(ActualVersion, NewVersion), this)
         == travune::MessageAnswer::Yes;
 }
 
@@ -272,28 +302,36 @@ void Tform_MainWindow::qvTravuneDownload(TqvTravune *, qint32 Total, qint32 Down
 
 void Tform_MainWindow::qvTravuneAfterDownload(TqvTravune *Sender, const QString &FileName)
 {
+    m_replacing = true;
+    m_replaced = true;
     replace::ProgramReplacer replacer;
     replacer.setCopyFailurePrompt([this] {
-        // Closing the warning through its title bar retries, as "&Tekrar Dene" does.
-        return travune::askAbortRetry(replace::ProgramReplacer::copyFailedWarning(), this)
-                == travune::MessageAnswer::Abort
+        // Closing the warning through its title bar retries, as "&Tekrar Dene" does; a request
+        // to end the program (which closes the warning) gives up and puts the old program back.
+        if (m_closeRequested)
+            return replace::CopyFailureAnswer::Abort;
+        const travune::MessageAnswer answer =
+            travune::askAbortRetry(replace::ProgramReplacer::copyFailedWarning(), this);
+        return answer == travune::MessageAnswer::Abort || m_closeRequested
             ? replace::CopyFailureAnswer::Abort
             : replace::CopyFailureAnswer::Retry;
     });
     const replace::ReplaceResult result = replacer.replace(
         {FileName, m_targetFileName, replace::ProgramReplacer::defaultSignatureFile(FileName),
          Sender->WebVersion()});
-    switch (result.outcome()) {
-    case replace::ReplaceOutcome::VerificationFailed:
-        travune::showError(result.message(), this);
-        break;
-    case replace::ReplaceOutcome::Abandoned:
-        travune::showMessage(result.message(), this);
-        break;
-    case replace::ReplaceOutcome::Succeeded:
+    m_replacing = false;
+    if (result.outcome() == replace::ReplaceOutcome::Succeeded)
         m_ui->ProgressBar->setValue(0);
-        travune::showMessage(result.message(), this);
-        break;
+    if (!m_closeRequested) {
+        switch (result.outcome()) {
+        case replace::ReplaceOutcome::VerificationFailed:
+            travune::showError(result.message(), this);
+            break;
+        case replace::ReplaceOutcome::Abandoned:
+        case replace::ReplaceOutcome::Succeeded:
+            travune::showMessage(result.message(), this);
+            break;
+        }
     }
     // Every way through ends the updater; it takes effect back in the message loop.
     emit terminateRequested();

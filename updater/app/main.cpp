@@ -4,6 +4,52 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+int signalPipe[2] = {-1, -1};
+
+void forwardSignal(int)
+{
+    // Only async-signal-safe work here: the event loop picks the byte up.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// A request to end the program (SIGTERM from a session's end or a service manager, SIGINT,
+// SIGHUP) closes the main window as "&Kapat" does, so a running check or replacement winds
+// down cleanly before the program ends.
+void closeOnTerminationSignals(QWidget *mainWindow)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+        char byte;
+        [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
+        mainWindow->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+#else
+void closeOnTerminationSignals(QWidget *) {}
+#endif
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -19,6 +65,7 @@ int main(int argc, char *argv[])
     form_MainWindow.setMessageForm(&form_Message);
     QObject::connect(&form_MainWindow, &Tform_MainWindow::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });
+    closeOnTerminationSignals(&form_MainWindow);
     form_MainWindow.show();
     return app.exec();
 }

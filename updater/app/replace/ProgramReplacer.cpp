@@ -4,6 +4,8 @@
 #include "DownloadVerifier.h"
 #include "RealFileOperations.h"
 
+#include <QScopeGuard>
+
 namespace replace {
 
 namespace {
@@ -67,25 +69,38 @@ QString ProgramReplacer::moveAside(const QString &programFile)
 
 ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
 {
+    // A program file installed as a link is replaced at the file the link names; the link and
+    // the backups' place (beside that file) follow from it.
+    const QString target = m_files->resolve(request.targetFile);
+
+    // Only a private copy of the download is checked and installed: the download itself sits
+    // in a shared folder and could be changed after its check.
+    QString staged;
+    while ((staged = m_files->stage(request.downloadedFile, target)).isEmpty()) {
+        if (!m_prompt || m_prompt() != CopyFailureAnswer::Retry)
+            return ReplaceResult(ReplaceOutcome::Abandoned, installLaterMessage(request.downloadedFile));
+    }
+    const auto removeStaged = qScopeGuard([&] { m_files->remove(staged); });
+
     // The key beside the installed program, never one that came with the update.
     DownloadVerifier verifier;
-    if (!verifier.verify(request.downloadedFile, request.signatureFile,
-                         publicKeyFile(request.targetFile), request.offeredVersion)) {
+    if (!verifier.verify(staged, request.signatureFile, publicKeyFile(request.targetFile),
+                         request.offeredVersion)) {
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
                              verifier.errorString() + QStringLiteral("\nProgram güncellenmedi."));
     }
 
-    const QFileDevice::Permissions permissions =
-        m_files->permissions(request.targetFile).value_or(FallbackPermissions);
-    const QString backup = moveAside(request.targetFile);
+    const FileAttributes attributes =
+        m_files->attributes(target).value_or(FileAttributes{FallbackPermissions, {}, {}});
+    const QString backup = moveAside(target);
 
-    while (!m_files->copy(request.downloadedFile, request.targetFile, permissions)) {
+    while (!m_files->copy(staged, target, attributes)) {
         if (m_prompt && m_prompt() == CopyFailureAnswer::Retry)
             continue;
         // Put the old program back so that it keeps working.
         QString message = installLaterMessage(request.downloadedFile);
         QString leftBackup;
-        if (!backup.isEmpty() && !m_files->rename(backup, request.targetFile)) {
+        if (!backup.isEmpty() && !m_files->rename(backup, target)) {
             leftBackup = backup;
             message += QStringLiteral("\nEski program %1 adıyla saklanıyor.").arg(backup);
         }

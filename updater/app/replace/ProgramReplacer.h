@@ -13,9 +13,10 @@ namespace replace {
 
 enum class CopyFailureAnswer { Abort, Retry };
 
-// Replaces an installed program file with a verified download: checks its authenticity, moves
-// the old file aside under the first free backup name, copies the new one into its place and
-// asks the user what to do while the copy fails. Shows nothing itself: the caller answers the
+// Replaces an installed program file with a verified download: copies the download into a file
+// of its own, checks that copy's authenticity, moves the old file aside under the first free
+// backup name, puts the checked copy into its place and asks the user what to do while a copy
+// fails. Shows nothing itself: the caller answers the
 // prompt with the abort-or-retry warning ("&Sonlandır" is Abort; "&Tekrar Dene" and closing the
 // box are Retry), shows the result's message (an error message for VerificationFailed, a plain
 // one otherwise; after success it first sets the progress bar to 0) and ends the application.

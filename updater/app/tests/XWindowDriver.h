@@ -81,6 +81,22 @@ public:
         return true;
     }
 
+    // Types the keys once into the process's window with that title (the only one with it, such
+    // as the main window while no box is open), once it holds the input focus.
+    bool press(const QString &title, const QString &keys, int timeoutMs = 60000)
+    {
+        for (int attempt = 0; attempt <= MaxFocusAttempts; ++attempt) {
+            const QString id = waitForFocus(title, {}, timeoutMs);
+            if (id.isEmpty())
+                break;
+            if (typeInto(id, keys))
+                return true;
+        }
+        m_error = QStringLiteral("no focused window \"%1\" for %2; open: %3")
+                      .arg(title, keys, openTitles().join(QStringLiteral(", ")));
+        return false;
+    }
+
 private:
     static constexpr int MaxFocusAttempts = 5;
 

@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -52,6 +55,11 @@ private slots:
     void checkEndsEarly();
     void download_data();
     void download();
+    void closeDuringCheck_data();
+    void closeDuringCheck();
+    void downloadCannotBeStored_data();
+    void downloadCannotBeStored();
+    void closeDuringCopyWarning();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -314,6 +322,150 @@ void TestUpdateFlow::download()
         QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
         QVERIFY(!QFile::exists(backup));
     }
+}
+
+void TestUpdateFlow::closeDuringCheck_data()
+{
+    QTest::addColumn<QString>("slowPath"); // the transfer under way when the window is closed
+    QTest::addColumn<QString>("how");
+    for (const char *path : {"/g.html", "/d/tool-1.0.7.exe", "/d/tool-1.0.7.exe.minisig"}) {
+        for (const char *how : {"Esc", "&Kapat", "window system"})
+            QTest::addRow("%s, %s", how, path) << QString::fromLatin1(path) << QString::fromLatin1(how);
+    }
+}
+
+// Closing the window while a transfer runs cancels it: the check ends without another box, no
+// partial download stays, the program is untouched, and the application is asked to end.
+void TestUpdateFlow::closeDuringCheck()
+{
+    QFETCH(QString, slowPath);
+    QFETCH(QString, how);
+    const auto route = [&](const QString &path, const QByteArray &body) {
+        const bool slow = path == slowPath;
+        m_server->setRoute(path, {200, body, slow ? 64 : 0, slow ? 100 : 0});
+    };
+    route("/g.html", offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")));
+    route("/d/tool-1.0.7.exe", m_release);
+    route("/d/tool-1.0.7.exe.minisig", m_publisherSignature);
+    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    QTimer closer;
+    bool closed = false;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (closed || !m_server->requests().contains(slowPath) || QApplication::activeModalWidget())
+            return;
+        closed = true;
+        if (how == u"Esc") {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+        } else if (how == u"&Kapat") {
+            window.TFrameButtons1()->BtnVazgec()->click();
+        } else {
+            window.windowHandle()->close();
+        }
+    });
+    closer.start(20);
+    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return)});
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    QTRY_COMPARE(terminate.size(), 1);
+    QVERIFY(closed);
+    QVERIFY(!window.qvTravune()->Busy());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!m_wait->isVisible());
+    // Only the question and the information dialog, when the check got that far; no error.
+    for (const BoxRecorder::Seen &box : boxes.seen())
+        QVERIFY2(box.title != QStringLiteral("Hata"), qPrintable(box.text));
+    QCOMPARE(QDir(path("gecici")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(QDir(path("Uygulama")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"tool.exe", "tool.exe.pub"}));
+    QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
+}
+
+void TestUpdateFlow::downloadCannotBeStored_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("reason"); // the box's text after the first line
+    QTest::addRow("temporary folder missing") << "missing" << "Geçici klasör";
+    QTest::addRow("temporary folder is a file") << "file" << "Klasör yerinde bir dosya var";
+    QTest::addRow("signature file cannot be written") << "signature" << "İmza dosyası";
+}
+
+// The check ends with an error box that says why, and the window is usable again: a second
+// "&Yükle" runs a new check.
+void TestUpdateFlow::downloadCannotBeStored()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, reason);
+    QString temp = path("gecici");
+    if (problem == u"missing") {
+        temp = path("yok");
+    } else if (problem == u"file") {
+        temp = path("dosya");
+        QVERIFY(writeAll(temp, "dosya"));
+    } else {
+        QVERIFY(QDir().mkpath(path("gecici/tool.exe.minisig")));
+    }
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")), 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe.minisig", {200, m_publisherSignature, 0, 0});
+    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return),
+                       BoxRecorder::press(Qt::Key_Return), BoxRecorder::click(QStringLiteral("&Hayır"))});
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    QCOMPARE(boxes.seen().size(), 3);
+    const BoxRecorder::Seen error = boxes.seen().at(2);
+    QCOMPARE(error.title, QStringLiteral("Hata"));
+    QVERIFY2(error.text.startsWith(QStringLiteral("Program internetten yüklenemedi!\n\n")), qPrintable(error.text));
+    QVERIFY2(error.text.contains(reason), qPrintable(error.text));
+    QCOMPARE(terminate.size(), 0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
+
+    // Usable again: a second check asks anew (and is declined).
+    window.activateWindow();
+    startCheck(window);
+    QCOMPARE(boxes.seen().size(), 4);
+    QCOMPARE(boxes.seen().at(3).text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
+    QCOMPARE(m_server->requests().count(QStringLiteral("/g.html")), 2);
+}
+
+// A request to end the program (as SIGTERM makes it) while the copy warning shows: the warning
+// closes, the replacement gives up with the old program in place, and only then does the
+// application end, without a further box.
+void TestUpdateFlow::closeDuringCopyWarning()
+{
+    const QString program = path("Uygulama/tool.exe");
+    if (!fixtures::run(QStringLiteral("chattr"), {QStringLiteral("+i"), program}))
+        QSKIP("this file system has no immutable files");
+    const auto release = qScopeGuard([&] { fixtures::run(QStringLiteral("chattr"), {QStringLiteral("-i"), program}); });
+    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")), 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 0, 0});
+    m_server->setRoute("/d/tool-1.0.7.exe.minisig", {200, m_publisherSignature, 0, 0});
+    Tform_MainWindow window({program, m_server->url("/g.html")});
+    window.setMessageForm(m_wait);
+
+    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return),
+                       [&](QDialog *) { window.close(); }});
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    QCOMPARE(boxes.seen().size(), 3);
+    QCOMPARE(boxes.seen().at(2).title, QStringLiteral("Dikkat"));
+    QVERIFY2(boxes.seen().at(2).text.startsWith(QStringLiteral("Kopyalama yapılamadı.")),
+             qPrintable(boxes.seen().at(2).text));
+    QCOMPARE(terminate.size(), 1);
+    QVERIFY(!window.qvTravune()->Busy());
+    QCOMPARE(readAll(program), m_installed);
+    QCOMPARE(QDir(path("Uygulama")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"tool.exe", "tool.exe.pub"}));
 }
 
 QTEST_MAIN(TestUpdateFlow)

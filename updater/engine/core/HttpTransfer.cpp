@@ -24,7 +24,7 @@ public:
 // How much the network side may buffer ahead of the reader.
 constexpr qint64 ReadAhead = 1 << 20;
 // A request that shows no activity for this long is given up.
-constexpr int IdleTimeoutMs = 60'000;
+constexpr int DefaultIdleTimeoutMs = 60'000;
 
 } // namespace
 
@@ -33,7 +33,8 @@ HttpTransfer::HttpTransfer(const QUrl &url, const QString &userName, const QStri
     : m_url(url),
       m_userName(userName),
       m_password(password),
-      m_credentialOrigin(credentialOrigin)
+      m_credentialOrigin(credentialOrigin),
+      m_idleTimeoutMs(DefaultIdleTimeoutMs)
 {
     m_manager.setProxyFactory(new SystemProxyFactory);
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -72,18 +73,21 @@ void HttpTransfer::start()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setTransferTimeout(IdleTimeoutMs);
+    request.setTransferTimeout(m_idleTimeoutMs);
 
     m_reply.reset(m_manager.get(request));
     m_reply->setReadBufferSize(ReadAhead);
     connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
     // The headers seen so far belonged to a redirect: wait for the next response's.
-    connect(m_reply.get(), &QNetworkReply::redirected, this, [this] { m_metaDataSeen = false; });
+    connect(m_reply.get(), &QNetworkReply::redirected, this, [this] {
+        m_metaDataSeen = false;
+        m_redirected = true;
+    });
 }
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
 {
-    m_interrupted = false;
+    m_interrupted = m_quitting;
     // Most waits find their data already buffered: no loop is set up for them.
     if (!m_reply || done() || m_reply->isFinished())
         return;
@@ -94,8 +98,15 @@ template<typename Done> void HttpTransfer::waitUntil(Done done)
         connect(m_reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit),
     };
     m_loop = &loop;
-    while (!done() && !m_reply->isFinished() && !m_interrupted)
-        loop.exec();
+    while (!done() && !m_reply->isFinished() && !m_interrupted) {
+        // Once the application is quitting, every event loop returns at once without waiting:
+        // looping on would spin forever, so the wait ends as if interrupted.
+        if (loop.exec() != 0) {
+            m_quitting = true;
+            m_interrupted = true;
+            break;
+        }
+    }
     m_loop = nullptr;
     for (const auto &connection : connections)
         disconnect(connection);
@@ -146,7 +157,12 @@ std::optional<QByteArray> HttpTransfer::contentLength() const
 {
     if (!m_reply || !m_reply->hasRawHeader("Content-Length"))
         return std::nullopt;
-    return m_reply->rawHeader("Content-Length");
+    const QByteArray value = m_reply->rawHeader("Content-Length");
+    // After a redirect Qt may keep the redirect response's headers and append the final
+    // response's to them ("5, 26"); the final response's value comes last.
+    if (m_redirected)
+        return value.mid(value.lastIndexOf(',') + 1).trimmed();
+    return value;
 }
 
 qint64 HttpTransfer::read(char *data, qint64 maxSize)

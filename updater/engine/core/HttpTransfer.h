@@ -31,6 +31,8 @@ public:
                  const QUrl &credentialOrigin);
     ~HttpTransfer() override;
 
+    // How long the request may show no activity before it is given up; set before start().
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     void start();
 
     // Each wait returns once its condition holds, the request has ended, or interrupt()
@@ -38,6 +40,9 @@ public:
     void waitForResponse();
     void waitForData();
     void interrupt();
+    // The application began to quit during a wait: no wait can be served any more, so the
+    // transfer has to end as if cancelled.
+    bool applicationQuitting() const { return m_quitting; }
 
     // The final response's headers are known (after any redirects).
     bool hasResponse() const;
@@ -62,6 +67,9 @@ private:
     bool m_credentialsOffered = false;
     bool m_metaDataSeen = false;
     bool m_interrupted = false;
+    bool m_quitting = false;
+    bool m_redirected = false;
+    int m_idleTimeoutMs;
     QEventLoop *m_loop = nullptr;
     QNetworkAccessManager m_manager;
     std::unique_ptr<QNetworkReply> m_reply;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -224,7 +225,9 @@ void TqvTravune::DownloadUpdate()
         return;
     }
 
-    if (QFileInfo(m_downloadFileName).isFile()) {
+    // A link or a folder takes the name as well as a file does.
+    const QFileInfo taken(m_downloadFileName);
+    if (taken.exists() || taken.isSymLink()) {
         bool overwrite = m_options.testFlag(uoOverwrite);
         emit OnClientFileExists(this, m_downloadFileName, overwrite);
         if (!overwrite) {
@@ -240,8 +243,12 @@ void TqvTravune::DownloadUpdate()
     if (!m_succeeded)
         return;
     FetchSignature();
-    if (!m_succeeded)
+    if (!m_succeeded) {
+        // A cancelled check leaves no download behind, not even a complete one.
+        if (m_aborted)
+            QFile::remove(fileName);
         return;
+    }
     DoAfterDownload(fileName);
 }
 
@@ -350,9 +357,21 @@ void TqvTravune::ClearGetInfoResults()
 
 void TqvTravune::GetInfo()
 {
+    QString previous;
     for (int followed = 0;; ++followed) {
         ClearGetInfoResults();
         const QString address = m_webRedirection.isEmpty() ? m_productInfo.URL() : m_webRedirection;
+        if (followed > 0 && SplitUrl(previous).requestUrl().scheme() == QLatin1String("https")
+            && SplitUrl(address).requestUrl().scheme() != QLatin1String("https")) {
+            // A page fetched securely must not hand the check over to one that is not, the same
+            // rule as for the server's own redirects.
+            m_succeeded = false;
+            m_errorString = tr("Güvenli (https) bir sayfadan güvensiz (http) bir sayfaya yönlendirme reddedildi: %1")
+                                .arg(address);
+            DoDownloadError();
+            return;
+        }
+        previous = address;
         if (followed > MaxPageRedirections) {
             // Pages that keep naming further pages (or each other) would never let a check
             // end: the chain fails like a page that cannot be fetched.
@@ -448,10 +467,16 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
                                             bool toFile, const QString &fileName, QByteArray &page)
 {
     const QString cancelled = tr("Aktarım iptal edildi.");
+    // An application that quits cancels its transfer.
+    const auto stopped = [&] {
+        m_aborted = m_aborted || http.applicationQuitting();
+        return m_aborted;
+    };
 
+    http.setIdleTimeout(m_idleTimeoutMs);
     http.start();
     http.waitForResponse();
-    if (m_aborted) {
+    if (stopped()) {
         m_errorString = cancelled;
         return Outcome::Stopped;
     }
@@ -478,46 +503,54 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
         return Fail(tr("Sunucu dosyanın uzunluğunu bildirmedi."));
     if (lengthText) {
         const std::optional<qint32> length = readLength(*lengthText);
-        if (!length || *length < 0) {
-            m_errorString = tr("Sunucunun bildirdiği uzunluk okunamadı: %1")
-                                .arg(QString::fromLatin1(lengthText->left(40)));
-            return Outcome::Stopped;
-        }
+        if (!length || *length < 0)
+            return Fail(tr("Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1")
+                            .arg(QString::fromLatin1(lengthText->left(40))));
         m_totalSize = *length;
     }
     m_downloaded = 0;
 
     std::unique_ptr<QFile> file;
-    if (toFile) {
-        file = std::make_unique<QFile>(fileName);
-        if (fileName.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_errorString = tr("İndirilen dosya oluşturulamadı: %1").arg(fileName);
-            return Outcome::Stopped;
+    // A file this transfer made is removed again when the transfer is cancelled or the disk
+    // has no more room. A download cut short by the server stays, as does one whose handler
+    // raised an error.
+    const auto discardFile = [&file] {
+        if (file) {
+            file->close();
+            file->remove();
         }
+    };
+    if (toFile) {
+        file = createExclusively(fileName);
+        if (!file)
+            return Fail(tr("İndirilen dosya oluşturulamadı: %1\n%2").arg(fileName, m_errorString));
     }
 
     char block[ReadBlockSize];
+    // The application's events are handled every few milliseconds, not after every block:
+    // the windows stay live and a cancel still takes effect within that time.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (;;) {
-        if (m_aborted) {
+        if (stopped()) {
+            discardFile();
             m_errorString = cancelled;
-            return Outcome::Stopped; // a partly written file stays as it is
+            return Outcome::Stopped;
         }
         http.waitForData();
-        if (m_aborted)
+        if (stopped())
             continue;
         const qint64 count = http.read(block, ReadBlockSize);
         if (count < 0)
             break;
         if (count == 0)
             continue;
-        if (count > std::numeric_limits<qint32>::max() - m_downloaded) {
-            m_errorString = tr("Aktarılan veri 2 GiB sınırını aştı.");
-            return Outcome::Stopped;
-        }
+        if (count > std::numeric_limits<qint32>::max() - m_downloaded)
+            return Fail(tr("Aktarılan veri 2 GiB sınırını aştı."));
         if (file) {
             if (file->write(block, count) != count) {
-                m_errorString = tr("İndirilen dosyaya yazılamadı: %1").arg(file->errorString());
-                return Outcome::Stopped;
+                discardFile();
+                return Fail(tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
             }
         } else {
             page.append(block, count);
@@ -525,15 +558,22 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
         m_downloaded += static_cast<qint32>(count);
         if (!m_fetchingSignature)
             DoDownload();
-        QCoreApplication::processEvents();
+        if (sinceEvents.hasExpired(EventPassIntervalMs)) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
     }
 
     if (file) {
         if (m_downloaded != m_totalSize)
-            return Fail(tr("Dosya eksik indirildi: %1 bayttan %2 bayt alındı.").arg(m_totalSize).arg(m_downloaded));
+            return Fail(tr("Dosya eksik indirildi: %1 bayttan %2 bayt alındı. %3")
+                            .arg(m_totalSize)
+                            .arg(m_downloaded)
+                            .arg(http.errorString())
+                            .trimmed());
         if (!file->flush()) {
-            m_errorString = tr("İndirilen dosyaya yazılamadı: %1").arg(file->errorString());
-            return Outcome::Stopped;
+            discardFile();
+            return Fail(tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
         }
         file->close();
         return Outcome::Succeeded;
@@ -541,6 +581,31 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
     if (m_downloaded == 0)
         return Fail(tr("Sunucudan veri gelmedi. %1").arg(http.errorString()).trimmed());
     return Outcome::Succeeded;
+}
+
+std::unique_ptr<QFile> TqvTravune::createExclusively(const QString &fileName)
+{
+    // Whatever holds the name (an earlier download, a link, a file another user put into the
+    // shared folder) is taken away, never written through: the download goes into a new file
+    // that only this process has opened.
+    auto file = std::make_unique<QFile>(fileName);
+    const QFileInfo existing(fileName);
+    const bool removed = !(existing.exists() || existing.isSymLink()) || file->remove();
+    if (!fileName.isEmpty() && removed && file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file;
+
+    const QFileInfo folder(existing.absolutePath());
+    if (fileName.isEmpty())
+        m_errorString = tr("Dosya adı boş.");
+    else if (!folder.exists())
+        m_errorString = tr("Klasör yok: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    else if (!folder.isDir())
+        m_errorString = tr("Klasör yerinde bir dosya var: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    else if (!removed)
+        m_errorString = tr("Bu adı taşıyan eski dosya ya da klasör kaldırılamadı.");
+    else
+        m_errorString = tr("Klasöre yazılamıyor: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    return nullptr;
 }
 
 void TqvTravune::DoDownload()

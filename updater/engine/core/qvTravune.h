@@ -24,6 +24,8 @@ class HttpTransfer;
 // downloads the new program file, reporting every stage through its events. Everything
 // runs on the GUI thread; transfers keep the application's events flowing after every
 // block they read.
+class QFile;
+
 class TqvTravune : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     static constexpr int MaxPageRedirections = 10;
     // Bytes asked for by every read of a transfer.
     static constexpr qint64 ReadBlockSize = 1025;
+    // Longest time between two passes of event handling while blocks keep coming.
+    static constexpr qint64 EventPassIntervalMs = 4;
 
     // Starts a program file with command-line parameters; false when it could not be started.
     using Launcher = std::function<bool(const QString &fileName, const QString &parameters)>;
@@ -125,11 +129,15 @@ public:
 
     // One GET of `address`: into InfoLines, or into `fileName` when `toFile` is set.
     // The outcome is left in Succeeded; failures fire OnDownloadError except after a
-    // cancel or an error raised on the way (see ErrorString).
+    // cancel or an error raised by an event handler (see ErrorString). The file is created
+    // anew, never written through whatever held its name.
     void Transfer(const QString &address, const QString &userName, const QString &password,
                   bool lengthRequired, bool toFile, const QString &fileName = QString());
-    // Asks a running transfer to stop at its next poll.
+    // Asks a running transfer to stop at its next poll. A download it was writing is removed.
     void CancelTransfer();
+    // How long a transfer may go without any data before it fails (default one minute).
+    int IdleTimeout() const { return m_idleTimeoutMs; }
+    void SetIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     // Splits an address into scheme, server name (with any port) and object path.
     virtual travune::UrlParts SplitUrl(const QString &address) const;
 
@@ -173,6 +181,8 @@ private:
     Outcome RunTransfer(travune::HttpTransfer &http, bool lengthRequired, bool toFile,
                         const QString &fileName, QByteArray &page);
     Outcome Fail(const QString &message);
+    // A new file at fileName that no one else has opened; null with ErrorString's reason.
+    std::unique_ptr<QFile> createExclusively(const QString &fileName);
     void FetchSignature();
     // The download against its signature and PublisherKey; false with ErrorString set.
     bool VerifyDownload();
@@ -208,6 +218,7 @@ private:
     bool m_aborted = false;
     qint32 m_totalSize = 0;
     qint32 m_downloaded = 0;
+    int m_idleTimeoutMs = 60'000;
     QString m_errorString;
     QList<QByteArray> m_infoLines;
     travune::HttpTransfer *m_activeTransfer = nullptr;

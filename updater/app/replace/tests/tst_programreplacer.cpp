@@ -9,11 +9,15 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace replace;
@@ -81,8 +85,14 @@ public:
         ++m_renames;
         return !m_renameFails && RealFileOperations::rename(from, to);
     }
-    bool copy(const QString &from, const QString &to,
-              QFileDevice::Permissions permissions) override
+    QString stage(const QString &from, const QString &nearFile) override
+    {
+        m_staged = RealFileOperations::stage(from, nearFile);
+        if (m_afterStage)
+            m_afterStage(m_staged);
+        return m_staged;
+    }
+    bool copy(const QString &from, const QString &to, const FileAttributes &attributes) override
     {
         ++m_copies;
         if (m_copyFailures != 0) {
@@ -90,7 +100,7 @@ public:
                 --m_copyFailures;
             return false;
         }
-        return RealFileOperations::copy(from, to, permissions);
+        return RealFileOperations::copy(from, to, attributes);
     }
 
     QSet<QString> m_taken;
@@ -98,6 +108,8 @@ public:
     int m_copyFailures = 0; // negative: fails forever
     int m_renames = 0;
     int m_copies = 0;
+    QString m_staged;
+    std::function<void(const QString &staged)> m_afterStage;
 };
 
 } // namespace
@@ -125,6 +137,10 @@ private slots:
     void failedRename();
     void unwritableCopy_data();
     void unwritableCopy();
+    void downloadChangedAfterCheck();
+    void installedFile_data();
+    void installedFile();
+    void inPlaceFailureRestoresProgram();
 
 private:
     void run(const QString &program, const QStringList &args);
@@ -177,6 +193,10 @@ void TestProgramReplacer::initTestCase()
     }
     run(QStringLiteral("minisign"), {"-S", "-s", fixture("b.key"), "-m", fixture("tool-1.0.7.exe"),
                                      "-x", fixture("tool-1.0.7.exe.b.minisig")});
+    // A release larger than the installed program, for a write that fails partway.
+    QVERIFY(writeAll(fixture("tool-1.0.7-big.exe"),
+                     readAll(fixture("tool-1.0.7.exe")) + QByteArray(64 * 1024, '\x5a')));
+    run(QStringLiteral("minisign"), {"-S", "-s", fixture("a.key"), "-m", fixture("tool-1.0.7-big.exe")});
     QByteArray tampered = readAll(fixture("tool-1.0.7.exe"));
     QVERIFY(tampered.size() > 1000);
     tampered[700] = char(tampered[700] ^ 0x20);
@@ -520,9 +540,12 @@ void TestProgramReplacer::unwritableCopy()
     });
     rlimit small = saved;
     small.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    ProgramReplacer replacer;
+    // The limit comes once the download's private copy is made and checked: the copy into the
+    // program's place is what fails.
+    ScriptedFiles files;
+    files.m_afterStage = [&](const QString &) { QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0); };
+    ProgramReplacer replacer(&files);
     int asks = 0;
     QStringList folderWhileAsking;
     replacer.setCopyFailurePrompt([&] {
@@ -533,8 +556,11 @@ void TestProgramReplacer::unwritableCopy()
     });
     const ReplaceResult result = replacer.replace(request("1.0.7"));
     QCOMPARE(asks, 1);
-    // No half-written program file or temporary file was left behind by the failed copy.
-    QCOMPARE(folderWhileAsking, QStringList({"tool.exe.00001.exe", "tool.exe.pub"}));
+    // No half-written program file or temporary file was left behind by the failed copy; the
+    // checked copy waits for the next try.
+    QStringList expected{QFileInfo(files.m_staged).fileName(), "tool.exe.00001.exe", "tool.exe.pub"};
+    expected.sort();
+    QCOMPARE(folderWhileAsking, expected);
     if (answer == CopyFailureAnswer::Retry) {
         QCOMPARE(result.outcome(), ReplaceOutcome::Succeeded);
         QCOMPARE(readAll(program()), release);
@@ -546,6 +572,139 @@ void TestProgramReplacer::unwritableCopy()
                  QStringList({"tool.exe", "tool.exe.pub"}));
     }
     QCOMPARE(QFile::permissions(program()) & BitsMask, ProgramBits);
+#endif
+}
+
+// The download is read once, into a copy of the replacer's own; whatever happens to the file in
+// the shared folder after that copy was checked never reaches the program's place.
+void TestProgramReplacer::downloadChangedAfterCheck()
+{
+    install("a.pub");
+    offer("tool-1.0.7.exe", "tool-1.0.7.exe.minisig");
+    ScriptedFiles files;
+    files.m_afterStage = [&](const QString &) { QVERIFY(copyFile(fixture("tampered.exe"), download())); };
+    // The first copy fails, so the retry comes after the download was swapped as well.
+    files.m_copyFailures = 1;
+    ProgramReplacer replacer(&files);
+    replacer.setCopyFailurePrompt([] { return CopyFailureAnswer::Retry; });
+    const ReplaceResult result = replacer.replace(request("1.0.7"));
+    QCOMPARE(result.outcome(), ReplaceOutcome::Succeeded);
+    QCOMPARE(readAll(program()), readAll(fixture("tool-1.0.7.exe")));
+    QVERIFY(!QFile::exists(files.m_staged));
+}
+
+void TestProgramReplacer::installedFile_data()
+{
+    QTest::addColumn<QString>("installedAs");
+    QTest::addRow("through a symbolic link") << "link";
+    QTest::addRow("owned by another user") << "other-owner";
+    QTest::addRow("in a folder that takes no new file") << "immutable-folder";
+}
+
+// The program file as it is really installed keeps what makes it that: a link stays a link to
+// the replaced file, a file keeps its owner and group, and a folder that takes no new file gets
+// the program overwritten in place.
+void TestProgramReplacer::installedFile()
+{
+    QFETCH(QString, installedAs);
+    install("a.pub");
+    const QByteArray old = readAll(program());
+    offer("tool-1.0.7.exe", "tool-1.0.7.exe.minisig");
+    const QString folder = QFileInfo(program()).path();
+    QString real = program();
+    QString immutable;
+    const auto release = qScopeGuard([&] {
+        if (!immutable.isEmpty())
+            run(QStringLiteral("chattr"), {QStringLiteral("-i"), immutable});
+    });
+
+    if (installedAs == u"link") {
+        QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("Kurulum")));
+        real = m_work->filePath(QStringLiteral("Kurulum/tool.exe"));
+        QVERIFY(QFile::rename(program(), real));
+        QVERIFY(QFile::link(QStringLiteral("../Kurulum/tool.exe"), program()));
+    } else if (installedAs == u"other-owner") {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(::chown(QFile::encodeName(program()).constData(), 4321, 4322) == 0);
+        QVERIFY(QFile::setPermissions(program(), ProgramBits));
+#else
+        QSKIP("needs chown");
+#endif
+    } else {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+        if (!chattr.waitForFinished(10000) || chattr.exitCode() != 0)
+            QSKIP("this file system has no immutable folders");
+        immutable = folder;
+    }
+    const QFileInfo before(real);
+
+    ProgramReplacer replacer;
+    replacer.setCopyFailurePrompt([] { return CopyFailureAnswer::Abort; });
+    const ReplaceResult result = replacer.replace(request("1.0.7"));
+    QCOMPARE(result.outcome(), ReplaceOutcome::Succeeded);
+    QCOMPARE(readAll(real), readAll(fixture("tool-1.0.7.exe")));
+    const QFileInfo after(real);
+    QCOMPARE(after.permissions() & BitsMask, ProgramBits);
+    QCOMPARE(after.ownerId(), before.ownerId());
+    QCOMPARE(after.groupId(), before.groupId());
+
+    if (installedAs == u"link") {
+        QVERIFY(QFileInfo(program()).isSymLink());
+        QCOMPARE(QFileInfo(program()).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+        QCOMPARE(readAll(real + ".00001.exe"), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"tool.exe", "tool.exe.pub"}));
+    } else if (installedAs == u"immutable-folder") {
+        // Nothing could be added beside it: no backup, and nothing left in the folder.
+        QVERIFY(result.backupPath().isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"tool.exe", "tool.exe.pub"}));
+    } else {
+        QCOMPARE(readAll(result.backupPath()), old);
+    }
+}
+
+// Overwriting in place that fails partway (the disk fills up) puts the old program back.
+void TestProgramReplacer::inPlaceFailureRestoresProgram()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs chattr and setrlimit");
+#else
+    install("a.pub");
+    const QByteArray old = readAll(program());
+    offer("tool-1.0.7-big.exe", "tool-1.0.7-big.exe.minisig");
+    const QString folder = QFileInfo(program()).path();
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+    if (!chattr.waitForFinished(10000) || chattr.exitCode() != 0)
+        QSKIP("this file system has no immutable folders");
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+        run(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    });
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(old.size() + 4096); // the old program fits, the new one does not
+    ScriptedFiles files;
+    files.m_afterStage = [&](const QString &) { QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0); };
+    ProgramReplacer replacer(&files);
+    QByteArray whileAsking;
+    replacer.setCopyFailurePrompt([&] {
+        whileAsking = readAll(program());
+        return CopyFailureAnswer::Abort;
+    });
+    const ReplaceResult result = replacer.replace(request("1.0.7"));
+    QCOMPARE(result.outcome(), ReplaceOutcome::Abandoned);
+    QCOMPARE(whileAsking, old);
+    QCOMPARE(readAll(program()), old);
+    QCOMPARE(QFile::permissions(program()) & BitsMask, ProgramBits);
+    QCOMPARE(result.message(), ProgramReplacer::installLaterMessage(download()));
 #endif
 }
 

@@ -130,7 +130,8 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
 
     if (response.chunkSize <= 0) {
         socket->write(body);
-        socket->disconnectFromHost();
+        if (!response.keepOpen)
+            socket->disconnectFromHost();
         return;
     }
     auto *timer = new QTimer(socket);

@@ -24,6 +24,7 @@ public:
         QByteArray givenLength;      // Length::Given: sent as is, body follows regardless
         bool dropWithoutAnswer = false;
         bool neverAnswer = false;    // reads the request, then keeps the line open in silence
+        bool keepOpen = false;       // after the body the line stays open in silence
         int chunkSize = 0;           // > 0: the body goes out in chunks ...
         int chunkIntervalMs = 0;     // ... this far apart
         QByteArray basicAuth;        // "user:password" that must come, else 401

@@ -24,6 +24,9 @@ QByteArray pattern(qsizetype size)
     return bytes;
 }
 
+// Long enough for a loaded machine's loopback, short for a test.
+constexpr int ShortIdleTimeoutMs = 1500;
+
 QByteArray page(const QByteArray &tags)
 {
     return "<HTML><HEAD>\r\n" + tags + "</HEAD><BODY>Güncelleme</BODY></HTML>\r\n";
@@ -58,6 +61,7 @@ private slots:
     void pageEventsAndRequest();
     void fileDownload_data();
     void fileDownload();
+    void downloadGoesIdle();
     void cancelFromOnDownload();
     void cancelBeforeTransferHasNoEffect();
     void cancelWhileWaitingForAnswer();
@@ -132,6 +136,15 @@ void TransferTest::initTestCase()
     choices.status = 300;
     m_server.route("/300", choices);
 
+    R silent;
+    silent.neverAnswer = true;
+    m_server.route("/silent", silent);
+    R stalls = TestHttpServer::ok(m_big);
+    stalls.length = R::Length::Given;
+    stalls.givenLength = QByteArray::number(m_big.size() * 2);
+    stalls.keepOpen = true;
+    m_server.route("/stalls", stalls);
+
     R slow = TestHttpServer::ok(pattern(100 * 1000));
     slow.chunkSize = 1000;
     slow.chunkIntervalMs = 10;
@@ -160,6 +173,7 @@ void TransferTest::pageFetch_data()
     QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << earlier << QStringLiteral("yönlendir");
     QTest::addRow("300 without target, large body") << QByteArray("/300") << false << earlier << QStringLiteral("HTTP 300");
     QTest::addRow("no such route") << QByteArray("/nothing") << false << earlier << QStringLiteral("HTTP 404");
+    QTest::addRow("no answer at all") << QByteArray("/silent") << false << earlier << QStringLiteral("zamanında");
 }
 
 void TransferTest::pageFetch()
@@ -170,6 +184,7 @@ void TransferTest::pageFetch()
     QFETCH(QString, errorHint);
 
     TqvTravune component;
+    component.SetIdleTimeout(ShortIdleTimeoutMs);
     component.InfoLines() = {"earlier"};
     EventLog log(component);
     component.Transfer(m_server.url(path).toString(), QString(), QString(), false, false);
@@ -225,9 +240,10 @@ void TransferTest::fileDownload_data()
     QTest::addRow("500 with body and length") << QByteArray("/500") << false << 1 << qsizetype(-1);
     QTest::addRow("dropped connection") << QByteArray("/dropped") << false << 1 << qsizetype(-1);
     QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << 1 << qsizetype(-1);
-    // A length beyond 32 bits cannot be stored: the transfer ends with an error, no event.
-    QTest::addRow("length over 2^31") << QByteArray("/huge") << false << 0 << qsizetype(-1);
-    QTest::addRow("length not a number") << QByteArray("/badlength") << false << 0 << qsizetype(-1);
+    // A length beyond 32 bits cannot be stored; the user is told, as for every failure.
+    QTest::addRow("length over 2^31") << QByteArray("/huge") << false << 1 << qsizetype(-1);
+    QTest::addRow("length not a number") << QByteArray("/badlength") << false << 1 << qsizetype(-1);
+
 }
 
 void TransferTest::fileDownload()
@@ -239,6 +255,7 @@ void TransferTest::fileDownload()
 
     const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     TqvTravune component;
+    component.SetIdleTimeout(ShortIdleTimeoutMs);
     EventLog log(component);
     component.Transfer(m_server.url(path).toString(), QString(), QString(), true, true, fileName);
 
@@ -267,6 +284,20 @@ void TransferTest::fileDownload()
     QVERIFY(log.download.count() >= (fileSize + 1024) / 1025);
 }
 
+// Half the announced body, then silence on an open line: the transfer gives up and says so.
+void TransferTest::downloadGoesIdle()
+{
+    const QString fileName = m_dir.filePath(QStringLiteral("idle.bin"));
+    TqvTravune component;
+    component.SetIdleTimeout(ShortIdleTimeoutMs);
+    EventLog log(component);
+    component.Transfer(m_server.url("/stalls").toString(), QString(), QString(), true, true, fileName);
+    QVERIFY(!component.Succeeded());
+    QCOMPARE(log.error.count(), 1);
+    QCOMPARE(component.Downloaded(), qint32(m_big.size()));
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("zamanında")), qPrintable(component.ErrorString()));
+}
+
 void TransferTest::cancelFromOnDownload()
 {
     TqvTravune component;
@@ -285,15 +316,12 @@ void TransferTest::cancelFromOnDownload()
     const qint32 downloaded = log.download.last().at(2).toInt();
     QVERIFY(downloaded >= 3000 && downloaded < 100 * 1000);
     QCOMPARE(component.Downloaded(), downloaded);
-    QCOMPARE(QFileInfo(fileName).size(), qint64(downloaded));
+    // A cancelled download leaves no partial file behind.
+    QVERIFY(!QFile::exists(fileName));
 }
 
 void TransferTest::cancelWhileWaitingForAnswer()
 {
-    TestHttpServer::Response silent;
-    silent.neverAnswer = true;
-    m_server.route("/silent", silent);
-
     TqvTravune component;
     EventLog log(component);
     // The user's cancel arrives through the event processing the transfer keeps running.
@@ -513,12 +541,31 @@ void TransferTest::https()
     QVERIFY(component.Succeeded());
     QCOMPARE(component.InfoLines(), QList<QByteArray>{"güvenli"});
 
-    // Never from https down to plain http.
+    // Never from https down to plain http: neither by the server's redirect ...
     m_server.clearRequests();
     component.Transfer(secure.url("/down").toString(), QString(), QString(), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 2);
     QCOMPARE(m_server.count("/page"), 0);
+
+    // ... nor by a page's redirection tag; from https to https is followed.
+    m_server.route("/plain.htm", TestHttpServer::ok(page(tag("qvProduct", "Düz") + tag("qvVersion", "9.9"))));
+    secure.route("/final.htm", TestHttpServer::ok(page(tag("qvProduct", "Güvenli") + tag("qvVersion", "2.0"))));
+    secure.route("/tag-down.htm", TestHttpServer::ok(page(tag("qvRedirection", m_server.url("/plain.htm").toEncoded()))));
+    secure.route("/tag-up.htm", TestHttpServer::ok(page(tag("qvRedirection", secure.url("/final.htm").toEncoded()))));
+    component.ProductInfo().SetURL(secure.url("/tag-down.htm").toString());
+    component.GetInfo();
+    QVERIFY(!component.Succeeded());
+    QCOMPARE(log.error.count(), 3);
+    QVERIFY(component.WebProductName().isEmpty());
+    QCOMPARE(m_server.count("/plain.htm"), 0);
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("https")), qPrintable(component.ErrorString()));
+
+    TqvTravune fresh;
+    fresh.ProductInfo().SetURL(secure.url("/tag-up.htm").toString());
+    fresh.GetInfo();
+    QVERIFY(fresh.Succeeded());
+    QCOMPARE(fresh.WebProductName(), QStringLiteral("Güvenli"));
 }
 
 QTEST_GUILESS_MAIN(TransferTest)

@@ -9,8 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <optional>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -259,6 +267,10 @@ private slots:
     void secondCheckDuringTransferRefused();
     void handlerExceptionReachesCaller_data();
     void handlerExceptionReachesCaller();
+    void downloadCannotBeStored_data();
+    void downloadCannotBeStored();
+    void takenNameNeverWrittenThrough_data();
+    void takenNameNeverWrittenThrough();
 
 private:
     void prepare(TqvTravune &component, Recorder &recorder, const QByteArray &pagePath,
@@ -329,6 +341,16 @@ void UpdateCheckTest::initTestCase()
     m_server.route("/p/badname", TestHttpServer::ok(updatePage("2.0", release, "..")));
     m_server.route("/p/noname", TestHttpServer::ok(updatePage("2.0", release, QByteArray())));
     m_server.route("/p/pathname", TestHttpServer::ok(updatePage("2.0", release, "../../etc/release.bin")));
+    R hugeLength = TestHttpServer::ok(m_release);
+    hugeLength.length = R::Length::Given;
+    hugeLength.givenLength = "2147483648";
+    m_server.route("/huge.bin", hugeLength);
+    m_server.route("/p/huge", TestHttpServer::ok(updatePage("2.0", m_server.url("/huge.bin").toEncoded(), "release.bin")));
+    R badLength = TestHttpServer::ok(m_release);
+    badLength.length = R::Length::Given;
+    badLength.givenLength = "5k";
+    m_server.route("/badlength.bin", badLength);
+    m_server.route("/p/badlength", TestHttpServer::ok(updatePage("2.0", m_server.url("/badlength.bin").toEncoded(), "release.bin")));
     m_server.route("/p/redirect", TestHttpServer::ok("<META NAME=\"qvRedirection\" CONTENT=\""
                                                      + m_server.url("/p/release").toEncoded() + "\">\r\n"));
 }
@@ -481,6 +503,9 @@ void UpdateCheckTest::failures()
     // Whatever stopped the check can be told to the user.
     if (events.last() == u"DownloadError" || answer == u"cancel-download" || answer == u"no-dialog")
         QVERIFY2(!component.ErrorString().isEmpty(), qPrintable(component.ErrorString()));
+    // A cancelled download leaves nothing behind.
+    if (answer == u"cancel-download")
+        QVERIFY(!QFile::exists(tempFile("release.bin")) && !QFile::exists(tempFile("release.bin.minisig")));
     if (answer == u"existing-file") {
         QCOMPARE(recorder.overwritePreset, std::optional<bool>(false));
         QCOMPARE(readAll(tempFile("release.bin")), existing);
@@ -736,6 +761,144 @@ void UpdateCheckTest::handlerExceptionReachesCaller()
     QFile::remove(tempFile("release.bin"));
     QVERIFY(component.RunUpdateCheck());
     QCOMPARE(recorder.events, Downloaded);
+}
+
+void UpdateCheckTest::downloadCannotBeStored_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("reason"); // part of ErrorString
+
+    QTest::addRow("temporary folder missing") << QByteArray("/p/release") << "missing-folder" << "Geçici klasör";
+    QTest::addRow("temporary folder is a file") << QByteArray("/p/release") << "file-folder" << "dosya var";
+    QTest::addRow("temporary folder not writable") << QByteArray("/p/release") << "immutable-folder" << "yazılamıyor";
+    QTest::addRow("disk full") << QByteArray("/p/release") << "file-size-limit" << "disk dolu";
+    QTest::addRow("signature file cannot be written") << QByteArray("/p/release") << "signature-folder" << "İmza dosyası";
+    QTest::addRow("length over 2 GiB") << QByteArray("/p/huge") << "" << "2147483648";
+    QTest::addRow("malformed length") << QByteArray("/p/badlength") << "" << "5k";
+}
+
+// Every way the download cannot be stored ends the check with OnDownloadError and a reason, and
+// leaves no partial file behind.
+void UpdateCheckTest::downloadCannotBeStored()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, problem);
+    QFETCH(QString, reason);
+
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    QString immutable;
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTemp);
+        if (!immutable.isEmpty())
+            run(QStringLiteral("chattr"), {QStringLiteral("-i"), immutable}, m_temp.path());
+        if (problem == u"signature-folder")
+            QDir(tempFile("release.bin.minisig")).removeRecursively();
+    });
+    QString folder = m_temp.path();
+    if (problem == u"missing-folder") {
+        folder = tempFile("yok");
+    } else if (problem == u"file-folder") {
+        folder = tempFile("dosya");
+        QVERIFY(writeFile(folder, "bir dosya"));
+    } else if (problem == u"immutable-folder") {
+        folder = tempFile("degismez");
+        QVERIFY(QDir().mkpath(folder));
+        if (!run(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}, m_temp.path()))
+            QSKIP("this file system has no immutable folders");
+        immutable = folder;
+    } else if (problem == u"signature-folder") {
+        QVERIFY(QDir().mkpath(tempFile("release.bin.minisig")));
+    }
+    qputenv("TMPDIR", QFile::encodeName(folder));
+
+    Recorder recorder;
+    TqvTravune component;
+    prepare(component, recorder, page, TqvUpdateOptions(uoRunUpdate) | uoTerminate | uoOverwrite);
+    bool result = true;
+    if (problem == u"file-size-limit") {
+#ifdef Q_OS_UNIX
+        // Past the limit write() fails with EFBIG, as on a full disk, instead of ending the process.
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 2048;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        result = component.RunUpdateCheck();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+#else
+        QSKIP("needs setrlimit");
+#endif
+    } else {
+        result = component.RunUpdateCheck();
+    }
+
+    QVERIFY(!result);
+    QVERIFY(!component.Busy());
+    QCOMPARE(recorder.events.last(), QStringLiteral("DownloadError"));
+    QCOMPARE(recorder.events.count(QStringLiteral("DownloadError")), 1);
+    QVERIFY(recorder.launches.isEmpty());
+    QVERIFY2(component.ErrorString().contains(reason), qPrintable(component.ErrorString()));
+    // Nothing half-written stays in the temporary folder.
+    QVERIFY(!QFileInfo(tempFile("release.bin")).isFile() || problem == u"signature-folder");
+    QVERIFY(!QFileInfo(QDir(folder).filePath("release.bin")).isFile() || problem == u"signature-folder");
+}
+
+void UpdateCheckTest::takenNameNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("name"); // what is already at that name in the temporary folder
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("link at the download's name") << "release.bin" << "link";
+    QTest::addRow("link at the signature's name") << "release.bin.minisig" << "link";
+    QTest::addRow("dangling link at the download's name") << "release.bin" << "dangling";
+    QTest::addRow("another user's file at the download's name") << "release.bin" << "foreign";
+}
+
+// A name that is taken in the shared temporary folder is replaced by a new file of this
+// process: a link is never followed, another user's file never written into.
+void UpdateCheckTest::takenNameNeverWrittenThrough()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("kurban.txt"));
+    const QByteArray victimContent = "dokunulmamalı";
+    QVERIFY(writeFile(victim, victimContent));
+    const QString taken = tempFile(name);
+    if (kind == u"link") {
+        QVERIFY(QFile::link(victim, taken));
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("yok")), taken));
+    } else {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root to make another user's file");
+        QVERIFY(writeFile(taken, "başkasının"));
+        QVERIFY(::chown(QFile::encodeName(taken).constData(), 4321, 4321) == 0);
+        QVERIFY(QFile::setPermissions(taken, QFile::permissions(taken) | QFile::WriteOther));
+#else
+        QSKIP("needs chown");
+#endif
+    }
+    Recorder recorder;
+    TqvTravune component;
+    prepare(component, recorder, "/p/release", TqvUpdateOptions(uoRunUpdate) | uoTerminate | uoOverwrite);
+    QVERIFY2(component.RunUpdateCheck(), qPrintable(recorder.events.join(' ') + ": " + component.ErrorString()));
+
+    QCOMPARE(readAll(victim), victimContent);
+    QCOMPARE(readAll(tempFile("release.bin")), m_release);
+    QCOMPARE(readAll(tempFile("release.bin.minisig")), m_signature);
+    // New files of this process in place of what was there (another user's file included).
+    for (const QString &made : {tempFile("release.bin"), tempFile("release.bin.minisig")}) {
+        const QFileInfo info(made);
+        QVERIFY2(!info.isSymLink(), qPrintable(made));
+#ifdef Q_OS_UNIX
+        QCOMPARE(info.ownerId(), uint(::geteuid()));
+#endif
+    }
 }
 
 QTEST_GUILESS_MAIN(UpdateCheckTest)
