@@ -1,3 +1,4 @@
+#include "BellDatabase.h"
 #include "ProgramCommandLine.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ private slots:
     void refusedOption_data();
     void refusedOption();
     void belvaneUsesNewDataFolder();
+    void belvaneStartsMinimizedInTray();
 
 private:
     struct Run
@@ -53,6 +55,32 @@ QStringList visibleWindows(qint64 pid)
     if (!xdotool.waitForFinished(10000))
         return {};
     return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A window's size on the X server.
+QSize windowSize(const QString &id)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    if (!xdotool.waitForFinished(10000))
+        return {};
+    QSize size;
+    for (const QString &line : QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QStringLiteral("WIDTH=")))
+            size.setWidth(line.mid(6).toInt());
+        else if (line.startsWith(QStringLiteral("HEIGHT=")))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
+void stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
 }
 
 } // namespace
@@ -153,17 +181,48 @@ void tst_ProgramStart::belvaneUsesNewDataFolder()
         30000);
     const bool created = QFileInfo::exists(folder + QStringLiteral("/belvane.db"));
     const bool stillRunning = belvane.state() == QProcess::Running;
-    belvane.terminate();
-    if (!belvane.waitForFinished(10000)) {
-        belvane.kill();
-        belvane.waitForFinished();
-    }
+    stop(belvane);
     QVERIFY2(shown, "no window of Belvane showed");
     QVERIFY(stillRunning);
     QVERIFY(created);
     // Nothing lands in the folder it was started in.
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("okul")});
+}
+
+void tst_ProgramStart::belvaneStartsMinimizedInTray()
+{
+    // A folder that already holds a schedule, as when the session starts Belvane.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+        bell::BellDatabase database(QStringLiteral("minimized"));
+        QVERIFY2(database.open(folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
+                     && database.createMissingTables(),
+                 qPrintable(database.errorString()));
+    }
+
+    QProcess belvane;
+    belvane.setProcessChannelMode(QProcess::ForwardedChannels);
+    belvane.start(Belvane, {QStringLiteral("--minimized"), QStringLiteral("--data-dir"), folder.path()});
+    QVERIFY(belvane.waitForStarted());
+    // Only its icon shows, docked in the tray host's panel: the window itself stays unmapped.
+    QStringList shown;
+    const bool inTray = QTest::qWaitFor(
+        [&] {
+            shown = visibleWindows(belvane.processId());
+            for (const QString &id : shown) {
+                const QSize size = windowSize(id);
+                if (!size.isValid() || size.width() > 64 || size.height() > 64)
+                    return false;
+            }
+            return !shown.isEmpty();
+        },
+        30000);
+    const bool stillRunning = belvane.state() == QProcess::Running;
+    stop(belvane);
+    QVERIFY2(inTray, qPrintable(QStringLiteral("visible windows: ") + shown.join(QLatin1Char(' '))));
+    QVERIFY(stillRunning);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)
