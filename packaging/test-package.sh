@@ -97,7 +97,9 @@ apt_get install -y -qq "${debs[@]}" >"$work/apt.log" 2>&1 \
 say "installed in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 for p in "${packages[@]}"; do dpkg -L "$p" >>"$work/package-files.txt"; done
 
-# ---- Run the installed programs.
+# ---- Run the installed programs, for a user whose language is not English (Turkish texts).
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES LANGUAGE
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 check_text() { # check_text PROGRAM OPTION FIRST-LINE: answered without a display, exit code 0
   local out

@@ -37,10 +37,20 @@ namespace {
 const QString Belvane = QStringLiteral(BELVANE_PROGRAM);
 const QString Travune = QStringLiteral(TRAVUNE_PROGRAM);
 
-// A text console: no X server, no Wayland, no platform chosen.
-QProcessEnvironment withoutDisplay()
+// A user whose language is not English: the programs speak Turkish.
+QProcessEnvironment userEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return environment;
+}
+
+// The same user on a text console: no X server, no Wayland, no platform chosen.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = userEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     return environment;
@@ -156,7 +166,7 @@ void tst_ProgramStart::refusedOption()
 
     // Qt's own options (-platform, ...) are known only once the window system is up, so an
     // unknown option is refused from there.
-    const Run result = run(program, arguments, QProcessEnvironment::systemEnvironment());
+    const Run result = run(program, arguments, userEnvironment());
     QVERIFY2(result.finished, "the program did not end");
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.err, message);
