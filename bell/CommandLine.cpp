@@ -28,8 +28,8 @@ QString absoluteFolder(const QString &folder)
 
 StartOptions parseCommandLine(const QStringList &arguments)
 {
-    cli::ProgramCommandLine commandLine(QStringLiteral("Belvane"),
-                                        Texts::tr("Haftalık zil çizelgesine göre okul zilini çalar."));
+    cli::ProgramCommandLine commandLine(
+        QStringLiteral("Belvane"), Texts::tr("Haftalık zil çizelgesine göre okul zilini çalar."));
     commandLine.addOption(QCommandLineOption(
         DataDirOption,
         Texts::tr("Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa oluşturulur. "
@@ -45,13 +45,15 @@ StartOptions parseCommandLine(const QStringList &arguments)
     const QCommandLineParser &parser = commandLine.parser();
     const QStringList unexpected = parser.positionalArguments();
     if (!unexpected.isEmpty()) {
-        options.outcome = commandLine.fail(Texts::tr("Beklenmeyen argüman: %1").arg(unexpected.first()));
+        options.outcome =
+            commandLine.fail(Texts::tr("Beklenmeyen argüman: %1").arg(unexpected.first()));
         return options;
     }
     if (parser.isSet(DataDirOption)) {
         const QString folder = parser.value(DataDirOption);
         if (folder.isEmpty()) {
-            options.outcome = commandLine.fail(Texts::tr("--%1 seçeneğinin değeri boş olamaz.").arg(DataDirOption));
+            options.outcome = commandLine.fail(
+                Texts::tr("--%1 seçeneğinin değeri boş olamaz.").arg(DataDirOption));
             return options;
         }
         options.dataFolder = absoluteFolder(folder);

@@ -8,7 +8,8 @@
 int main(int argc, char *argv[])
 {
     // The help and the version are answered on the terminal, without a display.
-    if (cli::answersWithoutWindow(bell::parseCommandLine(cli::rawArguments(argc, argv)).outcome)) {
+    const QStringList raw = cli::rawArguments(argc, argv);
+    if (cli::answersWithoutWindow(bell::parseCommandLine(raw).outcome)) {
         QCoreApplication app(argc, argv);
         return cli::report(bell::parseCommandLine(QCoreApplication::arguments()).outcome);
     }

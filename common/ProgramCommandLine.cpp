@@ -40,14 +40,15 @@ Outcome ProgramCommandLine::parse(const QStringList &arguments)
     if (m_parser.isSet(QStringLiteral("help")))
         return {Action::ShowHelp, helpText()};
     if (m_parser.isSet(QStringLiteral("version")))
-        return {Action::ShowVersion, tr("%1 sürüm %2").arg(m_program, releaseVersion()) + QLatin1Char('\n')};
+        return {Action::ShowVersion,
+                tr("%1 sürüm %2").arg(m_program, releaseVersion()) + QLatin1Char('\n')};
     return {};
 }
 
 Outcome ProgramCommandLine::fail(const QString &message) const
 {
-    return {Action::Fail, m_program + QStringLiteral(": ") + message + QLatin1Char('\n')
-                              + tr("Seçenekler için: %1 --help").arg(m_program) + QLatin1Char('\n')};
+    const QString hint = tr("Seçenekler için: %1 --help").arg(m_program);
+    return {Action::Fail, QStringLiteral("%1: %2\n%3\n").arg(m_program, message, hint)};
 }
 
 const QCommandLineOption *ProgramCommandLine::findOption(const QString &name) const
@@ -71,7 +72,8 @@ QString ProgramCommandLine::refusal(const QStringList &arguments) const
     // takes none was given one ("--name=value").
     const QString last = arguments.size() > 1 ? arguments.last() : QString();
     if (last.startsWith(QLatin1Char('-'))) {
-        const QCommandLineOption *option = findOption(last.mid(last.startsWith(QStringLiteral("--")) ? 2 : 1));
+        const qsizetype dashes = last.startsWith(QStringLiteral("--")) ? 2 : 1;
+        const QCommandLineOption *option = findOption(last.mid(dashes));
         if (option && !option->valueName().isEmpty())
             return tr("%1 seçeneğinin değeri eksik.").arg(last);
     }
@@ -106,7 +108,8 @@ QString ProgramCommandLine::helpText() const
         rows.append({typed, option.description()});
     }
     for (const QCommandLineOption &positional : m_positionals)
-        rows.append({QStringLiteral("<%1>").arg(positional.names().first()), positional.description()});
+        rows.append({QStringLiteral("<%1>").arg(positional.names().first()),
+                     positional.description()});
     qsizetype width = 0;
     for (const auto &row : rows)
         width = std::max(width, row.first.size());
@@ -114,7 +117,8 @@ QString ProgramCommandLine::helpText() const
     const auto section = [&](const QString &heading, qsizetype from, qsizetype count) {
         QString text = QLatin1Char('\n') + heading + QLatin1Char('\n');
         for (qsizetype i = from; i < from + count; ++i)
-            text += QStringLiteral("  %1  %2\n").arg(rows[i].first.leftJustified(width), rows[i].second);
+            text += QStringLiteral("  %1  %2\n")
+                        .arg(rows[i].first.leftJustified(width), rows[i].second);
         return text;
     };
     QString text = usage + QLatin1Char('\n') + m_summary + QLatin1Char('\n');

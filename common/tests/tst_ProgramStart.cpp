@@ -71,7 +71,8 @@ QStringList visibleWindows(qint64 pid)
 QSize windowSize(const QString &id)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
     if (!xdotool.waitForFinished(10000))
         return {};
     QSize size;
@@ -186,7 +187,8 @@ void tst_ProgramStart::belvaneUsesNewDataFolder()
     QVERIFY(belvane.waitForStarted());
     const bool shown = QTest::qWaitFor(
         [&] {
-            return belvane.state() == QProcess::Running && !visibleWindows(belvane.processId()).isEmpty();
+            return belvane.state() == QProcess::Running
+                && !visibleWindows(belvane.processId()).isEmpty();
         },
         30000);
     const bool created = QFileInfo::exists(folder + QStringLiteral("/belvane.db"));

@@ -18,7 +18,8 @@ StartOptions parseCommandLine(const QStringList &arguments)
 {
     cli::ProgramCommandLine commandLine(
         QStringLiteral("Travune"),
-        Texts::tr("Bir programı, güncelleme bilgi sayfasında sunulan yeni sürümüyle günceller."));
+        Texts::tr("Bir programı, güncelleme bilgi sayfasında sunulan yeni sürümüyle "
+                  "günceller."));
     commandLine.addPositional(Texts::tr("program dosyası"),
                               Texts::tr("güncellenecek programın tam yolu"));
     commandLine.addPositional(Texts::tr("sayfa adresi"),
