@@ -7,7 +7,8 @@ build_packages=(build-essential cmake ninja-build pkg-config ccache
   libsodium-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 test_packages=(xvfb xauth trayer pulseaudio pulseaudio-utils sox minisign imagemagick
   x11-utils xdotool python3 clang libclang-rt-14-dev
-  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl gdb)
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl gdb
+  lintian appstream libglib2.0-bin ca-certificates)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" = "--test" ]; then

@@ -21,6 +21,9 @@ status=0
 echo "== tests"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 
+echo "== package test"
+bash "$root/packaging/test-package.sh" || status=1
+
 echo "== sanitizer tests and fuzzers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

@@ -1,0 +1,96 @@
+#include "CommandLine.h"
+
+#include <QTest>
+
+class tst_TravuneCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arguments_data();
+    void arguments();
+    void refusals_data();
+    void refusals();
+    void help();
+    void version();
+};
+
+void tst_TravuneCommandLine::arguments_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("passed");
+
+    // The main window refuses a missing argument with its own message, and ignores a third.
+    QTest::addRow("none") << QStringList{} << QStringList{};
+    QTest::addRow("one") << QStringList{"/opt/prog.exe"} << QStringList{"/opt/prog.exe"};
+    QTest::addRow("two") << QStringList{"/opt/Okul Zili/prog.exe", "orvessa.example/guncel.htm"}
+                         << QStringList{"/opt/Okul Zili/prog.exe", "orvessa.example/guncel.htm"};
+    QTest::addRow("three") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
+    QTest::addRow("empty argument kept") << QStringList{"", "b"} << QStringList{"", "b"};
+    QTest::addRow("-- ends the options") << QStringList{"--", "-prog", "--help"}
+                                         << QStringList{"-prog", "--help"};
+    QTest::addRow("lone dash is an argument") << QStringList{"-", "b"} << QStringList{"-", "b"};
+}
+
+void tst_TravuneCommandLine::arguments()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, passed);
+
+    const travune::StartOptions options = travune::parseCommandLine(QStringList{"Travune"} + given);
+    QCOMPARE(options.outcome.action, cli::Action::Run);
+    QCOMPARE(options.arguments, passed);
+}
+
+void tst_TravuneCommandLine::refusals_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("unknown option") << QStringList{"--sessiz", "a", "b"}
+                                    << "Travune: Bilinmeyen seçenek: --sessiz\n";
+    QTest::addRow("unknown option after the arguments") << QStringList{"a", "b", "-q"}
+                                                        << "Travune: Bilinmeyen seçenek: -q\n";
+    QTest::addRow("Belvane's option") << QStringList{"--data-dir", "x"}
+                                      << "Travune: Bilinmeyen seçenek: --data-dir\n";
+    QTest::addRow("value to a switch") << QStringList{"--version=2"}
+                                       << "Travune: --version seçeneği değer almaz.\n";
+}
+
+void tst_TravuneCommandLine::refusals()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QString, message);
+
+    const travune::StartOptions options = travune::parseCommandLine(QStringList{"Travune"} + given);
+    QCOMPARE(options.outcome.action, cli::Action::Fail);
+    QCOMPARE(options.outcome.text, message + "Seçenekler için: Travune --help\n");
+    QVERIFY(options.arguments.isEmpty());
+}
+
+void tst_TravuneCommandLine::help()
+{
+    const travune::StartOptions options = travune::parseCommandLine({"Travune", "a", "--help"});
+    QCOMPARE(options.outcome.action, cli::Action::ShowHelp);
+    QCOMPARE(options.outcome.text.split('\n', Qt::SkipEmptyParts),
+             QStringList({
+                 "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>",
+                 "Bir programı, güncelleme bilgi sayfasında sunulan yeni sürümüyle günceller.",
+                 "Seçenekler:",
+                 "  -h, --help         Bu yardımı gösterir.",
+                 "  -v, --version      Sürüm numarasını gösterir.",
+                 "Argümanlar:",
+                 "  <program dosyası>  güncellenecek programın tam yolu",
+                 "  <sayfa adresi>     programın güncelleme bilgi sayfasının adresi",
+             }));
+}
+
+void tst_TravuneCommandLine::version()
+{
+    const travune::StartOptions options = travune::parseCommandLine({"Travune", "--version"});
+    QCOMPARE(options.outcome.action, cli::Action::ShowVersion);
+    QCOMPARE(options.outcome.text, "Travune sürüm " + cli::releaseVersion() + "\n");
+}
+
+QTEST_GUILESS_MAIN(tst_TravuneCommandLine)
+#include "tst_TravuneCommandLine.moc"
