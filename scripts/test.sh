@@ -22,7 +22,8 @@ echo "== tests"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 
 echo "== package test"
-bash "$root/packaging/test-package.sh" || status=1
+# Packages the test build (installed under /usr by CPack) rather than building a third time.
+bash "$root/packaging/test-package.sh" "$root/build/test" || status=1
 
 echo "== sanitizer tests and fuzzers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
