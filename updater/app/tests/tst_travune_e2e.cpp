@@ -142,7 +142,6 @@ bool TestTravuneEndToEnd::update(const QString &program, const QString &offer,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), tempFolder());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     travune.setProcessEnvironment(env);
     travune.setProcessChannelMode(QProcess::MergedChannels);
     travune.start(QStringLiteral(TRAVUNE_PROGRAM), {program, offerUrl(offer)});

@@ -79,6 +79,9 @@ void HttpTransfer::start()
     connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
     // The headers seen so far belonged to a redirect: wait for the next response's.
     connect(m_reply.get(), &QNetworkReply::redirected, this, [this] { m_metaDataSeen = false; });
+    connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, &HttpTransfer::progressed);
+    connect(m_reply.get(), &QNetworkReply::readyRead, this, &HttpTransfer::progressed);
+    connect(m_reply.get(), &QNetworkReply::finished, this, &HttpTransfer::progressed);
 }
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
@@ -147,6 +150,11 @@ std::optional<QByteArray> HttpTransfer::contentLength() const
     if (!m_reply || !m_reply->hasRawHeader("Content-Length"))
         return std::nullopt;
     return m_reply->rawHeader("Content-Length");
+}
+
+QByteArray HttpTransfer::contentType() const
+{
+    return m_reply ? m_reply->rawHeader("Content-Type") : QByteArray();
 }
 
 qint64 HttpTransfer::read(char *data, qint64 maxSize)
