@@ -21,24 +21,10 @@ source "$root/scripts/x-display.sh"
 # The one window of Travune with this exact title.
 window_titled() { xdotool search --all --pid "$travune" --onlyvisible --name "^$1\$" | head -n1; }
 
-# Captures window $1 into $2 once two pictures in a row are the same (drawn).
-shoot_window() {
-  local previous="" current
-  for _ in $(seq 1 50); do
-    import -window "$1" "$work/shot.png"
-    current="$(md5sum <"$work/shot.png")"
-    [ "$current" = "$previous" ] && break
-    previous="$current"
-    sleep 0.3
-  done
-  cp "$work/shot.png" "$out/$2"
-  echo "wrote $out/$2"
-}
-
 # Captures the window titled $1 into $2.
 shoot() {
   wait_for 30 window_titled "$1" || { echo "no window \"$1\"" >&2; cat "$work/travune.log" >&2; exit 1; }
-  shoot_window "$(window_titled "$1")" "$2"
+  capture_window "$(window_titled "$1")" "$out/$2"
 }
 
 # Presses a key in the window titled $1, as a user would after clicking into it.
@@ -99,7 +85,7 @@ result_box() { xdotool search --all --pid "$travune" --onlyvisible --name '^Yeni
 has_result() { [ -n "$(result_box)" ]; }
 wait_for 60 has_result || { echo "no result box" >&2; cat "$work/travune.log" >&2; exit 1; }
 result="$(result_box)"
-shoot_window "$result" travune-sonuc.png
+capture_window "$result" "$out/travune-sonuc.png"
 xdotool windowfocus --sync "$result"
 xdotool key --clearmodifiers Return
 wait "$travune" || true

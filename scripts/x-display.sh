@@ -1,7 +1,7 @@
 # Sourced by scripts that show programs on an X server of their own (screenshots, benchmarks).
 # Gives a temporary folder $work, a list $pids of started processes that end with the script,
-# wait_for, and start_xvfb, which starts Xvfb and exports DISPLAY.
-work="$(mktemp -d /tmp/travune-x.XXXXXX)"
+# wait_for, start_xvfb, which starts Xvfb and exports DISPLAY, start_server and capture_window.
+work="$(mktemp -d /tmp/x-display.XXXXXX)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -34,4 +34,18 @@ start_server() { # start_server ROOT: serves ROOT on 127.0.0.1 (tests/e2e/serve.
   pids+=($!)
   wait_for 20 test -s "$work/port" || { echo "the server did not start" >&2; exit 1; }
   port="$(head -n1 "$work/port")"
+}
+
+capture_window() { # capture_window WINDOW FILE: once two pictures in a row are the same (drawn)
+  local previous="" current
+  for _ in $(seq 1 50); do
+    import -window "$1" "$work/shot.png"
+    current="$(md5sum <"$work/shot.png")"
+    [ "$current" = "$previous" ] && break
+    previous="$current"
+    sleep 0.3
+  done
+  mkdir -p "$(dirname "$2")"
+  cp "$work/shot.png" "$2"
+  echo "wrote $2"
 }
