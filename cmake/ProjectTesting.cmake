@@ -45,8 +45,6 @@ function(project_add_qt_test name)
     list(APPEND labels audio)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
   endif()
-  # WebEngine refuses to start as root with its sandbox on.
-  list(APPEND env "QTWEBENGINE_DISABLE_SANDBOX=1")
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
                                           TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -13,22 +13,7 @@ if [ ! -x "$build/bell/Belvane" ]; then
   cmake --build "$build" --target Belvane
 fi
 
-work="$(mktemp -d /tmp/belvane-shot.XXXXXX)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() { # wait_for SECONDS COMMAND...: polls until the command succeeds
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
+source "$root/scripts/x-display.sh"
 
 # A school day on every weekday, with all three bell types, so the grid shows its colours
 # whatever day the picture is taken on.
@@ -58,13 +43,7 @@ db.execute("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1,
 db.commit()
 PY
 
-exec {dfd}>"$work/display"
-Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {dfd}>&-
-wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 20 xdpyinfo || { echo "Xvfb does not answer" >&2; exit 1; }
+start_xvfb 1024x768
 
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$build/bell/Belvane") >"$work/belvane.log" 2>&1 &
 pids+=($!)
@@ -72,15 +51,4 @@ wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
   || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
 window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
 
-# Captured once two pictures in a row are the same: the window has finished drawing.
-previous=""
-for _ in $(seq 1 50); do
-  import -window "$window" "$work/shot.png"
-  current="$(md5sum <"$work/shot.png")"
-  [ "$current" = "$previous" ] && break
-  previous="$current"
-  sleep 0.2
-done
-mkdir -p "$(dirname "$out")"
-cp "$work/shot.png" "$out"
-echo "wrote $out"
+capture_window "$window" "$out"

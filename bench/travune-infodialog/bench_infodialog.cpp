@@ -1,13 +1,13 @@
-// Prints how long the information dialog takes to show a page from a local server: the first
-// page of a new dialog (its web view is created then) and the next page in the same dialog.
-#include "LocalHttpServer.h"
+// Prints how long the information dialog takes to show a page from a local server: in a new
+// dialog, and again in the same dialog (as a second check does).
+#include "InfoPageView.h"
+#include "TestHttpServer.h"
 #include "qvTravuneInfo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,72 +15,80 @@
 
 namespace {
 
-double median(std::vector<double> v)
+struct Figures
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+    std::vector<double> ms;
+    double median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double max() const { return *std::max_element(ms.begin(), ms.end()); }
+};
 
-bool loadTimed(Tfrm_ShowInfoUpdate &dialog, const QUrl &url, double &ms)
+// From the request for the page until it is laid out and painted in the shown dialog.
+bool loadTimed(Tfrm_ShowInfoUpdate &dialog, const QUrl &url, const QElapsedTimer &timer, Figures &figures)
 {
-    QElapsedTimer timer;
-    timer.start();
-    dialog.navigate(url);
     QEventLoop loop;
     bool ok = false;
-    QObject::connect(dialog.webBrowser(), &QWebEngineView::loadFinished, &loop, [&](bool done) {
-        ok = done;
-        ms = timer.nsecsElapsed() / 1e6;
-        loop.quit();
-    });
+    const auto connection = QObject::connect(dialog.webBrowser(), &travune::InfoPageView::loadFinished, &loop,
+                                             [&](bool done) {
+                                                 ok = done;
+                                                 dialog.webBrowser()->viewport()->repaint();
+                                                 figures.ms.push_back(timer.nsecsElapsed() / 1e6);
+                                                 loop.quit();
+                                             });
+    dialog.navigate(url);
+    dialog.show();
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
+    QObject::disconnect(connection);
     return ok;
+}
+
+void printRow(const char *name, const Figures &f)
+{
+    std::printf("| %s | %.1f | %.1f | %.1f |\n", name, f.median(), f.min(), f.max());
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
-    LocalHttpServer server;
-    if (!server.start())
-        return 1;
+    TestHttpServer server;
     QByteArray body;
     for (int i = 0; i < 200; ++i)
-        body += "<p>Bu sürümde düzeltilen hata " + QByteArray::number(i) + ".</p>";
-    server.setPage("/a.html", "<html><head><title>a</title></head><body>" + body + "</body></html>");
-    server.setPage("/b.html", "<html><head><title>b</title></head><body>" + body + "</body></html>");
+        body += "<p>Bu sürümde düzeltilen hata " + QByteArray::number(i) + ".</p>\r\n";
+    for (const char *path : {"/a.html", "/b.html"}) {
+        TestHttpServer::Response page = TestHttpServer::ok(
+            "<html><head><meta charset=\"utf-8\"><title>Deneme Aracı 1.0.7</title></head><body>" + body
+            + "</body></html>");
+        page.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "text/html"));
+        server.route(path, page);
+    }
 
-    double engineStart = 0;
-    std::vector<double> first;
-    std::vector<double> again;
-    for (int i = 0; i <= runs; ++i) {
+    Figures first;
+    Figures again;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         Tfrm_ShowInfoUpdate dialog;
-        dialog.show();
-        double a = 0;
-        double b = 0;
-        if (!loadTimed(dialog, server.url("/a.html"), a) || !loadTimed(dialog, server.url("/b.html"), b))
+        if (!loadTimed(dialog, server.url("/a.html"), timer, first))
             return 2;
-        if (i == 0) {
-            engineStart = a; // includes starting the web engine in this process
-            continue;
-        }
-        first.push_back(a);
-        again.push_back(b);
+        timer.start();
+        if (!loadTimed(dialog, server.url("/b.html"), timer, again))
+            return 2;
     }
 
     std::printf("| case | median ms | min ms | max ms |\n|---|---|---|---|\n");
-    std::printf("| first page in the process (web engine starts) | %.1f | - | - |\n", engineStart);
-    std::printf("| first page of a new dialog (view created) | %.1f | %.1f | %.1f |\n", median(first),
-                *std::min_element(first.begin(), first.end()),
-                *std::max_element(first.begin(), first.end()));
-    std::printf("| next page in the same dialog (view reused) | %.1f | %.1f | %.1f |\n", median(again),
-                *std::min_element(again.begin(), again.end()),
-                *std::max_element(again.begin(), again.end()));
-    std::printf("\n%d runs, %s platform\n", runs, qPrintable(QGuiApplication::platformName()));
+    printRow("new dialog: made, page fetched and shown", first);
+    printRow("same dialog again: page fetched and shown", again);
+    std::printf("\n%d runs, page of %lld bytes, %s platform\n", runs,
+                static_cast<long long>(body.size()), qPrintable(QGuiApplication::platformName()));
     return 0;
 }

@@ -167,7 +167,6 @@ void TestTravuneEndToEnd::startTravune(QProcess &travune, const QString &program
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), tempFolder);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     travune.setProcessEnvironment(env);
     travune.setProcessChannelMode(QProcess::MergedChannels);
     travune.start(QStringLiteral(TRAVUNE_PROGRAM), {program, offerUrl(offer)});

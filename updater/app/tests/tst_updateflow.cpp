@@ -5,6 +5,8 @@
 #include "SlowHttpServer.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
+#include "InfoPageView.h"
+#include "qvTravuneInfo.h"
 #include "qvTravune.h"
 
 #include <QDir>
@@ -282,6 +284,10 @@ void TestUpdateFlow::download()
                        [&](QDialog *dialog) {
                            for (QPushButton *b : dialog->findChildren<QPushButton *>())
                                infoButtons << b->text();
+                           // Read first, as a user does: the dialog has fetched the page.
+                           auto *info = qobject_cast<Tfrm_ShowInfoUpdate *>(dialog);
+                           const bool read = QTest::qWaitFor([info] { return !info || !info->webBrowser()->isLoading(); }, 20000);
+                           Q_UNUSED(read); // a page still loading shows in the request list below
                            BoxRecorder::key(dialog, Qt::Key_Return);
                        }},
                       [this] { return waitState(); });
@@ -297,8 +303,9 @@ void TestUpdateFlow::download()
     QCOMPARE(infoButtons, (QStringList{"&Tamam", "&Vazgeç"}));
     QCOMPARE(terminate.size(), 1);
 
-    // The second press was refused: the page was fetched once.
-    QCOMPARE(m_server->requests(), (QStringList{"/g.html", "/d/tool-1.0.7.exe",
+    // The second press was refused: the page was fetched once by the check, once by the
+    // information dialog that shows it.
+    QCOMPARE(m_server->requests(), (QStringList{"/g.html", "/g.html", "/d/tool-1.0.7.exe",
                                                 "/d/tool-1.0.7.exe.minisig"}));
     QCOMPARE(duringDownload, QStringList{"tool.exe dosyası yükleniyor"});
     QVERIFY2(progress.size() >= 5, qPrintable(QString::number(progress.size())));

@@ -83,6 +83,9 @@ void HttpTransfer::start()
         m_metaDataSeen = false;
         m_redirected = true;
     });
+    connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, &HttpTransfer::progressed);
+    connect(m_reply.get(), &QNetworkReply::readyRead, this, &HttpTransfer::progressed);
+    connect(m_reply.get(), &QNetworkReply::finished, this, &HttpTransfer::progressed);
 }
 
 template<typename Done> void HttpTransfer::waitUntil(Done done)
@@ -163,6 +166,11 @@ std::optional<QByteArray> HttpTransfer::contentLength() const
     if (m_redirected)
         return value.mid(value.lastIndexOf(',') + 1).trimmed();
     return value;
+}
+
+QByteArray HttpTransfer::contentType() const
+{
+    return m_reply ? m_reply->rawHeader("Content-Type") : QByteArray();
 }
 
 qint64 HttpTransfer::read(char *data, qint64 maxSize)

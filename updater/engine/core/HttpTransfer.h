@@ -49,6 +49,7 @@ public:
     int statusCode() const;
     QByteArray statusText() const;
     std::optional<QByteArray> contentLength() const;
+    QByteArray contentType() const;
 
     // Copies what has arrived, up to maxSize bytes. Returns 0 when nothing is buffered
     // yet and -1 once the response has ended and everything was read.
@@ -56,6 +57,10 @@ public:
 
     bool networkFailed() const;
     QString errorString() const;
+
+signals:
+    // Headers, data or the end of the request arrived: for callers that do not wait.
+    void progressed();
 
 private:
     template<typename Done> void waitUntil(Done done);

@@ -19,6 +19,8 @@ public:
                              const QString &checkForUpdate) = 0;
     virtual void setFutureUpdate(bool checked) = 0;
     virtual bool futureUpdate() const = 0;
+    // The user name and password for the page's own server, given before navigate().
+    virtual void setCredentials(const QString & /*userName*/, const QString & /*password*/) {}
     virtual void navigate(const QUrl &url) = 0;
     // Shows the dialog modally; true only when the user confirmed (OK or Enter).
     virtual bool showModal() = 0;

@@ -1,5 +1,7 @@
 #include "VersionCompare.h"
 
+#include "PageText.h"
+
 #include <QList>
 
 #include <cmath>
@@ -45,6 +47,20 @@ bool standardIsNewer(const QString &installed, const QString &offered)
             return nb > na;
     }
     return false;
+}
+
+// The text as the Turkish code page holds it, so that letters such as "Ğ" (0xD0) and "ü"
+// (0xFC) keep their order there; a character the code page lacks becomes "?", as the
+// system's conversion makes it.
+QByteArray codePageBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const std::optional<QByteArray> byte = PageText::encode(QString::fromUcs4(&c, 1), PageText::Encoding::Windows1254);
+        bytes += byte ? *byte : QByteArrayLiteral("?");
+    }
+    return bytes;
 }
 
 bool numberIsNewer(const QString &installed, const QString &offered)
@@ -136,9 +152,9 @@ bool isNewer(const QString &installed, const QString &offered, TqvVersionFormat 
     case vfStandard:
         return standardIsNewer(installed, offered);
     case vfString:
-        // Plain order of the characters, no locale and no letter case; a text is
+        // Plain order of the code-page bytes, no locale and no letter case; a text is
         // smaller than any longer text that starts with it.
-        return QStringView(offered).compare(installed, Qt::CaseSensitive) > 0;
+        return codePageBytes(installed) < codePageBytes(offered);
     case vfNumber:
         return numberIsNewer(installed, offered);
     }

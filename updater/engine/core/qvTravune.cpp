@@ -196,6 +196,7 @@ bool TqvTravune::ShowInfo()
     m_infoForm->setFutureUpdate(checkForUpdate);
     m_infoForm->setCaptions(m_infoCaption.OkButton(), m_infoCaption.CancelButton(),
                             m_infoCaption.CheckForUpdate());
+    m_infoForm->setCredentials(m_userName, m_password);
     // The page the check started from, not a redirection target.
     m_infoForm->navigate(SplitUrl(m_productInfo.URL()).requestUrl());
     emit OnAfterShowInfo(this, m_infoForm->futureUpdate());

@@ -34,9 +34,15 @@ bool ShowInfoUpdateForm::futureUpdate() const
     return m_dialog->futureUpdate();
 }
 
+void ShowInfoUpdateForm::setCredentials(const QString &userName, const QString &password)
+{
+    m_userName = userName;
+    m_password = password;
+}
+
 void ShowInfoUpdateForm::navigate(const QUrl &url)
 {
-    m_dialog->navigate(url);
+    m_dialog->navigate(url, m_userName, m_password);
 }
 
 bool ShowInfoUpdateForm::showModal()

@@ -2,6 +2,8 @@
 
 #include <InfoForm.h>
 
+#include <QString>
+
 #include <memory>
 
 class Tfrm_ShowInfoUpdate;
@@ -23,6 +25,7 @@ public:
                      const QString &checkForUpdate) override;
     void setFutureUpdate(bool checked) override;
     bool futureUpdate() const override;
+    void setCredentials(const QString &userName, const QString &password) override;
     void navigate(const QUrl &url) override;
     bool showModal() override;
 
@@ -30,6 +33,8 @@ public:
 
 private:
     std::unique_ptr<Tfrm_ShowInfoUpdate> m_dialog;
+    QString m_userName;
+    QString m_password;
 };
 
 } // namespace travune

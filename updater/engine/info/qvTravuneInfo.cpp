@@ -1,14 +1,10 @@
 #include "qvTravuneInfo.h"
 #include "ui_qvTravuneInfo.h"
 
-#include "InfoWebPage.h"
+#include "InfoPageView.h"
 
-#include <QChildEvent>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QGuiApplication>
 #include <QScreen>
-#include <QWebEngineView>
 
 Tfrm_ShowInfoUpdate::Tfrm_ShowInfoUpdate(QWidget *parent)
     : QDialog(parent)
@@ -42,11 +38,9 @@ bool Tfrm_ShowInfoUpdate::futureUpdate() const
     return m_ui->chk_FutureUpdate->isChecked();
 }
 
-void Tfrm_ShowInfoUpdate::navigate(const QUrl &url)
+void Tfrm_ShowInfoUpdate::navigate(const QUrl &url, const QString &userName, const QString &password)
 {
-    if (!m_webBrowser)
-        createWebBrowser();
-    m_webBrowser->setUrl(url);
+    m_ui->WebBrowser->load(url, userName, password);
 }
 
 bool Tfrm_ShowInfoUpdate::showModalInfo()
@@ -54,35 +48,22 @@ bool Tfrm_ShowInfoUpdate::showModalInfo()
     return exec() == QDialog::Accepted;
 }
 
-void Tfrm_ShowInfoUpdate::createWebBrowser()
+travune::InfoPageView *Tfrm_ShowInfoUpdate::webBrowser() const
 {
-    m_webBrowser = new QWebEngineView(m_ui->Panel1);
-    m_page = new travune::InfoWebPage(m_webBrowser);
-    m_webBrowser->setPage(m_page);
-    m_webBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    m_ui->Panel1Layout->addWidget(m_webBrowser);
-    // The page's render widget takes the keys while it has the focus; it is created later,
-    // as a child of the view.
-    m_webBrowser->installEventFilter(this);
-    // The buttons come first in the tab order, the page last.
-    setTabOrder(m_ui->chk_FutureUpdate, m_webBrowser);
+    return m_ui->WebBrowser;
+}
+
+void Tfrm_ShowInfoUpdate::done(int result)
+{
+    // Nothing of the page is fetched once the user has answered.
+    m_ui->WebBrowser->stop();
+    QDialog::done(result);
 }
 
 bool Tfrm_ShowInfoUpdate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->Panel_Bottom && event->type() == QEvent::Resize) {
+    if (watched == m_ui->Panel_Bottom && event->type() == QEvent::Resize)
         Panel_BottomResize();
-    } else if (watched == m_webBrowser && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)) {
-        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
-            child->installEventFilter(this);
-    } else if (event->type() == QEvent::KeyPress && watched != this
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-               && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        // Esc cancels also while the page has the focus; Enter stays with the page, where it
-        // follows a focused link.
-        reject();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

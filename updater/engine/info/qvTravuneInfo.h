@@ -5,18 +5,16 @@
 
 #include <memory>
 
-class QWebEngineView;
-
 namespace Ui {
 class Tfrm_ShowInfoUpdate;
 }
 
 namespace travune {
-class InfoWebPage;
+class InfoPageView;
 }
 
-// The information dialog of an update check: the update page in a web view, with an OK and a
-// cancel button. The update component owns one and reuses it for every check.
+// The information dialog of an update check: the update page in a light view, with an OK and
+// a cancel button. The update component owns one and reuses it for every check.
 class Tfrm_ShowInfoUpdate : public QDialog
 {
     Q_OBJECT
@@ -32,14 +30,15 @@ public:
     void setFutureUpdate(bool checked);
     bool futureUpdate() const;
 
-    // Sends the web view to the address; the view is created on the first call.
-    void navigate(const QUrl &url);
+    // Fetches the page at the address into the view; the credentials go only to its server.
+    void navigate(const QUrl &url, const QString &userName = QString(), const QString &password = QString());
 
     // Shows the dialog modally; true only when it closed through OK or Enter.
     bool showModalInfo();
 
-    QWebEngineView *webBrowser() const { return m_webBrowser; }
-    travune::InfoWebPage *webPage() const { return m_page; }
+    travune::InfoPageView *webBrowser() const;
+
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,9 +46,6 @@ protected:
 
 private:
     void Panel_BottomResize();
-    void createWebBrowser();
 
     std::unique_ptr<Ui::Tfrm_ShowInfoUpdate> m_ui;
-    QWebEngineView *m_webBrowser = nullptr;
-    travune::InfoWebPage *m_page = nullptr;
 };

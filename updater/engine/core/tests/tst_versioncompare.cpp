@@ -58,6 +58,11 @@ void VersionCompareTest::isNewer_data()
     QTest::addRow("empty installed") << "" << "1" << true << true << false;
     QTest::addRow("both empty") << "" << "" << false << false << false;
     QTest::addRow("case matters in text order") << "1.0a" << "1.0A" << false << false << false;
+    // Text order is that of the Windows-1254 bytes, not of the Unicode code points.
+    QTest::addRow("Ğ (D0) below ü (FC)") << "1.0ü" << "1.0Ğ" << false << false << false;
+    QTest::addRow("ü (FC) above Ğ (D0)") << "1.0Ğ" << "1.0ü" << false << true << false;
+    QTest::addRow("€ (80) below ı (FD)") << "1.0ı" << "1.0€" << false << false << false;
+    QTest::addRow("outside the code page reads ?") << "1.0ā" << "1.0a" << false << true << false;
     QTest::addRow("leading blank before a number") << "1.5" << " 1.6" << true << false << true;
     QTest::addRow("trailing blank after a number") << "1.5" << "1.6 " << false << true << false;
     QTest::addRow("exponent") << "1.5" << "2e0" << false << true << true;

@@ -1,3 +1,4 @@
+#include "InfoPageView.h"
 #include "ShowInfoUpdateForm.h"
 #include "TestHttpServer.h"
 #include "qvTravuneInfo.h"
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -42,6 +42,7 @@ class UpdateCheckDialogTest : public QObject
 private slots:
     void initTestCase();
     void secondCheckReusesDialog();
+    void dialogFetchesWithTheCredentials();
 
 private:
     // Closes the dialog of the running check with `key` once it shows the loaded page.
@@ -49,6 +50,7 @@ private:
 
     TestHttpServer m_server;
     QTemporaryDir m_temp;
+    QByteArray m_page;
 };
 
 void UpdateCheckDialogTest::initTestCase()
@@ -60,11 +62,10 @@ void UpdateCheckDialogTest::initTestCase()
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
 
     const QByteArray download = m_server.url("/release.bin").toEncoded();
-    m_server.route("/info.html",
-                   TestHttpServer::ok("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Belvane 2.0</title>\r\n"
-                                      + tag("qvProduct", "Belvane") + tag("qvVersion", "2.0")
-                                      + tag("qvDownload", download) + tag("qvClientSideName", "release.bin")
-                                      + "</head><body><h1>Yeni sürüm</h1></body></html>\r\n"));
+    m_page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Belvane 2.0</title>\r\n"
+             + tag("qvProduct", "Belvane") + tag("qvVersion", "2.0") + tag("qvDownload", download)
+             + tag("qvClientSideName", "release.bin") + "</head><body><h1>Yeni sürüm</h1></body></html>\r\n";
+    m_server.route("/info.html", TestHttpServer::ok(m_page));
     m_server.route("/release.bin", TestHttpServer::ok(QByteArray(4000, 'x')));
     m_server.route("/release.bin.minisig", TestHttpServer::ok("imza"));
     travune::ShowInfoUpdateForm::install();
@@ -81,14 +82,14 @@ void UpdateCheckDialogTest::driveDialog(TqvTravune &component, Qt::Key key, Show
             return;
         Tfrm_ShowInfoUpdate *dialog = form->dialog();
         shown.dialog = dialog;
-        auto finished = std::make_shared<QSignalSpy>(dialog->webBrowser(), &QWebEngineView::loadFinished);
+        auto finished = std::make_shared<QSignalSpy>(dialog->webBrowser(), &travune::InfoPageView::loadFinished);
         QTimer::singleShot(0, dialog, [&shown, dialog, finished, key] {
             if (!QTest::qWaitFor([&] { return dialog->isVisible() && !finished->isEmpty(); }, 20000)) {
                 dialog->done(42); // never hang: the check then fails
                 return;
             }
             shown.loaded = finished->first().first().toBool();
-            shown.title = dialog->webBrowser()->title();
+            shown.title = dialog->webBrowser()->documentTitle();
             shown.captions = {dialog->findChild<QPushButton *>("btn_OK")->text(),
                               dialog->findChild<QPushButton *>("btn_Cancel")->text(),
                               dialog->findChild<QCheckBox *>("chk_FutureUpdate")->text()};
@@ -124,14 +125,31 @@ void UpdateCheckDialogTest::secondCheckReusesDialog()
     QVERIFY(second.loaded);
     QCOMPARE(second.title, QStringLiteral("Belvane 2.0"));
     QCOMPARE(second.captions, (QStringList{"&Yükle", "&Sonra", "Gelecekte de yeni sürüm kontrolü yap"}));
-    QCOMPARE(first.dialog->findChildren<QWebEngineView *>().size(), 1);
+    QCOMPARE(first.dialog->findChildren<travune::InfoPageView *>().size(), 1);
     QVERIFY(!component.Busy());
+}
+
+// The page's server asks for a password: the dialog gets it as the check's own fetch does.
+void UpdateCheckDialogTest::dialogFetchesWithTheCredentials()
+{
+    TestHttpServer::Response guarded = TestHttpServer::ok(m_page);
+    guarded.basicAuth = "ali:gizli";
+    m_server.route("/guarded.html", guarded);
+    TqvTravune component;
+    component.ProductInfo().SetURL(m_server.url("/guarded.html").toString());
+    component.SetUserName(QStringLiteral("ali"));
+    component.SetPassword(QStringLiteral("gizli"));
+
+    Shown shown;
+    driveDialog(component, Qt::Key_Escape, shown);
+    QVERIFY(!component.RunUpdateCheck());
+    QVERIFY(shown.keySent);
+    QVERIFY(shown.loaded);
+    QCOMPARE(shown.title, QStringLiteral("Belvane 2.0"));
 }
 
 int main(int argc, char *argv[])
 {
-    // WebEngine shares its GL contexts; this must be set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     UpdateCheckDialogTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,0 +1,222 @@
+#include "MessageDialog.h"
+#include "frm_MainWindow.h"
+#include "frm_Message.h"
+#include "qvTravuneInfo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+// Every caption a user of Travune sees is shown whole: its text fits the room its control
+// leaves for it, in the fonts the windows really get on this desktop.
+class TestCaptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void mainWindow_data() { appFonts(); }
+    void mainWindow();
+    void waitWindow_data() { appFonts(); }
+    void waitWindow();
+    void infoDialog_data() { appFonts(); }
+    void infoDialog();
+    void messageBoxes_data();
+    void messageBoxes();
+
+private:
+    void appFonts();
+    QFont m_defaultFont;
+};
+
+namespace {
+
+QString shownText(const QString &caption)
+{
+    // A single '&' marks the mnemonic and is not drawn; "&&" draws one.
+    QString text = caption;
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int textWidth(const QFontMetrics &metrics, const QString &text)
+{
+    int width = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+// The room a control leaves for its caption, as its style draws it.
+QRect captionRoom(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (auto *check = qobject_cast<QCheckBox *>(button))
+        return check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (!button->icon().isNull())
+        room.setWidth(room.width() - button->iconSize().width() - 4); // the style's icon gap
+    return room;
+}
+
+// Every cut caption in `window`, one line each; empty when all are whole.
+QStringList cutCaptions(QWidget *window)
+{
+    QStringList cut;
+    auto check = [&](QWidget *control, const QString &caption, QRect room, bool wordWrap) {
+        const QString text = shownText(caption);
+        if (text.trimmed().isEmpty())
+            return;
+        const QFontMetrics metrics(control->font());
+        const int width = textWidth(metrics, text);
+        int height = metrics.height() * int(text.count(QLatin1Char('\n')) + 1);
+        if (wordWrap) {
+            height = metrics.boundingRect(room, Qt::TextWordWrap, text).height();
+            // Only a word longer than the line is cut.
+            int longest = 0;
+            for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                longest = std::max(longest, metrics.horizontalAdvance(word));
+            if (longest > room.width() || height > room.height())
+                cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
+                           .arg(control->objectName(), caption).arg(longest).arg(height)
+                           .arg(room.width()).arg(room.height());
+            return;
+        }
+        // Descenders and the cedilla of "Ş" may use the leading below the line.
+        if (width > room.width() || metrics.ascent() + metrics.descent() > room.height())
+            cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
+                       .arg(control->objectName(), caption).arg(width).arg(height)
+                       .arg(room.width()).arg(room.height());
+    };
+
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || !label->pixmap().isNull())
+            continue;
+        const int margin = label->margin() + std::max(label->indent(), 0);
+        check(label, label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin),
+              label->wordWrap());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(window))
+            check(button, button->text(), captionRoom(button), false);
+    }
+    return cut;
+}
+
+} // namespace
+
+void TestCaptions::initTestCase()
+{
+    m_defaultFont = QApplication::font();
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+}
+
+void TestCaptions::init()
+{
+    QApplication::setFont(m_defaultFont);
+}
+
+// The toolkit's own default and the larger one that desktops commonly set.
+void TestCaptions::appFonts()
+{
+    QTest::addColumn<QFont>("appFont");
+    QTest::addRow("default font") << QApplication::font();
+    QTest::addRow("DejaVu Sans 11") << QFont(QStringLiteral("DejaVu Sans"), 11);
+}
+
+void TestCaptions::mainWindow()
+{
+    QFETCH(QFont, appFont);
+    QApplication::setFont(appFont);
+
+    // This test program carries a version block, so the window starts as for a real file.
+    Tform_MainWindow window({QCoreApplication::applicationFilePath(),
+                             QStringLiteral("http://127.0.0.1:9/guncelleme.html")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(452, 324));
+    const QStringList cut = cutCaptions(&window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestCaptions::waitWindow()
+{
+    QFETCH(QFont, appFont);
+    QApplication::setFont(appFont);
+
+    Tform_Message wait;
+    wait.showMessage(QStringLiteral("Yeni sürüm kontrol ediliyor"));
+    QVERIFY(QTest::qWaitForWindowExposed(&wait));
+    const QStringList cut = cutCaptions(&wait);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestCaptions::infoDialog()
+{
+    QFETCH(QFont, appFont);
+    QApplication::setFont(appFont);
+
+    Tfrm_ShowInfoUpdate dialog;
+    dialog.setCaptions(QStringLiteral("&Tamam"), QStringLiteral("&Vazgeç"),
+                       QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList cut = cutCaptions(&dialog);
+    // Hidden in the dialog, but it must still fit should it ever be shown.
+    QWidget *check = dialog.findChild<QCheckBox *>(QStringLiteral("chk_FutureUpdate"));
+    const QFontMetrics metrics(check->font());
+    if (metrics.horizontalAdvance(static_cast<QCheckBox *>(check)->text()) > captionRoom(static_cast<QCheckBox *>(check)).width())
+        cut << QStringLiteral("chk_FutureUpdate");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestCaptions::messageBoxes_data()
+{
+    QTest::addColumn<QFont>("appFont");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString question = QStringLiteral("Siz 1.0.5 sürümünü kullanıyorsunuz, internette 1.0.7 sürümü yüklü.\r\n"
+                                            "Programı güncellemek istiyor musunuz?");
+    const QList<std::tuple<const char *, travune::MessageKind, QString>> boxes = {
+        {"plain", travune::MessageKind::Plain, QStringLiteral("Program başarıyla güncellendi.")},
+        {"error", travune::MessageKind::Error, QStringLiteral("Program internetten yüklenemedi!")},
+        {"no update", travune::MessageKind::Error, QStringLiteral("Henüz yeni sürüm yok!")},
+        {"question", travune::MessageKind::WarningYesNo, question},
+        {"abort or retry", travune::MessageKind::WarningAbortRetry,
+         QStringLiteral("Yeni dosya kopyalanamadı. Program çalışıyorsa kapatıp yeniden deneyin.")},
+    };
+    for (const QFont &font : {QApplication::font(), QFont(QStringLiteral("DejaVu Sans"), 11)}) {
+        for (const auto &[name, kind, text] : boxes)
+            QTest::addRow("%s, %s", name, qPrintable(font.family())) << font << int(kind) << text;
+    }
+}
+
+void TestCaptions::messageBoxes()
+{
+    QFETCH(QFont, appFont);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QApplication::setFont(appFont);
+
+    travune::MessageDialog box(travune::MessageKind(kind), text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QStringList cut = cutCaptions(&box);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    box.done(0);
+}
+
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
