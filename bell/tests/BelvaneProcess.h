@@ -17,8 +17,7 @@ public:
     explicit BelvaneProcess(const QString &workingFolder)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Set by the test command for the tests in process; no user's desktop has them.
-        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        // Set by the test command for the tests in process; no user's desktop has it.
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(workingFolder);
