@@ -89,10 +89,6 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
     QVERIFY(writeBellFile(folder.filePath("zil.wav")));
-    // The first tick comes ten seconds after start: the type-2 bell falls due at it, the type-1
-    // bell twenty seconds later at the third tick, each with over a second to spare.
-    const QString failing = bell::formatStoredTime(start.addSecs(12).time());
-    const QString next = bell::formatStoredTime(start.addSecs(32).time());
     {
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
@@ -103,6 +99,21 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         query.addBindValue(folder.filePath("silinmis-zil.wav"));
         query.addBindValue(folder.filePath("zil.wav"));
         QVERIFY(query.exec());
+    }
+
+    belltest::BelvaneProcess belvane(folder.path());
+    QVERIFY(belvane.start());
+    QVERIFY(!belvane.waitForWindow().isEmpty());
+    // Each tick reads the schedule anew, so the bells are written once the program runs, however
+    // long its start took: the type-2 bell at the next whole second, which the first tick at or
+    // after it rings, and the type-1 bell twenty seconds later.
+    const QDateTime shown = QDateTime::currentDateTime();
+    const QDateTime failingAt = shown.addMSecs(1000 - shown.time().msec());
+    const QString failing = bell::formatStoredTime(failingAt.time());
+    const QString next = bell::formatStoredTime(failingAt.addSecs(20).time());
+    {
+        Database db(dbPath);
+        QSqlQuery query(db.db());
         QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 2), (?, ?, 1)"));
         for (const QString &time : {failing, next}) {
             query.addBindValue(bell::isoWeekday(start.date()));
@@ -110,10 +121,6 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         }
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
-
-    belltest::BelvaneProcess belvane(folder.path());
-    QVERIFY(belvane.start());
-    QVERIFY(!belvane.waitForWindow().isEmpty());
     // The error box is a second window of the program.
     const auto shownWindows = [&] {
         const QString found = belltest::BelvaneProcess::xdotool(

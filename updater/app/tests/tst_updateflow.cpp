@@ -436,12 +436,14 @@ void TestUpdateFlow::downloadCannotBeStored()
     QVERIFY(window.isVisible());
     QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
 
-    // Usable again: a second check asks anew (and is declined).
+    // Usable again: a second check reads the page anew and asks again (and is declined). The
+    // information dialog of the first check fetched the page too, unless Enter beat it.
+    const qsizetype pageReads = m_server->requests().count(QStringLiteral("/g.html"));
     window.activateWindow();
     startCheck(window);
     QCOMPARE(boxes.seen().size(), 4);
     QCOMPARE(boxes.seen().at(3).text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
-    QCOMPARE(m_server->requests().count(QStringLiteral("/g.html")), 2);
+    QCOMPARE(m_server->requests().count(QStringLiteral("/g.html")), pageReads + 1);
 }
 
 // A request to end the program (as SIGTERM makes it) while the copy warning shows: the warning
