@@ -223,15 +223,17 @@ QString BellService::record(const QDateTime &now, const ScheduleRow *row, int be
 
 QString BellService::statusText()
 {
-    if (!m_ringing || !m_nextBell)
+    if (!m_nextBell)
         return NextBell::pausedText();
     const QDateTime now = m_clock.now();
     QString holiday;
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
-        return NextBell::holidayText(holiday);
+        return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
     std::optional<NextBell::Bell> next;
     if (!m_nextBell->find(now, next))
         return NextBell::readErrorText(m_nextBell->errorString());
+    if (!m_ringing)
+        return next ? NextBell::pausedText(NextBell::nextBellText(*next, now)) : NextBell::pausedText();
     return next ? NextBell::nextBellText(*next, now) : NextBell::noMoreBellsText();
 }
 

@@ -102,7 +102,8 @@ public:
     // a history row without a schedule row ('DENEME', or 'HATA' with the reason).
     RingAttempt tryBell(int bellType);
 
-    // The status line: the next bell of today, a holiday, or that ringing is paused.
+    // The status line: the next bell of today, a holiday, or that ringing is paused (and which
+    // bell would ring next).
     QString statusText();
 
     // Today as a holiday. Holidays are read once a day; a change made here or reported through

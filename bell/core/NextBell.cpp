@@ -37,9 +37,10 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
     return true;
 }
 
-QString NextBell::pausedText()
+QString NextBell::pausedText(const QString &nextBell)
 {
-    return tr("Zil çalma duraklatıldı");
+    return nextBell.isEmpty() ? tr("Zil çalma duraklatıldı")
+                              : tr("Zil çalma duraklatıldı. %1").arg(nextBell);
 }
 
 QString NextBell::holidayText(const QString &holiday)

@@ -30,7 +30,8 @@ public:
     bool find(const QDateTime &now, std::optional<Bell> &next);
     QString errorString() const;
 
-    static QString pausedText();
+    // While paused, the bell that would ring next is told after the pause.
+    static QString pausedText(const QString &nextBell = QString());
     static QString holidayText(const QString &holiday);
     static QString noMoreBellsText();
     static QString nextBellText(const Bell &bell, const QDateTime &now);

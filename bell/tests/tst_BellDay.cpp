@@ -265,7 +265,9 @@ void tst_BellDay::statusLine_data()
     QTest::addRow("hours and minutes") << day << "08:35:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 2 sa 5 dk sonra";
     QTest::addRow("a bell at now is past") << day << "10:40:00" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 sa 50 dk sonra";
     QTest::addRow("last bell gone") << day << "12:30:01" << true << "Bugün başka zil yok";
-    QTest::addRow("paused") << day << "10:28:00" << false << "Zil çalma duraklatıldı";
+    QTest::addRow("paused") << day << "10:28:00" << false
+                            << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("paused, none left") << day << "13:00:00" << false << "Zil çalma duraklatıldı";
     QTest::addRow("empty day") << "(3, '10:30:00', 1, NULL)" << "07:00:00" << true << "Bugün başka zil yok";
     QTest::addRow("rung early, not next any more")
         << "(2, '10:40:05', 1, '2026-09-15 10:39:56.000'), (2, '11:00:00', 2, NULL)" << "10:40:00" << true
