@@ -4,6 +4,7 @@
 #include "DateTimeValue.h"
 #include "RingScheduler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bell {
