@@ -2,17 +2,24 @@
 #include "ui_AnaForm.h"
 
 #include "ActionButton.h"
+#include "AudioOutputs.h"
+#include "AudioSettingsDialog.h"
+#include "AutostartEntry.h"
 #include "BellDatabase.h"
 #include "BellPlayer.h"
 #include "BellService.h"
 #include "BellSettings.h"
+#include "BundledSounds.h"
 #include "Clock.h"
 #include "DateTimeValue.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
+#include "HolidaysWindow.h"
 #include "LinkLabel.h"
 #include "MakerInfo.h"
 #include "MediaDevice.h"
+#include "RingHistoryWindow.h"
+#include "SampleSchedule.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleModel.h"
 #include "SettingsStore.h"
@@ -22,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +54,7 @@ namespace {
 
 const QColor Aqua(0, 255, 255);
 const QColor Cream(255, 251, 240);
+const QString TrayTitle = QStringLiteral("Orvessa Zil Programı");
 
 QString nextConnectionName()
 {
@@ -98,6 +107,11 @@ void TForm1::bindControls()
     // ActionList1, in its order.
     addActions({m_ui->ActionDuraklat, m_ui->ActionMuzigiDurdur, m_ui->ActionProgramiGoster,
                 m_ui->ActionProgramiKapat, m_ui->ActionSatirSil, m_ui->ActionSatirEkle});
+    // The operator's tools, after the six above.
+    addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene,
+                m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionBugunCalmasin,
+                m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
+                m_ui->ActionOturumBaslat});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -110,6 +124,17 @@ void TForm1::bindControls()
     connect(m_ui->ActionSatirSil, &QAction::triggered, this, [this] { ActionSatirSilExecute(); });
     connect(m_ui->ActionProgramiGoster, &QAction::triggered, this, [this] { ActionProgramiGosterExecute(); });
     connect(m_ui->ActionProgramiKapat, &QAction::triggered, this, [this] { ActionProgramiKapatExecute(); });
+    connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
+    connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
+    connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
+    connect(m_ui->ActionZilGecmisi, &QAction::triggered, this, [this] { ActionZilGecmisiExecute(); });
+    connect(m_ui->ActionTatiller, &QAction::triggered, this, [this] { ActionTatillerExecute(); });
+    connect(m_ui->ActionBugunCalmasin, &QAction::triggered, this, [this] { ActionBugunCalmasinExecute(); });
+    connect(m_ui->ActionBugunCalsin, &QAction::triggered, this, [this] { ActionBugunCalsinExecute(); });
+    connect(m_ui->ActionOrnekGun, &QAction::triggered, this, [this] { ActionOrnekGunExecute(); });
+    connect(m_ui->ActionSesAyarlari, &QAction::triggered, this, [this] { ActionSesAyarlariExecute(); });
+    connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
+            [this](bool checked) { ActionOturumBaslatExecute(checked); });
 
     for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         connect(fileEdit(bellType), &bell::FileNameEdit::changed, this, [this] { FilenameEdit1Change(); });
@@ -148,10 +173,23 @@ void TForm1::buildMenusAndTray()
     PopupMenu1->addAction(m_ui->ActionMuzigiDurdur);
     PopupMenu1->addAction(m_ui->ActionProgramiGoster);
     PopupMenu1->addAction(m_ui->ActionProgramiKapat);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
+
+    MenuAraclar = new QMenu(this);
+    MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
+    MenuAraclar->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
+    MenuAraclar->addSeparator();
+    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionBugunCalmasin,
+                             m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun});
+    MenuAraclar->addSeparator();
+    MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
+    m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
+    m_ui->ToolButton3->setMenu(MenuAraclar);
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setToolTip(QStringLiteral("Orvessa Zil Programı"));
+    RxTrayIcon1->setToolTip(TrayTitle);
     RxTrayIcon1->setContextMenu(PopupMenu1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
@@ -213,12 +251,20 @@ void TForm1::FormCreate()
         // Nothing more is read or written; the window opens, says why, and ringing stays off.
         closeTables();
         updatePauseAction();
+        updateStatus();
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
     };
 
+    {
+        const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
+        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry().isEnabled());
+    }
     m_database = std::make_unique<bell::BellDatabase>(nextConnectionName());
+    // A database created now starts with the bells that come with the program.
+    m_database->setNewDatabaseSettings(
+        bell::BundledSounds::newDatabaseSettings(bell::BundledSounds::directory()));
     if (!m_database->open(QDir::current().filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
-        || !m_database->createMissingTables()) {
+        || !m_database->createMissingTables(bell::BellDatabase::Tables::All)) {
         fail(m_database->errorString());
         return;
     }
@@ -241,6 +287,7 @@ void TForm1::FormCreate()
         m_service->attach(TableSaatler2.get(), nullptr);
         TableParam.reset();
         updatePauseAction();
+        updateStatus();
         m_error = message;
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
         return;
@@ -257,6 +304,31 @@ void TForm1::FormCreate()
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
+    if (!m_service->loadAudioSettings()) {
+        // The bells ring at full volume on the default output; the user hears why once.
+        m_error = m_service->errorString();
+        QMetaObject::invokeMethod(this, [this, message = m_error] { showError(message); },
+                                  Qt::QueuedConnection);
+    }
+    // Asked once the window shows.
+    if (m_database->createdSchedule())
+        QMetaObject::invokeMethod(this, [this] { offerSampleSchedule(); }, Qt::QueuedConnection);
+}
+
+QString TForm1::sampleScheduleQuestion()
+{
+    return tr("Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?");
+}
+
+void TForm1::offerSampleSchedule()
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), sampleScheduleQuestion(),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(tr("Evet"));
+    box.button(QMessageBox::No)->setText(tr("Hayır"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes)
+        ActionOrnekGunExecute();
 }
 
 bool TForm1::openTables()
@@ -271,6 +343,10 @@ bool TForm1::openTables()
         m_error = message;
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
     });
+    // What the grid stores may change the next bell.
+    connect(TableSaatler, &QAbstractItemModel::modelReset, this, &TForm1::scheduleStatusUpdate);
+    connect(TableSaatler, &QAbstractItemModel::rowsRemoved, this, &TForm1::scheduleStatusUpdate);
+    connect(TableSaatler, &QAbstractItemModel::dataChanged, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &ScheduleModel::inputRejected, this, [this](const QString &message) {
         m_error = message;
         QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
@@ -290,6 +366,7 @@ bool TForm1::openTables()
     TableSaatler2 = std::make_unique<bell::TodaySchedule>(m_database->database());
     TableParam = std::make_unique<bell::SettingsStore>(m_database->database());
     m_service->attach(TableSaatler2.get(), TableParam.get());
+    m_service->attachExtraTables(m_database->database());
     return true;
 }
 
@@ -302,7 +379,9 @@ void TForm1::closeTables()
         delete TableSaatler;
         TableSaatler = nullptr;
     }
+    closeToolWindows();
     m_service->attach(nullptr, nullptr);
+    m_service->attachExtraTables(QSqlDatabase());
     TableSaatler2.reset();
     TableParam.reset();
     if (m_database)
@@ -313,6 +392,9 @@ void TForm1::FormDestroy()
 {
     m_service->setRinging(false);
     Timer1->stop();
+    // They read the database, which closes here.
+    closeToolWindows();
+    m_service->attachExtraTables(QSqlDatabase());
     if (TableSaatler) {
         TableSaatler->close();
         m_ui->RxDBGrid1->setModel(nullptr);
@@ -555,6 +637,9 @@ void TForm1::Timer1Timer()
     // The grid shows the new last-ring time.
     if (result.attempt)
         refreshGrid();
+    if (m_historyWindow && (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped))
+        m_historyWindow->refresh();
+    updateStatus();
     if (!result.error.isEmpty()) {
         m_error = result.error;
         showTickError(result.error);
@@ -587,6 +672,7 @@ void TForm1::ActionDuraklatExecute()
     // tick starts it again only when ringing is still on.
     m_service->setRinging(!m_service->isRinging());
     updatePauseAction();
+    updateStatus();
 }
 
 void TForm1::updatePauseAction()
@@ -611,6 +697,152 @@ bool TForm1::PlayBell(int bellType)
 void TForm1::ActionMuzigiDurdurExecute()
 {
     m_service->stopMusic();
+}
+
+// ---- The operator's tools
+
+void TForm1::ActionZilDeneExecute(int bellType)
+{
+    const bell::RingAttempt attempt = m_service->tryBell(bellType);
+    if (m_historyWindow)
+        m_historyWindow->refresh();
+    const QString error = !attempt.error.isEmpty() ? attempt.error : attempt.historyError;
+    if (!error.isEmpty()) {
+        m_error = error;
+        showError(error);
+    }
+}
+
+void TForm1::ActionZilGecmisiExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (!m_historyWindow) {
+        m_historyWindow = new bell::RingHistoryWindow(m_database->database(), this);
+        m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        m_historyWindow->refresh();
+    }
+    m_historyWindow->show();
+    m_historyWindow->raise();
+    m_historyWindow->activateWindow();
+}
+
+void TForm1::ActionTatillerExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (!m_holidaysWindow) {
+        m_holidaysWindow = new bell::HolidaysWindow(m_database->database(), this);
+        m_holidaysWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this, [this] {
+            m_service->holidaysChanged();
+            updateStatus();
+        });
+    }
+    m_holidaysWindow->show();
+    m_holidaysWindow->raise();
+    m_holidaysWindow->activateWindow();
+}
+
+void TForm1::ActionBugunCalmasinExecute()
+{
+    const bell::HolidayStore::TodayResult result = m_service->silenceToday();
+    if (m_holidaysWindow)
+        m_holidaysWindow->refresh();
+    updateStatus();
+    if (result.outcome == bell::HolidayStore::Outcome::Failed) {
+        m_error = result.message;
+        showError(result.message);
+    } else {
+        showMessage(result.message);
+    }
+}
+
+void TForm1::ActionBugunCalsinExecute()
+{
+    const bell::HolidayStore::TodayResult result = m_service->unsilenceToday();
+    if (m_holidaysWindow)
+        m_holidaysWindow->refresh();
+    updateStatus();
+    if (result.outcome == bell::HolidayStore::Outcome::Failed) {
+        m_error = result.message;
+        showError(result.message);
+    } else {
+        showMessage(result.message);
+    }
+}
+
+void TForm1::ActionOrnekGunExecute()
+{
+    if (!TableSaatler)
+        return;
+    bell::SampleSchedule sample(m_database->database());
+    if (!sample.fill()) {
+        m_error = sample.errorString();
+        if (m_error == bell::SampleSchedule::NotEmptyMessage)
+            showMessage(m_error);
+        else
+            showError(m_error);
+        return;
+    }
+    refreshGrid();
+    updateStatus();
+}
+
+void TForm1::ActionSesAyarlariExecute()
+{
+    bell::AudioSettingsDialog dialog(m_service->audioSettings(), bell::audioOutputs(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!m_service->setAudioSettings(dialog.settings())) {
+        m_error = m_service->errorString();
+        showError(m_error);
+    }
+}
+
+void TForm1::ActionOturumBaslatExecute(bool enable)
+{
+    // The session starts Belvane on the data folder it runs on now.
+    const QString dataFolder = m_database && !m_database->filePath().isEmpty()
+                                   ? QFileInfo(m_database->filePath()).absolutePath()
+                                   : QDir::currentPath();
+    bell::AutostartEntry entry;
+    const bool done = enable ? entry.enable(QCoreApplication::applicationFilePath(), dataFolder)
+                             : entry.disable();
+    {
+        const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
+        m_ui->ActionOturumBaslat->setChecked(entry.isEnabled());
+    }
+    if (!done) {
+        m_error = entry.errorString();
+        showError(m_error);
+    }
+}
+
+void TForm1::closeToolWindows()
+{
+    delete m_historyWindow;
+    delete m_holidaysWindow;
+}
+
+void TForm1::scheduleStatusUpdate()
+{
+    if (m_statusQueued)
+        return;
+    m_statusQueued = true;
+    QMetaObject::invokeMethod(this, [this] { updateStatus(); }, Qt::QueuedConnection);
+}
+
+void TForm1::updateStatus()
+{
+    m_statusQueued = false;
+    const QString status = m_service->statusText();
+    m_ui->LabelSonrakiZil->setText(status);
+    RxTrayIcon1->setToolTip(TrayTitle + QLatin1Char('\n') + status);
+    const bool holiday = TableSaatler && m_service->isHolidayToday();
+    m_ui->ActionBugunCalmasin->setVisible(!holiday);
+    m_ui->ActionBugunCalsin->setVisible(holiday);
 }
 
 // ---- The notification area and closing

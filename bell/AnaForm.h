@@ -16,6 +16,8 @@ class QTimer;
 
 namespace bell {
 class BellDatabase;
+class HolidaysWindow;
+class RingHistoryWindow;
 class BellPlayer;
 class BellService;
 class Clock;
@@ -76,6 +78,19 @@ public:
     bool PlayBell(int bellType);
     void ActionMuzigiDurdurExecute();
 
+    // The operator's tools: test rings, the ring history, holidays, the sample school day, the
+    // sound settings and the start with the session.
+    void ActionZilDeneExecute(int bellType);
+    void ActionZilGecmisiExecute();
+    void ActionTatillerExecute();
+    void ActionBugunCalmasinExecute();
+    void ActionBugunCalsinExecute();
+    void ActionOrnekGunExecute();
+    void ActionSesAyarlariExecute();
+    void ActionOturumBaslatExecute(bool enable);
+    // The question a start that created the schedule asks.
+    static QString sampleScheduleQuestion();
+
     // The notification area, closing and the information panel's links.
     void ApplicationEvents1Minimize();
     void ActionProgramiGosterExecute();
@@ -103,6 +118,12 @@ private:
     bool openTables();
     void closeTables();
     void setTimerEnabled(bool enabled);
+    void offerSampleSchedule();
+    void closeToolWindows();
+    // Brings the status line, the tray tooltip and the holiday pair up to date, once the
+    // current event has been handled.
+    void scheduleStatusUpdate();
+    void updateStatus();
     void updatePauseAction();
     void refreshGrid();
     void postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &previous);
@@ -121,6 +142,7 @@ private:
     QMenu *PopupMenu1;
     QMenu *PopupMenuSatirlar;
     QSystemTrayIcon *RxTrayIcon1;
+    QMenu *MenuAraclar;
     QPoint m_formerPos;
     std::shared_ptr<const bell::Clock> m_clock;
     std::unique_ptr<bell::BellPlayer> m_player;
@@ -129,6 +151,9 @@ private:
     std::unique_ptr<bell::TodaySchedule> TableSaatler2;
     std::unique_ptr<bell::SettingsStore> TableParam;
     std::unique_ptr<bell::BellService> m_service;
+    QPointer<bell::RingHistoryWindow> m_historyWindow;
+    QPointer<bell::HolidaysWindow> m_holidaysWindow;
+    bool m_statusQueued = false;
     QString m_error;
     // Texts of the error boxes on the screen: a text is not shown twice at a time.
     QStringList m_errorsShown;

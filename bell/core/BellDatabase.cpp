@@ -160,6 +160,11 @@ QSqlDatabase BellDatabase::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QString BellDatabase::filePath() const
+{
+    return m_filePath;
+}
+
 QString BellDatabase::errorString() const
 {
     return m_error;

@@ -39,6 +39,8 @@ public:
 
     bool isOpen() const;
     QSqlDatabase database() const;
+    // The file given to open(); its folder is the program's data folder.
+    QString filePath() const;
     QString errorString() const;
 
     static const char *const FileName;

@@ -1,12 +1,17 @@
 #include "BellService.h"
 
+#include "AudioSettingsStore.h"
 #include "BellPlayer.h"
 #include "Clock.h"
+#include "DateTimeValue.h"
+#include "NextBell.h"
+#include "RingHistory.h"
 #include "RingScheduler.h"
 #include "SettingsSource.h"
 #include "SettingsStore.h"
 #include "TodaySchedule.h"
 
+#include <cmath>
 #include <utility>
 
 namespace bell {
@@ -25,11 +30,22 @@ void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
 {
     m_schedule = schedule;
     m_scheduler = schedule ? std::make_unique<RingScheduler>(*schedule) : nullptr;
+    m_nextBell = schedule ? std::make_unique<NextBell>(*schedule) : nullptr;
     if (settings != m_settings)
         m_settingsLoaded = false;
     m_settings = settings;
     if (!canRing())
         setRinging(false);
+}
+
+void BellService::attachExtraTables(const QSqlDatabase &db)
+{
+    const bool attach = db.isValid();
+    m_history = attach ? std::make_unique<RingHistory>(db) : nullptr;
+    m_holidays = attach ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_audio = attach ? std::make_unique<AudioSettingsStore>(db) : nullptr;
+    m_holidayToday.reset();
+    m_skipped.clear();
 }
 
 bool BellService::loadSettings(BellSettings &settings)
@@ -75,7 +91,8 @@ bool BellService::isInTick() const
 
 TickResult BellService::tick()
 {
-    if (m_inTick)
+    // A test ring that is opening its file holds the player; the bell's window outlasts it.
+    if (m_inTick || m_inTry)
         return {TickResult::Outcome::Busy, {}, {}};
     m_inTick = true;
     // The timer stays stopped for the whole tick, so the next one comes a full interval after it.
@@ -102,22 +119,205 @@ TickResult BellService::runTick()
     }
     if (!due)
         return {TickResult::Outcome::Quiet, {}, {}};
-    const RingAttempt attempt = ring(due->ref, due->bellType, now);
-    return {TickResult::Outcome::Rang, attempt.error, attempt};
+    // Holidays are read only when a bell is due, and then once a day.
+    QString holiday;
+    const bool holidaysRead = holidayToday(now.date(), holiday);
+    if (!holiday.isEmpty())
+        return skipForHoliday(*due, now);
+    // A school bell that cannot tell a holiday rings as the schedule says, and the user is told.
+    const QString holidayError = holidaysRead ? QString() : m_holidays->errorString();
+    const RingAttempt attempt = ring(*due, now);
+    QString error = attempt.error;
+    for (const QString &more : {attempt.historyError, holidayError}) {
+        if (!more.isEmpty())
+            error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + more;
+    }
+    return {TickResult::Outcome::Rang, error, attempt};
+}
+
+TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime &now)
+{
+    if (m_skippedDate != now.date()) {
+        m_skippedDate = now.date();
+        m_skipped.clear();
+    }
+    // Every due row is recorded once, the first of them and any other due at the same tick.
+    QString error;
+    std::optional<ScheduleRow> due = first;
+    while (due) {
+        if (!m_skipped.contains(due->ref)) {
+            // Remembered even when its row could not be written, so the error is not repeated.
+            m_skipped.insert(due->ref);
+            const QString historyError =
+                record(now, &*due, due->bellType, RingResult::Skipped, QString());
+            if (error.isEmpty())
+                error = historyError;
+        }
+        if (!m_scheduler->findDue(now, due, m_skipped)) {
+            m_error = m_scheduler->errorString();
+            return {TickResult::Outcome::Failed, m_error, {}};
+        }
+    }
+    return {TickResult::Outcome::Skipped, error, {}};
 }
 
 // Everything a ring attempt does, and the one place that knows how it went.
-RingAttempt BellService::ring(qint64 ref, int bellType, const QDateTime &now)
+RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
 {
     RingAttempt attempt;
-    attempt.ref = ref;
-    attempt.bellType = bellType;
+    attempt.ref = row.ref;
+    attempt.bellType = row.bellType;
     // Stamped before playing, so that a bell that cannot play is not tried again in its window.
-    attempt.stamped = m_scheduler->stamp(ref, now);
-    attempt.played = playBell(bellType);
+    attempt.stamped = m_scheduler->stamp(row.ref, now);
+    attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
+    // Written after the bell has started: a history that cannot be written never holds it up.
+    attempt.historyError =
+        record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+               attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
+}
+
+RingAttempt BellService::tryBell(int bellType)
+{
+    RingAttempt attempt;
+    attempt.bellType = bellType;
+    if (m_inTick || m_inTry) {
+        attempt.error = tr("Şu anda bir zil başlatılıyor; biraz sonra yeniden deneyiniz.");
+        return attempt;
+    }
+    m_inTry = true;
+    const QDateTime now = m_clock.now();
+    attempt.played = playBell(bellType);
+    m_inTry = false;
+    if (!attempt.played)
+        attempt.error = m_error;
+    if (isBellType(bellType))
+        attempt.historyError =
+            record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
+                   attempt.played ? m_player.warningString() : attempt.error);
+    return attempt;
+}
+
+// Writes one row of the ring history; returns why it could not, or nothing.
+QString BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
+                            RingResult result, const QString &message)
+{
+    if (!m_history)
+        return {};
+    RingRecord record;
+    record.time = now;
+    if (row) {
+        record.scheduleRef = row->ref;
+        record.weekday = row->weekday;
+        record.bellTime = QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0)));
+    }
+    record.bellType = bellType;
+    if (isBellType(bellType))
+        record.file = m_panel.currentSettings().files[bellType - 1];
+    record.result = result;
+    record.message = message;
+    return m_history->append(record) ? QString() : m_history->errorString();
+}
+
+QString BellService::statusText()
+{
+    if (!m_nextBell)
+        return NextBell::pausedText();
+    const QDateTime now = m_clock.now();
+    QString holiday;
+    if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
+        return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
+    std::optional<NextBell::Bell> next;
+    if (!m_nextBell->find(now, next))
+        return NextBell::readErrorText(m_nextBell->errorString());
+    if (!m_ringing)
+        return next ? NextBell::pausedText(NextBell::nextBellText(*next, now)) : NextBell::pausedText();
+    return next ? NextBell::nextBellText(*next, now) : NextBell::noMoreBellsText();
+}
+
+bool BellService::holidayToday(const QDate &date, QString &description)
+{
+    description.clear();
+    if (!m_holidays)
+        return true;
+    if (m_holidayToday && m_holidayToday->date == date) {
+        description = m_holidayToday->description;
+        return true;
+    }
+    // A failed read is not kept: the next asks again.
+    if (!m_holidays->holidayHolding(date, description))
+        return false;
+    m_holidayToday = HolidayToday{date, description};
+    return true;
+}
+
+bool BellService::isHolidayToday()
+{
+    QString holiday;
+    return holidayToday(m_clock.now().date(), holiday) && !holiday.isEmpty();
+}
+
+HolidayStore::TodayResult BellService::silenceToday()
+{
+    if (!m_holidays)
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    m_holidayToday.reset();
+    return m_holidays->silenceToday(m_clock.now().date());
+}
+
+HolidayStore::TodayResult BellService::unsilenceToday()
+{
+    if (!m_holidays)
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    m_holidayToday.reset();
+    return m_holidays->unsilenceToday(m_clock.now().date());
+}
+
+void BellService::holidaysChanged()
+{
+    m_holidayToday.reset();
+}
+
+bool BellService::loadAudioSettings()
+{
+    m_error.clear();
+    if (!m_audio) {
+        m_error = tr("Ses ayarları okunamadı: ayar tablosu açık değil.");
+        return false;
+    }
+    AudioSettings settings;
+    const bool read = m_audio->load(settings);
+    if (!read)
+        m_error = m_audio->errorString();
+    // An unreadable AYARLAR leaves the defaults: full volume on the default output.
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+    return read;
+}
+
+bool BellService::setAudioSettings(const AudioSettings &settings)
+{
+    m_error.clear();
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+    if (!m_audio) {
+        m_error = tr("Ses ayarları kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    if (!m_audio->save(settings)) {
+        m_error = m_audio->errorString();
+        return false;
+    }
+    return true;
+}
+
+AudioSettings BellService::audioSettings() const
+{
+    return m_audioSettings;
 }
 
 void BellService::setRinging(bool on)

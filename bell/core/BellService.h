@@ -1,8 +1,15 @@
 #pragma once
 
+#include "AudioSettings.h"
 #include "BellSettings.h"
+#include "HolidayStore.h"
+#include "RingRecord.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -11,9 +18,13 @@
 
 namespace bell {
 
+class AudioSettingsStore;
 class BellPlayer;
 class Clock;
+class NextBell;
+class RingHistory;
 class RingScheduler;
+struct ScheduleRow;
 class SettingsSource;
 class SettingsStore;
 class TodaySchedule;
@@ -28,6 +39,8 @@ struct RingAttempt
     bool played = false;
     // Why the bell could not play.
     QString error;
+    // Why its ring history row could not be written; the bell rang (or not) all the same.
+    QString historyError;
 };
 
 struct TickResult
@@ -37,6 +50,7 @@ struct TickResult
         Off,     // the tables or the settings could not be read at start-up
         Quiet,   // nothing was due
         Rang,    // a due row was rung; attempt says how it went
+        Skipped, // today is a holiday: the due rows were passed over, unstamped and silent
         Failed,  // the settings could not be saved or the schedule not read
     };
     Outcome outcome = Outcome::Quiet;
@@ -52,6 +66,8 @@ struct TickResult
 // when the tick ends.
 class BellService
 {
+    Q_DECLARE_TR_FUNCTIONS(BellService)
+
 public:
     // Starts or stops the ring timer.
     using TimerSwitch = std::function<void(bool run)>;
@@ -63,6 +79,9 @@ public:
 
     // The tables the tick works on; null while they are not open.
     void attach(TodaySchedule *schedule, SettingsStore *settings);
+    // The ring history, the holidays and the audio settings on the same database; an invalid
+    // database detaches them. Without them bells ring as before, and nothing is recorded.
+    void attachExtraTables(const QSqlDatabase &db);
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
     bool saveSettings();
@@ -79,11 +98,43 @@ public:
     bool playBell(int bellType);
     void stopMusic();
 
+    // A test ring: plays the bell type at once, ringing on or paused, stamps no row and writes
+    // a history row without a schedule row ('DENEME', or 'HATA' with the reason).
+    RingAttempt tryBell(int bellType);
+
+    // The status line: the next bell of today, a holiday, or that ringing is paused (and which
+    // bell would ring next).
+    QString statusText();
+
+    // Today as a holiday. Holidays are read once a day; a change made here or reported through
+    // holidaysChanged() is seen at once.
+    bool isHolidayToday();
+    HolidayStore::TodayResult silenceToday();
+    HolidayStore::TodayResult unsilenceToday();
+    void holidaysChanged();
+
+    // Reads the volume and output from AYARLAR and hands them to the player.
+    bool loadAudioSettings();
+    // Hands them to the player and stores them.
+    bool setAudioSettings(const AudioSettings &settings);
+    AudioSettings audioSettings() const;
+
     QString errorString() const;
 
 private:
+    struct HolidayToday
+    {
+        QDate date;
+        QString description; // empty: no holiday
+    };
+
     TickResult runTick();
-    RingAttempt ring(qint64 ref, int bellType, const QDateTime &now);
+    TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
+    RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // Today's holiday, read once per date; false when TATILLER cannot be read.
+    bool holidayToday(const QDate &date, QString &description);
+    QString record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
+                   const QString &message);
 
     const Clock &m_clock;
     BellPlayer &m_player;
@@ -92,9 +143,20 @@ private:
     TodaySchedule *m_schedule = nullptr;
     SettingsStore *m_settings = nullptr;
     std::unique_ptr<RingScheduler> m_scheduler;
+    std::unique_ptr<NextBell> m_nextBell;
+    std::unique_ptr<RingHistory> m_history;
+    std::unique_ptr<HolidayStore> m_holidays;
+    std::unique_ptr<AudioSettingsStore> m_audio;
+    AudioSettings m_audioSettings;
+    std::optional<HolidayToday> m_holidayToday;
+    // The rows a holiday has skipped today: they keep no stamp, so each would be recorded again
+    // at the next tick inside its due window.
+    QDate m_skippedDate;
+    QSet<qint64> m_skipped;
     bool m_settingsLoaded = false;
     bool m_ringing = false;
     bool m_inTick = false;
+    bool m_inTry = false;
     QString m_error;
 };
 

@@ -35,11 +35,13 @@ public:
     // is, and the message says which one keeps today silent.
     TodayResult unsilenceToday(const QDate &today);
 
+    // The first holiday that holds the date, as "dd.MM.yyyy – dd.MM.yyyy (note)"; empty when
+    // the date is no holiday. False when TATILLER cannot be read.
+    bool holidayHolding(const QDate &date, QString &description);
+
     QString errorString() const;
 
 private:
-    // The first holiday that holds the date, as "dd.MM.yyyy – dd.MM.yyyy (note)".
-    bool holidayHolding(const QDate &date, QString &description);
 
     QSqlDatabase m_db;
     QString m_error;

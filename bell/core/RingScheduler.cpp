@@ -27,7 +27,8 @@ QString RingScheduler::errorString() const
     return m_error;
 }
 
-bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &due)
+bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
+                            const QSet<qint64> &passOver)
 {
     m_error.clear();
     due.reset();
@@ -47,7 +48,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     }
     // The rows come in the order they were created.
     for (const ScheduleRow &row : std::as_const(rows)) {
-        if (row.weekday != weekday || !row.timeReadable)
+        if (row.weekday != weekday || !row.timeReadable || passOver.contains(row.ref))
             continue;
         if (!(std::fabs(nowValue - (todayValue + row.time)) < DueWindow))
             continue;

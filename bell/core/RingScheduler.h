@@ -3,6 +3,7 @@
 #include "TodaySchedule.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -25,7 +26,9 @@ public:
 
     // Finds the row due at now; due is empty when none is. Returns false when the schedule
     // cannot be read. Only the rows around now are read, so the cost does not grow with the day.
-    bool findDue(const QDateTime &now, std::optional<ScheduleRow> &due);
+    // Rows in passOver are not due: a holiday skips a row without stamping it.
+    bool findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
+                 const QSet<qint64> &passOver = {});
     // Writes the time of ringing into the row's SONCALMA.
     bool stamp(qint64 ref, const QDateTime &when);
     QString errorString() const;

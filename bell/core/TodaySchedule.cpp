@@ -12,6 +12,7 @@ namespace bell {
 namespace {
 
 const QString ReadError = QStringLiteral("Zil saatleri okunamadı: %1");
+constexpr double MsecsPerDay = 24.0 * 3600 * 1000;
 
 // SAAT text of a time of day; the hour padded to two digits or not. Text of this form sorts
 // in time order, and a longer text with the same start ('HH:MM:SS.zzz') sorts right after it.
@@ -100,26 +101,99 @@ bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
         m_error = ReadError.arg(query.lastError().text());
         return false;
     }
-    while (query.next()) {
-        ScheduleRow row;
-        row.ref = query.value(0).toLongLong();
-        row.weekday = query.value(1).toInt();
-        const QVariant time = query.value(2);
-        if (!time.isNull()) {
-            const auto parsed = parseStoredTime(time.toString());
-            row.timeReadable = parsed.has_value();
-            row.time = parsed ? timeOfDayValue(*parsed) : 0.0;
-        }
-        row.bellType = query.value(3).toInt();
-        const QVariant lastRing = query.value(4);
-        if (!lastRing.isNull())
-            row.lastRing = parseStoredDateTimeValue(lastRing.toString()).value_or(0.0);
-        rows.append(row);
-    }
+    while (query.next())
+        rows.append(readRow(query));
     const bool failed = query.lastError().isValid();
     if (failed)
         m_error = ReadError.arg(query.lastError().text());
     // Ends the statement, so this connection holds no read lock between ticks.
+    query.finish();
+    return !failed;
+}
+
+ScheduleRow TodaySchedule::readRow(const QSqlQuery &query)
+{
+    ScheduleRow row;
+    row.ref = query.value(0).toLongLong();
+    row.weekday = query.value(1).toInt();
+    const QVariant time = query.value(2);
+    if (!time.isNull()) {
+        const auto parsed = parseStoredTime(time.toString());
+        row.timeReadable = parsed.has_value();
+        row.time = parsed ? timeOfDayValue(*parsed) : 0.0;
+    }
+    row.bellType = query.value(3).toInt();
+    const QVariant lastRing = query.value(4);
+    if (!lastRing.isNull())
+        row.lastRing = parseStoredDateTimeValue(lastRing.toString()).value_or(0.0);
+    return row;
+}
+
+bool TodaySchedule::firstAfter(int weekday, int afterMs,
+                               const std::function<bool(const ScheduleRow &)> &accept,
+                               std::optional<ScheduleRow> &found)
+{
+    m_error.clear();
+    found.reset();
+    if (!m_afterPrepared) {
+        m_after = QSqlQuery(m_db);
+        m_after.setForwardOnly(true);
+        m_afterShort = QSqlQuery(m_db);
+        m_afterShort.setForwardOnly(true);
+        // Stored times 'HH:MM:SS' start with 0, 1 or 2; single-digit hours ('8:00:00') sort
+        // after all of them and take a range of their own, below ':'. SAAT has numeric
+        // affinity, so the bounds must not read as numbers ('3' would compare as 3).
+        if (!m_after.prepare(QStringLiteral(
+                "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
+                "AND SAAT < '2~' ORDER BY SAAT"))
+            || !m_afterShort.prepare(QStringLiteral(
+                "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
+                "AND SAAT < ':' ORDER BY SAAT"))) {
+            m_error = ReadError.arg(m_after.lastError().isValid() ? m_after.lastError().text()
+                                                                  : m_afterShort.lastError().text());
+            m_after = QSqlQuery();
+            m_afterShort = QSqlQuery();
+            return false;
+        }
+        m_afterPrepared = true;
+    }
+    // The bound is the whole second of afterMs: a row in that second is checked in code.
+    m_after.bindValue(0, weekday);
+    m_after.bindValue(1, timeText(afterMs, true));
+    if (!firstAccepted(m_after, afterMs, accept, found))
+        return false;
+    constexpr int TenOClock = 10 * 3600 * 1000;
+    if (afterMs >= TenOClock)
+        return true;
+    std::optional<ScheduleRow> shortForm;
+    m_afterShort.bindValue(0, weekday);
+    m_afterShort.bindValue(1, timeText(afterMs, false));
+    if (!firstAccepted(m_afterShort, afterMs, accept, shortForm))
+        return false;
+    if (shortForm && (!found || shortForm->time < found->time))
+        found = shortForm;
+    return true;
+}
+
+bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
+                                  const std::function<bool(const ScheduleRow &)> &accept,
+                                  std::optional<ScheduleRow> &found)
+{
+    if (!query.exec()) {
+        m_error = ReadError.arg(query.lastError().text());
+        return false;
+    }
+    const double after = double(afterMs) / MsecsPerDay;
+    while (query.next()) {
+        const ScheduleRow row = readRow(query);
+        if (row.timeReadable && row.time > after && accept(row)) {
+            found = row;
+            break;
+        }
+    }
+    const bool failed = query.lastError().isValid();
+    if (failed)
+        m_error = ReadError.arg(query.lastError().text());
     query.finish();
     return !failed;
 }

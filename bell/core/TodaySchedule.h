@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace bell {
 
 // One row of SAATLER as the ring scheduler sees it. Times are date-time values in days.
@@ -34,16 +37,29 @@ public:
     // read through the index SAATIND, so the cost does not grow with the table. Besides the
     // stored form 'HH:MM:SS' it finds 'H:MM:SS' and an empty SAAT, which the scheduler also reads.
     bool selectAround(int weekday, int fromMs, int toMs, QList<ScheduleRow> &rows);
+    // The weekday's first row, in time order, whose SAAT lies after a time of day (in
+    // milliseconds) and that accept takes; found is empty when there is none. Read through
+    // SAATIND from that time on, row by row, so the cost does not grow with the day.
+    bool firstAfter(int weekday, int afterMs, const std::function<bool(const ScheduleRow &)> &accept,
+                    std::optional<ScheduleRow> &found);
     bool stamp(qint64 ref, const QDateTime &when);
     QString errorString() const;
 
 private:
     bool readRows(QSqlQuery &query, QList<ScheduleRow> &rows);
+    static ScheduleRow readRow(const QSqlQuery &query);
+    bool firstAccepted(QSqlQuery &query, int afterMs,
+                       const std::function<bool(const ScheduleRow &)> &accept,
+                       std::optional<ScheduleRow> &found);
 
     QSqlDatabase m_db;
     // Prepared once: the tick runs it every ten seconds.
     QSqlQuery m_around;
     bool m_aroundPrepared = false;
+    // The next bell is asked for at every tick and after every edit.
+    QSqlQuery m_after;
+    QSqlQuery m_afterShort;
+    bool m_afterPrepared = false;
     QString m_error;
 };
 

@@ -55,7 +55,8 @@ inline QStringList shownMessages()
     return texts;
 }
 
-// Answers every message box the window opens, and remembers what it said.
+// Answers every message box the window opens with its default button, and remembers what it
+// said.
 class MessageBoxes : public QObject
 {
 public:
@@ -63,6 +64,13 @@ public:
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (declined.contains(box->text())) {
+                    if (QAbstractButton *no = box->button(QMessageBox::No))
+                        no->click();
+                    else
+                        box->reject();
+                    return;
+                }
                 texts << box->text();
                 if (whileShown)
                     whileShown();
@@ -76,6 +84,8 @@ public:
     }
     QStringList texts;
     std::function<void()> whileShown;
+    // Questions answered "Hayır" and not counted in texts.
+    QStringList declined;
 
 private:
     QTimer m_poll;

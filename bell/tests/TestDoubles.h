@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "MediaDevice.h"
+#include "SettingsSource.h"
 
 #include <QDateTime>
 #include <QList>
@@ -33,6 +34,9 @@ struct DeviceLog
     int stops = 0;
     bool playing = false;
     QString refuse; // an open of this file fails
+    int volume = -1;
+    QByteArray outputId;
+    bool outputGone = false; // the chosen output is gone: bells go to the default
     // Runs inside open(), as the real device's wait for the media system runs the event loop.
     std::function<void()> whileOpening;
 };
@@ -58,6 +62,9 @@ public:
         m_log->playing = true;
     }
     bool isPlaying() const override { return m_log->playing; }
+    void setVolume(int percent) override { m_log->volume = percent; }
+    void setOutputId(const QByteArray &id) override { m_log->outputId = id; }
+    bool usedDefaultOutput() const override { return m_log->outputGone && !m_log->outputId.isEmpty(); }
     void stop() override
     {
         ++m_log->stops;
@@ -66,6 +73,18 @@ public:
 
 private:
     std::shared_ptr<DeviceLog> m_log;
+};
+
+// The settings panel as the core sees it.
+class FakePanel final : public bell::SettingsSource
+{
+public:
+    bell::BellSettings currentSettings() const override { return values; }
+    bool settingsChanged() const override { return changed; }
+    void setSettingsChanged(bool value) override { changed = value; }
+
+    bell::BellSettings values;
+    bool changed = false;
 };
 
 } // namespace belltest

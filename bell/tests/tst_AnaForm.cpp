@@ -92,6 +92,8 @@ void tst_AnaForm::init()
     m_clock->set(Tuesday);
     m_device = std::make_shared<DeviceLog>();
     m_boxes = std::make_unique<MessageBoxes>();
+    // A new folder is offered the sample school day; these tests start from an empty schedule.
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
 }
 
 void tst_AnaForm::cleanup()
@@ -136,17 +138,22 @@ void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()
         QVERIFY(QFile::exists(m_dir->filePath("belvane.db")));
         QCOMPARE(control<QComboBox>(*form, "ComboBox1")->currentIndex(), 1);
         QCOMPARE(control<QComboBox>(*form, "ComboBox1")->currentText(), QStringLiteral("Salı"));
+        // A new database starts with the bundled bells' durations (their files lie beside the
+        // program, not beside this test).
         QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(), QString());
-        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi2")->text(), QString());
+        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi1")->text(), QStringLiteral("5"));
+        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi3")->text(), QStringLiteral("10"));
         QVERIFY(!control<QCheckBox>(*form, "CheckBoxAcilis")->isChecked());
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         QCOMPARE(control<QAction>(*form, "ActionDuraklat")->text(), QStringLiteral("&Etkinleştir"));
         QCOMPARE(control<QPushButton>(*form, "BitBtn1")->text(), QStringLiteral("&Etkinleştir"));
         QVERIFY(!form->SettingsChanged);
-        QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+        control<bell::DurationBox>(*form, "EditCalmaSuresi2")->setValue(8);
     }
-    // The first exit writes the first settings row.
+    // Exit saves into that one row.
     QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 1);
+    QCOMPARE(scalar("SELECT CALMASURESI2 FROM PARAM").toInt(), 8);
     QCOMPARE(scalar("SELECT ACILISTABASLA FROM PARAM").toInt(), 0);
     QVERIFY(m_boxes->texts.isEmpty());
 }
@@ -240,7 +247,7 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
 {
     auto form = makeForm();
     QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
-    QVERIFY(sql("CREATE TRIGGER held BEFORE INSERT ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
+    QVERIFY(sql("CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
     control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
     form->ActionDuraklatExecute();
 

@@ -14,6 +14,7 @@ using namespace bell;
 using belltest::DeviceLog;
 using belltest::DrivenClock;
 using belltest::FakeDevice;
+using Panel = belltest::FakePanel;
 
 namespace {
 
@@ -24,18 +25,6 @@ QDateTime at(const QString &time)
 {
     return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
 }
-
-// The settings panel.
-class Panel final : public SettingsSource
-{
-public:
-    BellSettings currentSettings() const override { return values; }
-    bool settingsChanged() const override { return changed; }
-    void setSettingsChanged(bool value) override { changed = value; }
-
-    BellSettings values;
-    bool changed = false;
-};
 
 } // namespace
 

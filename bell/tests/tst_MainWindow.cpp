@@ -126,6 +126,8 @@ void tst_MainWindow::init()
     m_clock->set(Tuesday);
     m_device = std::make_shared<DeviceLog>();
     m_boxes = std::make_unique<MessageBoxes>();
+    // A new folder is offered the sample school day; these tests start from an empty schedule.
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
     m_browser.urls.clear();
 }
 
@@ -242,7 +244,10 @@ void tst_MainWindow::controlsShowTheirActions()
     QStringList trayItems;
     for (QAction *item : trayMenu->actions())
         trayItems << item->text();
-    QCOMPARE(trayItems, (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat"}));
+    // The four items, then the test rings behind a separator.
+    QCOMPARE(trayItems, (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
+                                     "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene"}));
+    QVERIFY(trayMenu->actions().at(4)->isSeparator());
     QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
                                                     control<QAction>(*form, "ActionSatirSil")}));
     for (QAction *item : gridMenu->actions())
@@ -292,7 +297,7 @@ void tst_MainWindow::minimiseGoesToTheTrayAndComesBack()
     auto *timer = control<QTimer>(*form, "Timer1");
     QVERIFY(icon);
     QVERIFY(!icon->isVisible());
-    QCOMPARE(icon->toolTip(), QStringLiteral("Orvessa Zil Programı"));
+    QCOMPARE(icon->toolTip(), QStringLiteral("Orvessa Zil Programı\nZil çalma duraklatıldı"));
     form->move(200, 150);
     QTRY_COMPARE(form->pos(), QPoint(200, 150));
     const QPoint place = form->pos();
@@ -419,7 +424,7 @@ void tst_MainWindow::closing()
     QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
 
     // Destroying the window saves the settings and silences whatever still sounds.
-    QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 0);
+    QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 5);
     form.reset();
     QVERIFY(icon.isNull());
     QVERIFY(!m_device->playing);

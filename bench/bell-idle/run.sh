@@ -2,7 +2,8 @@
 # Starts Belvane under the test display and sound server with a school week's schedule and
 # auto-start on, and prints: time from start to the window shown (first start and restart),
 # then resident memory and CPU time over an idle minute while the ring timer runs, and the CPU
-# share over an idle minute on a large table (10,000 bells a day, 70,000 in all, none due).
+# share over an idle minute on a large table (10,000 bells a day, 70,000 in all, none due). Both
+# idle databases also hold a full ring history (20,000 rows) and ten holidays, none of them today.
 # Usage: bench/bell-idle/run.sh [build folder] [idle seconds] [start runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -96,6 +97,36 @@ db.commit()
 PY
 }
 
+# The ring history at its kept size and ten holidays (none today), in the tables' agreed form.
+seed_history() {
+  python3 - "$1/belvane.db" <<'PY'
+import datetime, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("""
+CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, SAAT_REF INTEGER,
+  GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, SONUC TEXT NOT NULL, MESAJ TEXT);
+CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, BITIS TEXT NOT NULL, ACIKLAMA TEXT);
+CREATE TABLE AYARLAR (ANAHTAR TEXT PRIMARY KEY, DEGER TEXT);
+""")
+start = datetime.datetime.now() - datetime.timedelta(days=200)
+results = ["CALDI"] * 8 + ["ATLANDI", "HATA"]
+for i in range(20000):
+    when = start + datetime.timedelta(minutes=14 * i)
+    db.execute("INSERT INTO ZIL_GECMISI (ZAMAN, SAAT_REF, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               (when.strftime("%Y-%m-%d %H:%M:%S.000"), 1 + i % 100, when.isoweekday(),
+                when.strftime("%H:%M:00"), 1 + i % 3, "/usr/share/sounds/zil%d.wav" % (1 + i % 3),
+                results[i % 10], "Kaynak bulunamadı." if results[i % 10] == "HATA" else ""))
+today = datetime.date.today()
+for i in range(10):
+    first = today + datetime.timedelta(days=3 + 20 * i)
+    last = first + datetime.timedelta(days=i % 3)
+    db.execute("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)",
+               (first.isoformat(), last.isoformat(), "Tatil %d" % (i + 1)))
+db.commit()
+PY
+}
+
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 first=()
@@ -108,6 +139,7 @@ done
 
 mkdir "$work/idle"
 seed_schedule "$work/idle"
+seed_history "$work/idle"
 start_program "$work/idle"
 sleep 2
 read_stat() { # prints resident KiB and CPU seconds of $pid, summed over its threads
@@ -124,6 +156,7 @@ stop_program
 
 mkdir "$work/large"
 seed_large "$work/large"
+seed_history "$work/large"
 start_program "$work/large"
 # Start-up reads the day's first rows into the grid; the minute measured begins after it.
 sleep 5

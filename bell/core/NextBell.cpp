@@ -1,0 +1,77 @@
+#include "NextBell.h"
+
+#include "BellSettings.h"
+#include "DateTimeValue.h"
+#include "RingScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bell {
+
+NextBell::NextBell(TodaySchedule &schedule)
+    : m_schedule(schedule)
+{
+}
+
+QString NextBell::errorString() const
+{
+    return m_error;
+}
+
+bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
+{
+    m_error.clear();
+    next.reset();
+    const double nowValue = dateTimeValue(now);
+    const auto rings = [nowValue](const ScheduleRow &row) {
+        return isBellType(row.bellType) && std::fabs(nowValue - row.lastRing) > RecentRingWindow;
+    };
+    std::optional<ScheduleRow> row;
+    if (!m_schedule.firstAfter(isoWeekday(now.date()), now.time().msecsSinceStartOfDay(), rings, row)) {
+        m_error = m_schedule.errorString();
+        return false;
+    }
+    if (row)
+        next = Bell{QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
+                    row->bellType};
+    return true;
+}
+
+QString NextBell::pausedText(const QString &nextBell)
+{
+    return nextBell.isEmpty() ? tr("Zil çalma duraklatıldı")
+                              : tr("Zil çalma duraklatıldı. %1").arg(nextBell);
+}
+
+QString NextBell::holidayText(const QString &holiday)
+{
+    return tr("Bugün tatil, zil çalmayacak: %1").arg(holiday);
+}
+
+QString NextBell::noMoreBellsText()
+{
+    return tr("Bugün başka zil yok");
+}
+
+QString NextBell::nextBellText(const Bell &bell, const QDateTime &now)
+{
+    // Whole minutes, rounded up: a bell 30 seconds away is "1 dk sonra", never "0 dk".
+    const qint64 seconds = now.time().secsTo(bell.time);
+    const qint64 minutes = std::max<qint64>(1, (seconds + 59) / 60);
+    const QString when = minutes < 60
+        ? tr("%1 dk sonra").arg(minutes)
+        : (minutes % 60 == 0 ? tr("%1 sa sonra").arg(minutes / 60)
+                             : tr("%1 sa %2 dk sonra").arg(minutes / 60).arg(minutes % 60));
+    return tr("Sonraki zil: %1 (Çeşit %2), %3")
+        .arg(bell.time.toString(QStringLiteral("HH:mm:ss")))
+        .arg(bell.bellType)
+        .arg(when);
+}
+
+QString NextBell::readErrorText(const QString &error)
+{
+    return tr("Sonraki zil bulunamadı: %1").arg(error);
+}
+
+} // namespace bell

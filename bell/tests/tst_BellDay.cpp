@@ -1,0 +1,313 @@
+// What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
+// history, holidays that keep bells silent, test rings, the next bell, and the audio settings.
+#include "AudioSettingsStore.h"
+#include "BellPlayer.h"
+#include "BellService.h"
+#include "FullTestDatabase.h"
+#include "SettingsStore.h"
+#include "TestDoubles.h"
+#include "TodaySchedule.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace bell;
+using belltest::DeviceLog;
+using belltest::DrivenClock;
+using belltest::FakeDevice;
+using belltest::FakePanel;
+
+namespace {
+
+// A Tuesday.
+const QDate Tuesday(2026, 9, 15);
+
+QDateTime at(const QString &time, const QDate &date = Tuesday)
+{
+    return QDateTime(date, QTime::fromString(time, "HH:mm:ss"));
+}
+
+} // namespace
+
+class tst_BellDay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyScheduledRingIsRecorded_data();
+    void everyScheduledRingIsRecorded();
+    void historyThatCannotBeWrittenNeverHoldsABell();
+    void holidayKeepsDueBellsSilent();
+    void silencingTodayTakesEffectAtOnce();
+    void testRing_data();
+    void testRing();
+    void statusLine_data();
+    void statusLine();
+    void audioSettingsReachThePlayer();
+
+private:
+    void start();
+    // The history rows, oldest first, as "SAAT_REF|GUN|SAAT|TIP|DOSYA|SONUC|MESAJ".
+    QStringList history();
+
+    std::unique_ptr<FullTestDatabase> m_db;
+    std::unique_ptr<TodaySchedule> m_schedule;
+    std::unique_ptr<SettingsStore> m_store;
+    DrivenClock m_clock;
+    std::shared_ptr<DeviceLog> m_device;
+    std::unique_ptr<BellPlayer> m_player;
+    FakePanel m_panel;
+    std::unique_ptr<BellService> m_service;
+};
+
+void tst_BellDay::init()
+{
+    m_db = std::make_unique<FullTestDatabase>();
+    QVERIFY(m_db->open());
+    QVERIFY(m_db->exec("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+                       "CALMASURESI3) VALUES ('/zil/bir.wav', '/zil/iki.wav', '/zil/uc.wav', 1, 5, 10, 3)"));
+    m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
+    m_store = std::make_unique<SettingsStore>(m_db->db.database());
+    m_device = std::make_shared<DeviceLog>();
+    m_player = std::make_unique<BellPlayer>(std::make_unique<FakeDevice>(m_device));
+    m_panel = FakePanel{};
+    m_service = std::make_unique<BellService>(m_clock, *m_player, m_panel, [](bool) {});
+    m_service->attach(m_schedule.get(), m_store.get());
+    m_service->attachExtraTables(m_db->db.database());
+}
+
+void tst_BellDay::cleanup()
+{
+    m_service.reset();
+    m_player.reset();
+    m_store.reset();
+    m_schedule.reset();
+    m_db.reset();
+}
+
+void tst_BellDay::start()
+{
+    QVERIFY(m_service->loadSettings(m_panel.values));
+    m_service->setRinging(true);
+}
+
+QStringList tst_BellDay::history()
+{
+    QSqlQuery query(m_db->db.database());
+    QStringList rows;
+    if (!query.exec("SELECT ifnull(SAAT_REF, 'NULL'), ifnull(GUN, 'NULL'), ifnull(SAAT, 'NULL'), TIP, DOSYA, "
+                    "SONUC, MESAJ, ZAMAN FROM ZIL_GECMISI ORDER BY REF"))
+        return {"unreadable"};
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < 7; ++i)
+            fields << query.value(i).toString();
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+void tst_BellDay::everyScheduledRingIsRecorded_data()
+{
+    QTest::addColumn<QString>("refuse");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("outputGone");
+    QTest::addColumn<QString>("row");
+    QTest::addRow("played") << "" << QByteArray() << false << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
+    QTest::addRow("could not play") << "/zil/iki.wav" << QByteArray() << false
+                                    << "1|2|10:00:00|2|/zil/iki.wav|HATA|Kaynak bulunamadı.";
+    QTest::addRow("chosen output still there") << "" << QByteArray("usb-hoparlor") << false
+                                               << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
+    QTest::addRow("chosen output gone") << "" << QByteArray("usb-hoparlor") << true
+                                        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::DefaultOutputWarning;
+}
+
+void tst_BellDay::everyScheduledRingIsRecorded()
+{
+    QFETCH(QString, refuse);
+    QFETCH(QByteArray, output);
+    QFETCH(bool, outputGone);
+    QFETCH(QString, row);
+    start();
+    m_device->refuse = refuse;
+    m_device->outputGone = outputGone;
+    QVERIFY(m_service->setAudioSettings({80, output}));
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2)"));
+
+    m_clock.set(at("09:59:55"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+    QCOMPARE(history(), QStringList{row});
+    QCOMPARE(m_db->scalar("SELECT ZAMAN FROM ZIL_GECMISI").toString(), "2026-09-15 09:59:55.000");
+    // A quiet tick writes nothing.
+    m_clock.set(at("10:00:05"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
+    QCOMPARE(history().size(), 1);
+}
+
+void tst_BellDay::historyThatCannotBeWrittenNeverHoldsABell()
+{
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    QVERIFY(m_db->exec("CREATE TRIGGER full BEFORE INSERT ON ZIL_GECMISI BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    m_clock.set(at("10:00:00"));
+    const TickResult result = m_service->tick();
+    QCOMPARE(result.outcome, TickResult::Outcome::Rang);
+    QVERIFY(result.attempt->played && result.attempt->stamped);
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+    QVERIFY2(result.error.contains("Zil geçmişine yazılamadı") && result.error.contains("disk dolu"),
+             qPrintable(result.error));
+    QVERIFY(m_service->isRinging());
+}
+
+void tst_BellDay::holidayKeepsDueBellsSilent()
+{
+    start();
+    // Two bells whose due windows overlap, a bell of another weekday, and a holiday range that
+    // ends on the Tuesday.
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '10:00:08', 3), "
+                       "(3, '10:00:00', 2)"));
+    QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('2026-09-14', '2026-09-15', 'Ara tatil')"));
+
+    // Every tick inside both windows: each bell is recorded once, nothing is stamped or played.
+    for (const char *time : {"09:59:52", "10:00:02", "10:00:12"}) {
+        m_clock.set(at(time));
+        QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Skipped);
+    }
+    QCOMPARE(history(), (QStringList{"1|2|10:00:00|1|/zil/bir.wav|ATLANDI|", "2|2|10:00:08|3|/zil/uc.wav|ATLANDI|"}));
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt(), 0);
+    QVERIFY(m_device->opened.isEmpty());
+    QCOMPARE(m_service->statusText(), "Bugün tatil, zil çalmayacak: 14.09.2026 – 15.09.2026 (Ara tatil)");
+
+    // The day after the holiday rings again.
+    m_clock.set(at("10:00:00", Tuesday.addDays(1)));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+    QCOMPARE(m_device->opened, QStringList{"/zil/iki.wav"});
+    QCOMPARE(history().size(), 3);
+}
+
+void tst_BellDay::silencingTodayTakesEffectAtOnce()
+{
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '11:00:00', 2)"));
+    // The holidays of the day are read (and kept) before the change.
+    m_clock.set(at("09:00:00"));
+    QVERIFY(!m_service->isHolidayToday());
+
+    QCOMPARE(m_service->silenceToday().outcome, HolidayStore::Outcome::Changed);
+    QVERIFY(m_service->isHolidayToday());
+    m_clock.set(at("10:00:00"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Skipped);
+    QVERIFY(m_device->opened.isEmpty());
+
+    // Its pair gives the rest of the day back.
+    QCOMPARE(m_service->unsilenceToday().outcome, HolidayStore::Outcome::Changed);
+    QCOMPARE(m_service->statusText(), "Sonraki zil: 11:00:00 (Çeşit 2), 1 sa sonra");
+    m_clock.set(at("11:00:00"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+
+    // A holiday added elsewhere (the holidays window) counts once it is reported.
+    QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS) VALUES ('2026-09-15', '2026-09-15')"));
+    m_service->holidaysChanged();
+    QVERIFY(m_service->isHolidayToday());
+}
+
+void tst_BellDay::testRing_data()
+{
+    QTest::addColumn<bool>("ringing");
+    QTest::addColumn<QString>("refuse");
+    QTest::addColumn<QString>("row");
+    QTest::addRow("ringing on") << true << "" << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
+    QTest::addRow("paused") << false << "" << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
+    QTest::addRow("file missing") << true << "/zil/uc.wav" << "NULL|NULL|NULL|3|/zil/uc.wav|HATA|Kaynak bulunamadı.";
+}
+
+void tst_BellDay::testRing()
+{
+    QFETCH(bool, ringing);
+    QFETCH(QString, refuse);
+    QFETCH(QString, row);
+    start();
+    m_service->setRinging(ringing);
+    m_device->refuse = refuse;
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3)"));
+    m_clock.set(at("10:00:00"));
+
+    const RingAttempt attempt = m_service->tryBell(3);
+    QCOMPARE(attempt.played, refuse.isEmpty());
+    QCOMPARE(history(), QStringList{row});
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt(), 0);
+    QCOMPARE(m_service->isRinging(), ringing);
+    if (!attempt.played)
+        return;
+    // The type's own file for its own duration; "Müziği Durdur" stops it.
+    QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 3000}}));
+    QVERIFY(m_player->isPlaying());
+    m_service->stopMusic();
+    QVERIFY(!m_player->isPlaying());
+    // The scheduled bell at the same moment still rings: the test stamped nothing.
+    if (ringing)
+        QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+}
+
+void tst_BellDay::statusLine_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<bool>("ringing");
+    QTest::addColumn<QString>("status");
+    const QString day = "(2, '08:30:00', 2, NULL), (2, '10:40:00', 2, NULL), (2, '12:30:00', 3, NULL), "
+                        "(3, '10:30:00', 1, NULL)";
+    QTest::addRow("next of the day") << day << "10:28:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("minutes rounded up") << day << "10:28:10" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("under a minute") << day << "10:39:30" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 1 dk sonra";
+    QTest::addRow("hours and minutes") << day << "08:35:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 2 sa 5 dk sonra";
+    QTest::addRow("a bell at now is past") << day << "10:40:00" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 sa 50 dk sonra";
+    QTest::addRow("last bell gone") << day << "12:30:01" << true << "Bugün başka zil yok";
+    QTest::addRow("paused") << day << "10:28:00" << false
+                            << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("paused, none left") << day << "13:00:00" << false << "Zil çalma duraklatıldı";
+    QTest::addRow("empty day") << "(3, '10:30:00', 1, NULL)" << "07:00:00" << true << "Bugün başka zil yok";
+    QTest::addRow("rung early, not next any more")
+        << "(2, '10:40:05', 1, '2026-09-15 10:39:56.000'), (2, '11:00:00', 2, NULL)" << "10:40:00" << true
+        << "Sonraki zil: 11:00:00 (Çeşit 2), 20 dk sonra";
+    QTest::addRow("unknown type never rings") << "(2, '10:40:00', 7, NULL), (2, '11:00:00', 1, NULL)" << "10:30:00"
+                                              << true << "Sonraki zil: 11:00:00 (Çeşit 1), 30 dk sonra";
+    QTest::addRow("single-digit hour of another tool")
+        << "(2, '9:05:00', 1, NULL), (2, '09:30:00', 2, NULL)" << "08:50:00" << true
+        << "Sonraki zil: 09:05:00 (Çeşit 1), 15 dk sonra";
+}
+
+void tst_BellDay::statusLine()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, now);
+    QFETCH(bool, ringing);
+    QFETCH(QString, status);
+    start();
+    m_service->setRinging(ringing);
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES " + rows));
+    m_clock.set(at(now));
+    QCOMPARE(m_service->statusText(), status);
+}
+
+void tst_BellDay::audioSettingsReachThePlayer()
+{
+    QVERIFY(m_db->exec(QString("INSERT INTO AYARLAR VALUES ('%1', '40'), ('%2', 'alsa_output.usb')")
+                           .arg(AudioSettingsStore::VolumeKey, AudioSettingsStore::OutputKey)));
+    QVERIFY(m_service->loadAudioSettings());
+    QCOMPARE(m_device->volume, 40);
+    QCOMPARE(m_device->outputId, QByteArray("alsa_output.usb"));
+
+    // A change goes to the player at once and into AYARLAR.
+    QVERIFY(m_service->setAudioSettings({65, QByteArray()}));
+    QCOMPARE(m_device->volume, 65);
+    QVERIFY(m_device->outputId.isEmpty());
+    AudioSettings stored;
+    QVERIFY(AudioSettingsStore(m_db->db.database()).load(stored));
+    QCOMPARE(stored, (AudioSettings{65, QByteArray()}));
+}
+
+QTEST_GUILESS_MAIN(tst_BellDay)
+#include "tst_BellDay.moc"

@@ -1,0 +1,268 @@
+// What only the window shows of the operator's tools: the first start's sample day, the status
+// line after edits and pauses, the tools menu and the windows it opens, the holiday pair and the
+// start with the session.
+#include "AnaForm.h"
+#include "AutostartEntry.h"
+#include "FormTestFixtures.h"
+#include "SampleSchedule.h"
+#include "ScheduleModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace formtest;
+
+namespace {
+
+// Tuesday, 15 September 2026, 10:00.
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+
+} // namespace
+
+class tst_BelvaneTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStartFillsTheSampleWeekOnEvet();
+    void statusLineFollowsEditsAndPause();
+    void toolsMenuOpensItsWindows_data();
+    void toolsMenuOpensItsWindows();
+    void sampleDayRefusedOnAFilledSchedule();
+    void silenceTodaySwapsThePair();
+    void autostartToggleWritesAndRemovesTheEntry();
+
+private:
+    std::unique_ptr<TForm1> makeForm();
+    QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
+    QAction *action(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    std::shared_ptr<DrivenClock> m_clock;
+    std::shared_ptr<DeviceLog> m_device;
+    std::unique_ptr<MessageBoxes> m_boxes;
+    QByteArray m_previousConfig;
+};
+
+void tst_BelvaneTools::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    // The autostart entry goes to a configuration folder of the test's own.
+    m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath("config").toLocal8Bit());
+    m_clock = std::make_shared<DrivenClock>();
+    m_clock->set(Tuesday);
+    m_device = std::make_shared<DeviceLog>();
+    m_boxes = std::make_unique<MessageBoxes>();
+}
+
+void tst_BelvaneTools::cleanup()
+{
+    m_boxes.reset();
+    if (m_previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+std::unique_ptr<TForm1> tst_BelvaneTools::makeForm()
+{
+    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
+    form->show();
+    return form;
+}
+
+void tst_BelvaneTools::firstStartFillsTheSampleWeekOnEvet()
+{
+    auto form = makeForm();
+    // The question comes once the window shows; its default button, "Evet", is taken.
+    QTRY_COMPARE(m_boxes->texts, QStringList{TForm1::sampleScheduleQuestion()});
+    const QString db = m_dir->filePath("belvane.db");
+    QTRY_COMPARE(queryValue(db, "SELECT count(*) FROM SAATLER").toInt(),
+                 5 * int(bell::SampleSchedule::dayBells().size()));
+    QCOMPARE(queryValue(db, "SELECT count(DISTINCT GUN) FROM SAATLER").toInt(), 5);
+    // The grid shows Tuesday's bells, and the status line the next of them.
+    QTRY_COMPARE(form->findChild<QTableView *>("RxDBGrid1")->model()->rowCount(),
+                 int(bell::SampleSchedule::dayBells().size()));
+    QCOMPARE(status(*form), "Zil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+    form->ActionDuraklatExecute();
+    QCOMPARE(status(*form), "Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+    QCOMPARE(form->findChild<QSystemTrayIcon *>("RxTrayIcon1")->toolTip(),
+             "Orvessa Zil Programı\nSonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+
+    // A second start on the same folder asks nothing.
+    form.reset();
+    m_boxes->texts.clear();
+    form = makeForm();
+    QCoreApplication::processEvents();
+    QVERIFY(m_boxes->texts.isEmpty());
+}
+
+void tst_BelvaneTools::statusLineFollowsEditsAndPause()
+{
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    auto form = makeForm();
+    form->ActionDuraklatExecute();
+    QCOMPARE(status(*form), "Bugün başka zil yok");
+
+    // A row typed into the grid counts once it is stored.
+    auto *model = qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
+    QVERIFY(model);
+    int row = 0;
+    QVERIFY(model->insertNewRow(0, &row));
+    QVERIFY(model->setData(model->index(row, bell::ScheduleModel::ColumnTime), QTime(10, 30)));
+    QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
+    QTRY_COMPARE(status(*form), "Sonraki zil: 10:30:00 (Çeşit 1), 30 dk sonra");
+
+    form->ActionDuraklatExecute();
+    QCOMPARE(status(*form), "Zil çalma duraklatıldı. Sonraki zil: 10:30:00 (Çeşit 1), 30 dk sonra");
+    form->ActionDuraklatExecute();
+    form->ActionSatirSilExecute();
+    QTRY_COMPARE(status(*form), "Bugün başka zil yok");
+
+    // Each tick brings the minutes up to date.
+    QVERIFY(model->insertNewRow(0, &row));
+    QVERIFY(model->setData(model->index(row, bell::ScheduleModel::ColumnTime), QTime(11, 0)));
+    QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
+    m_clock->set(Tuesday.addSecs(25 * 60));
+    form->Timer1Timer();
+    QCOMPARE(status(*form), "Sonraki zil: 11:00:00 (Çeşit 1), 35 dk sonra");
+}
+
+void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("modal");
+    QTest::addRow("ring history") << "ActionZilGecmisi" << "Zil Geçmişi" << false;
+    QTest::addRow("holidays") << "ActionTatiller" << "Tatiller" << false;
+    QTest::addRow("sound settings") << "ActionSesAyarlari" << "Ses Ayarları" << true;
+}
+
+void tst_BelvaneTools::toolsMenuOpensItsWindows()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, title);
+    QFETCH(bool, modal);
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    auto form = makeForm();
+    auto *menu = form->findChild<QToolButton *>("ToolButton3")->menu();
+    QVERIFY(menu);
+    QAction *item = action(*form, qPrintable(actionName));
+    QVERIFY(menu->actions().contains(item));
+
+    QString shownTitle;
+    if (modal) {
+        // The dialog is answered "Vazgeç" from within its own event loop.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shownTitle = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        poll.start(5);
+        item->trigger();
+    } else {
+        item->trigger();
+        QDialog *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+                window = dialog;
+        }
+        QVERIFY(window);
+        shownTitle = window->windowTitle();
+        // A second trigger brings back the same window.
+        item->trigger();
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<QDialog *>(widget) && widget->isVisible();
+        QCOMPARE(shown, 1);
+    }
+    QCOMPARE(shownTitle, title);
+}
+
+void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
+{
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    auto form = makeForm();
+    QVERIFY(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM PARAM").isValid());
+    auto *model = qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
+    int row = 0;
+    QVERIFY(model->insertNewRow(0, &row));
+    QVERIFY(model->setData(model->index(row, bell::ScheduleModel::ColumnTime), QTime(7, 45)));
+    QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
+
+    action(*form, "ActionOrnekGun")->trigger();
+    QCOMPARE(m_boxes->texts, QStringList{bell::SampleSchedule::NotEmptyMessage});
+    QCOMPARE(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM SAATLER").toInt(), 1);
+}
+
+void tst_BelvaneTools::silenceTodaySwapsThePair()
+{
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    auto form = makeForm();
+    QAction *silence = action(*form, "ActionBugunCalmasin");
+    QAction *ring = action(*form, "ActionBugunCalsin");
+    QVERIFY(silence->isVisible() && !ring->isVisible());
+    form->ActionDuraklatExecute();
+
+    silence->trigger();
+    QCOMPARE(m_boxes->texts, QStringList{"Bugün zil çalmayacak."});
+    QVERIFY(!silence->isVisible() && ring->isVisible());
+    QCOMPARE(status(*form), "Bugün tatil, zil çalmayacak: 15.09.2026 (Bugün zil çalmasın)");
+
+    ring->trigger();
+    QVERIFY(silence->isVisible() && !ring->isVisible());
+    QCOMPARE(status(*form), "Bugün başka zil yok");
+}
+
+void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
+{
+    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    auto form = makeForm();
+    QAction *autostart = action(*form, "ActionOturumBaslat");
+    QVERIFY(autostart->isCheckable() && !autostart->isChecked());
+    const QString entry = m_dir->filePath("config/autostart/belvane.desktop");
+
+    autostart->trigger();
+    QVERIFY(autostart->isChecked());
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The session starts this program, minimised, on the folder it runs on now.
+    QVERIFY2(text.contains("Exec=" + bell::AutostartEntry::execLine(QCoreApplication::applicationFilePath(),
+                                                                     QDir(m_dir->path()).absolutePath())),
+             qPrintable(text));
+
+    // The next start finds the entry.
+    form.reset();
+    form = makeForm();
+    autostart = action(*form, "ActionOturumBaslat");
+    QVERIFY(autostart->isChecked());
+    autostart->trigger();
+    QVERIFY(!autostart->isChecked());
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(m_boxes->texts.isEmpty());
+}
+
+QTEST_MAIN(tst_BelvaneTools)
+#include "tst_BelvaneTools.moc"
