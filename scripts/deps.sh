@@ -6,7 +6,7 @@ build_packages=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libqt6svg6
   libsodium-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 test_packages=(xvfb xauth trayer pulseaudio pulseaudio-utils sox minisign imagemagick
-  x11-utils xdotool python3 clang libclang-rt-14-dev
+  x11-utils xdotool python3 clang libclang-rt-14-dev clang-format
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl gdb
   lintian appstream libglib2.0-bin ca-certificates)
 
