@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Downloads a 256 MiB file from a local HTTP server, once with curl and once through
-# TqvTravune::Transfer, in the same run and from the same server, and prints a table.
+# Builds the transfer benchmark, downloads a 256 MiB file from a local HTTP server, once with
+# curl and once through TqvTravune::Transfer, in the same run and from the same server, and
+# prints a table.
 # Usage: bench/transfer/run.sh [build-dir] [rounds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build/h3}"
+build="${1:-$root/build/bench}"
 rounds="${2:-3}"
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target bench_transfer >/dev/null
 bench="$build/bench/transfer/bench_transfer"
 
