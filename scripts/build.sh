@@ -4,5 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
+# Paths relative to the source folder in the compiler cache: a clone elsewhere reuses its objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S "$root" -B "$dir" -G Ninja "$@"
 cmake --build "$dir" --parallel "$(nproc)"
