@@ -747,21 +747,16 @@ void TForm1::ActionTatillerExecute()
 
 void TForm1::ActionBugunCalmasinExecute()
 {
-    const bell::HolidayStore::TodayResult result = m_service->silenceToday();
-    if (m_holidaysWindow)
-        m_holidaysWindow->refresh();
-    updateStatus();
-    if (result.outcome == bell::HolidayStore::Outcome::Failed) {
-        m_error = result.message;
-        showError(result.message);
-    } else {
-        showMessage(result.message);
-    }
+    showTodayHolidayResult(m_service->silenceToday());
 }
 
 void TForm1::ActionBugunCalsinExecute()
 {
-    const bell::HolidayStore::TodayResult result = m_service->unsilenceToday();
+    showTodayHolidayResult(m_service->unsilenceToday());
+}
+
+void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &result)
+{
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
     updateStatus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HolidayStore.h"
 #include "SettingsSource.h"
 
 #include <QPointer>
@@ -131,6 +132,7 @@ private:
     void showError(const QString &text);
     void showTickError(const QString &text);
     void showMessage(const QString &text);
+    void showTodayHolidayResult(const bell::HolidayStore::TodayResult &result);
     bell::BellSettings currentSettings() const override;
     bool settingsChanged() const override;
     void setSettingsChanged(bool changed) override;
