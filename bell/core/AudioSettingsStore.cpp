@@ -1,4 +1,5 @@
 #include "AudioSettingsStore.h"
+#include "SqlCommit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,11 +89,8 @@ bool AudioSettingsStore::save(const AudioSettings &settings)
         m_db.rollback();
         return fail(why);
     }
-    if (!m_db.commit()) {
-        const QString why = m_db.lastError().text();
-        m_db.rollback();
-        return fail(why);
-    }
+    if (const auto why = commitOrRollBack(m_db))
+        return fail(*why);
     return true;
 }
 

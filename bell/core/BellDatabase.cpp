@@ -1,4 +1,5 @@
 #include "BellDatabase.h"
+#include "SqlCommit.h"
 
 #include "SettingsStore.h"
 
@@ -222,9 +223,8 @@ bool BellDatabase::createMissingTables(Tables tables)
         db.rollback();
         return false;
     }
-    if (!db.commit()) {
-        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
-        db.rollback();
+    if (const auto why = commitOrRollBack(db)) {
+        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(*why);
         return false;
     }
     m_createdSchedule = schedule == TableState::Missing;

@@ -1,4 +1,5 @@
 #include "RingHistory.h"
+#include "SqlCommit.h"
 
 #include "DateTimeValue.h"
 #include "WeekdayNames.h"
@@ -89,11 +90,8 @@ bool RingHistory::append(const RingRecord &record)
         m_db.rollback();
         return fail(why);
     }
-    if (!m_db.commit()) {
-        const QString why = m_db.lastError().text();
-        m_db.rollback();
-        return fail(why);
-    }
+    if (const auto why = commitOrRollBack(m_db))
+        return fail(*why);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "SampleSchedule.h"
+#include "SqlCommit.h"
 
 #include "DateTimeValue.h"
 
@@ -92,11 +93,8 @@ bool SampleSchedule::fill()
             }
         }
     }
-    if (!m_db.commit()) {
-        const QString why = m_db.lastError().text();
-        m_db.rollback();
-        return fail(why);
-    }
+    if (const auto why = commitOrRollBack(m_db))
+        return fail(*why);
     return true;
 }
 

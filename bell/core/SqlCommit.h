@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QSqlDatabase;
+
+namespace bell {
+
+// Commits the open transaction; when that fails, rolls it back so the connection is usable
+// again. Returns the database's reason on failure, nothing on success.
+std::optional<QString> commitOrRollBack(QSqlDatabase &db);
+
+} // namespace bell
