@@ -19,9 +19,9 @@ Language preferredLanguage(const QLocale &locale)
     return Language::Turkish;
 }
 
-bool installTranslation(QCoreApplication &app, const QString &program)
+bool installTranslation(QCoreApplication &app, const QString &program, const QLocale &locale)
 {
-    if (preferredLanguage() != Language::English)
+    if (preferredLanguage(locale) != Language::English)
         return true;
     const QString fileName = program + QStringLiteral("_en");
     const QString installed = QDir(QCoreApplication::applicationDirPath())

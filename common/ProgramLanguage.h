@@ -18,6 +18,7 @@ Language preferredLanguage(const QLocale &locale = QLocale::system());
 // share/<program>/translations beside the installed program, else the copy built into the
 // program. Call it once the application object exists, before any window or text is made.
 // Returns false when English was asked for and no translation could be loaded.
-bool installTranslation(QCoreApplication &app, const QString &program);
+bool installTranslation(QCoreApplication &app, const QString &program,
+                        const QLocale &locale = QLocale::system());
 
 } // namespace cli
