@@ -23,11 +23,6 @@ constexpr int UpdateButtonLeft = 241;
 constexpr int ExitButtonLeft = 328;
 constexpr int HelpButtonLeft = 415;
 
-QString failedDownloadText()
-{
-    return QStringLiteral("Program internetten yüklenemedi!");
-}
-
 } // namespace
 
 Tform_MainWindow::Tform_MainWindow(const QStringList &arguments, QWidget *parent)
@@ -252,7 +247,7 @@ void Tform_MainWindow::qvTravuneDownloadError(TqvTravune *Sender)
     if (m_closeRequested)
         return;
     // The component says why, when it knows (a status, a refused address, a full disk).
-    QString text = failedDownloadText();
+    QString text = tr("Program internetten yüklenemedi!");
     const QString reason = Sender->ErrorString();
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;

@@ -21,13 +21,12 @@ bool DownloadVerifier::verify(const QString &downloadedFile, const QString &sign
     const versioninfo::VersionResult version =
         versioninfo::VersionReader::readFile(downloadedFile);
     if (!version.ok()) {
-        m_errorString = QStringLiteral("Dosya doğrulanamadı: sürüm bilgisi okunamadı. ")
-            + version.errorString();
+        m_errorString = tr("Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1").arg(version.errorString());
         return false;
     }
     const QString fileVersion = version.version().installedVersionText();
     if (fileVersion != offeredVersion) {
-        m_errorString = QStringLiteral("Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.")
+        m_errorString = tr("Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.")
                             .arg(fileVersion, offeredVersion);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace replace {
@@ -10,10 +11,12 @@ namespace replace {
 // mislabelled one.
 class DownloadVerifier
 {
+    Q_DECLARE_TR_FUNCTIONS(replace::DownloadVerifier)
+
 public:
     bool verify(const QString &downloadedFile, const QString &signatureFile,
                 const QString &publicKeyFile, const QString &offeredVersion);
-    // A Turkish text for the user after a failed verify().
+    // Why verify() failed, for the user in the user's language.
     QString errorString() const { return m_errorString; }
 
 private:

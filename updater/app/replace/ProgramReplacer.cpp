@@ -41,19 +41,19 @@ QString ProgramReplacer::publicKeyFile(const QString &programFile)
 
 QString ProgramReplacer::copyFailedWarning()
 {
-    return QStringLiteral("Kopyalama yapılamadı. Eski program çalışıyor olabilir. "
-                          "Eski programdan çıkıp yeniden deneyiniz.");
+    return tr("Kopyalama yapılamadı. Eski program çalışıyor olabilir. "
+              "Eski programdan çıkıp yeniden deneyiniz.");
 }
 
 QString ProgramReplacer::successMessage()
 {
-    return QStringLiteral("Güncelleme işlemi başarıyla tamamlandı!");
+    return tr("Güncelleme işlemi başarıyla tamamlandı!");
 }
 
 QString ProgramReplacer::installLaterMessage(const QString &downloadedFile)
 {
-    return QStringLiteral("Internetten yüklenen programı daha sonra ") + downloadedFile
-        + QStringLiteral(" konumundan kendiniz yükleyebilirsiniz.");
+    return tr("Internetten yüklenen programı daha sonra %1 konumundan kendiniz yükleyebilirsiniz.")
+        .arg(downloadedFile);
 }
 
 QString ProgramReplacer::moveAside(const QString &programFile)
@@ -87,7 +87,7 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     if (!verifier.verify(staged, request.signatureFile, publicKeyFile(request.targetFile),
                          request.offeredVersion)) {
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
-                             verifier.errorString() + QStringLiteral("\nProgram güncellenmedi."));
+                             verifier.errorString() + QLatin1Char('\n') + tr("Program güncellenmedi."));
     }
 
     const FileAttributes attributes =
@@ -102,7 +102,7 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
         QString leftBackup;
         if (!backup.isEmpty() && !m_files->rename(backup, target)) {
             leftBackup = backup;
-            message += QStringLiteral("\nEski program %1 adıyla saklanıyor.").arg(backup);
+            message += QLatin1Char('\n') + tr("Eski program %1 adıyla saklanıyor.").arg(backup);
         }
         return ReplaceResult(ReplaceOutcome::Abandoned, message, leftBackup);
     }

@@ -4,6 +4,7 @@
 #include "ReplaceRequest.h"
 #include "ReplaceResult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,8 @@ enum class CopyFailureAnswer { Abort, Retry };
 // one otherwise; after success it first sets the progress bar to 0) and ends the application.
 class ProgramReplacer
 {
+    Q_DECLARE_TR_FUNCTIONS(replace::ProgramReplacer)
+
 public:
     // Asked after each failed copy; the warning is copyFailedWarning().
     using CopyFailurePrompt = std::function<CopyFailureAnswer()>;

@@ -1,8 +1,16 @@
 #include "VersionResult.h"
 
+#include <QCoreApplication>
+
 namespace versioninfo {
 
 namespace {
+
+// The texts' translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(versioninfo::VersionResult)
+};
 
 QString messageFor(VersionError error)
 {
@@ -10,15 +18,15 @@ QString messageFor(VersionError error)
     case VersionError::None:
         return {};
     case VersionError::Unreadable:
-        return QStringLiteral("Program dosyası okunamadı.");
+        return Texts::tr("Program dosyası okunamadı.");
     case VersionError::UnknownFormat:
-        return QStringLiteral("Dosya tanınan bir program dosyası değil.");
+        return Texts::tr("Dosya tanınan bir program dosyası değil.");
     case VersionError::CorruptFile:
-        return QStringLiteral("Program dosyası bozuk.");
+        return Texts::tr("Program dosyası bozuk.");
     case VersionError::NoVersionInfo:
-        return QStringLiteral("Program dosyasında sürüm bilgisi yok.");
+        return Texts::tr("Program dosyasında sürüm bilgisi yok.");
     case VersionError::CorruptVersionInfo:
-        return QStringLiteral("Program dosyasının sürüm bilgisi bozuk.");
+        return Texts::tr("Program dosyasının sürüm bilgisi bozuk.");
     }
     return {};
 }

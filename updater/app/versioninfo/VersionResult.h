@@ -15,7 +15,7 @@ enum class VersionError {
     CorruptVersionInfo, // a version block is there but damaged
 };
 
-// Either the file version or an error with a Turkish text for the user.
+// Either the file version or an error with a text for the user, in the user's language.
 class VersionResult
 {
 public:

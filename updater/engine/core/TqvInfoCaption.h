@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Run-time captions of the information dialog's two buttons and its checkbox.
 class TqvInfoCaption
 {
+    Q_DECLARE_TR_FUNCTIONS(TqvInfoCaption)
+
 public:
     QString OkButton() const { return m_okButton; }
     void SetOkButton(const QString &value) { m_okButton = value; }
@@ -14,8 +17,8 @@ public:
     void SetCheckForUpdate(const QString &value) { m_checkForUpdate = value; }
 
 private:
-    QString m_okButton = QStringLiteral("&Tamam");
-    QString m_cancelButton = QStringLiteral("&Vazgeç");
+    QString m_okButton = tr("&Tamam");
+    QString m_cancelButton = tr("&Vazgeç");
     // The component's own default, misspelling included: forms store their own text.
-    QString m_checkForUpdate = QStringLiteral("Gelecekte yeni sürüm kotrolü yap");
+    QString m_checkForUpdate = tr("Gelecekte yeni sürüm kotrolü yap");
 };

@@ -34,7 +34,7 @@ public:
     QByteArray body() const { return m_body; }
     // The final response's Content-Type header, as sent.
     QByteArray contentType() const { return m_contentType; }
-    // Why the fetch failed, one short Turkish sentence; empty after success.
+    // Why the fetch failed, one short sentence for the user; empty after success.
     QString errorString() const { return m_errorString; }
 
 signals:

@@ -1,8 +1,16 @@
 #include "VerifyResult.h"
 
+#include <QCoreApplication>
+
 namespace signature {
 
 namespace {
+
+// The texts' translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(signature::VerifyResult)
+};
 
 QString reasonFor(VerifyError error)
 {
@@ -10,27 +18,27 @@ QString reasonFor(VerifyError error)
     case VerifyError::None:
         return {};
     case VerifyError::KeyUnreadable:
-        return QStringLiteral("açık anahtar dosyası okunamadı.");
+        return Texts::tr("açık anahtar dosyası okunamadı.");
     case VerifyError::KeyMalformed:
-        return QStringLiteral("açık anahtar dosyası bozuk.");
+        return Texts::tr("açık anahtar dosyası bozuk.");
     case VerifyError::SignatureUnreadable:
-        return QStringLiteral("imza dosyası okunamadı.");
+        return Texts::tr("imza dosyası okunamadı.");
     case VerifyError::SignatureMalformed:
-        return QStringLiteral("imza dosyası bozuk.");
+        return Texts::tr("imza dosyası bozuk.");
     case VerifyError::UnsupportedAlgorithm:
-        return QStringLiteral("imza türü desteklenmiyor.");
+        return Texts::tr("imza türü desteklenmiyor.");
     case VerifyError::KeyMismatch:
-        return QStringLiteral("imza başka bir anahtarla atılmış.");
+        return Texts::tr("imza başka bir anahtarla atılmış.");
     case VerifyError::BadSignature:
-        return QStringLiteral("imza geçersiz.");
+        return Texts::tr("imza geçersiz.");
     case VerifyError::BadTrustedComment:
-        return QStringLiteral("imzanın güvenilen yorumu değiştirilmiş.");
+        return Texts::tr("imzanın güvenilen yorumu değiştirilmiş.");
     case VerifyError::DataUnreadable:
-        return QStringLiteral("dosya okunamadı.");
+        return Texts::tr("dosya okunamadı.");
     case VerifyError::DataTooLarge:
-        return QStringLiteral("eski tür imzayla imzalanmış dosya çok büyük.");
+        return Texts::tr("eski tür imzayla imzalanmış dosya çok büyük.");
     case VerifyError::CryptoUnavailable:
-        return QStringLiteral("şifreleme kitaplığı başlatılamadı.");
+        return Texts::tr("şifreleme kitaplığı başlatılamadı.");
     }
     return {};
 }
@@ -48,7 +56,7 @@ VerifyResult VerifyResult::failure(VerifyError error)
 {
     VerifyResult r;
     r.m_error = error;
-    r.m_errorString = QStringLiteral("Dosya doğrulanamadı: ") + reasonFor(error);
+    r.m_errorString = Texts::tr("Dosya doğrulanamadı: %1").arg(reasonFor(error));
     return r;
 }
 

@@ -20,7 +20,7 @@ enum class VerifyError {
 };
 
 // The outcome of a check: success with the signature's trusted comment, or an error with a
-// Turkish text for the user. Every error means the file must not be trusted.
+// text for the user in the user's language. Every error means the file must not be trusted.
 class VerifyResult
 {
 public:
