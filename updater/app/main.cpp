@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ProgramLanguage.h"
 #include "ShowInfoUpdateForm.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
@@ -57,10 +58,12 @@ int main(int argc, char *argv[])
     const QStringList raw = cli::rawArguments(argc, argv);
     if (cli::answersWithoutWindow(travune::parseCommandLine(raw).outcome)) {
         QCoreApplication app(argc, argv);
+        cli::installTranslation(app, QStringLiteral("travune"));
         return cli::report(travune::parseCommandLine(QCoreApplication::arguments()).outcome);
     }
 
     QApplication app(argc, argv);
+    cli::installTranslation(app, QStringLiteral("travune"));
     QCoreApplication::setApplicationVersion(cli::releaseVersion());
     const travune::StartOptions options = travune::parseCommandLine(QCoreApplication::arguments());
     if (options.outcome.action != cli::Action::Run)
