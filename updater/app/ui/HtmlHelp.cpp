@@ -19,6 +19,7 @@ namespace {
 const QString builtInRoot = QStringLiteral(":/travune/help");
 const QString contentsPage = QStringLiteral("index.html");
 const QString topicMap = QStringLiteral("konular.json");
+const QString englishPages = QStringLiteral("en");
 
 QString installedFolder()
 {
@@ -42,8 +43,9 @@ bool isPlainPageName(const QString &name)
 
 } // namespace
 
-HtmlHelp::HtmlHelp(const QString &folder)
+HtmlHelp::HtmlHelp(const QString &folder, cli::Language language)
     : m_folder(folder)
+    , m_language(language)
 {
 }
 
@@ -53,7 +55,7 @@ bool HtmlHelp::extractBuiltInPages(const QString &folder)
 {
     if (!QDir().mkpath(folder))
         return false;
-    QDirIterator it(builtInRoot, QDir::Files);
+    QDirIterator it(builtInRoot, QDir::Files, QDirIterator::Subdirectories);
     bool any = false;
     while (it.hasNext()) {
         const QString source = it.next();
@@ -61,7 +63,9 @@ bool HtmlHelp::extractBuiltInPages(const QString &folder)
         if (!in.open(QIODevice::ReadOnly))
             return false;
         const QByteArray data = in.readAll();
-        const QString target = folder + QLatin1Char('/') + it.fileName();
+        const QString target = folder + source.mid(builtInRoot.size());
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            return false;
         QFile existing(target);
         if (existing.open(QIODevice::ReadOnly) && existing.readAll() == data) {
             any = true;
@@ -95,6 +99,12 @@ bool HtmlHelp::ensureLoaded()
         }
         m_folder = cache;
     }
+    // A help folder without English pages (an older install) still has the Turkish ones.
+    m_pagesFolder = m_folder;
+    const QString english = m_folder + QLatin1Char('/') + englishPages;
+    if (m_language == cli::Language::English
+        && QFileInfo::exists(english + QLatin1Char('/') + contentsPage))
+        m_pagesFolder = english;
 
     QFile map(m_folder + QLatin1Char('/') + topicMap);
     if (map.open(QIODevice::ReadOnly)) {
@@ -120,9 +130,9 @@ QUrl HtmlHelp::pageUrl(const QString &page)
 {
     if (!ensureLoaded())
         return {};
-    QString path = m_folder + QLatin1Char('/') + page;
+    QString path = m_pagesFolder + QLatin1Char('/') + page;
     if (!QFileInfo::exists(path))
-        path = m_folder + QLatin1Char('/') + contentsPage;
+        path = m_pagesFolder + QLatin1Char('/') + contentsPage;
     return QUrl::fromLocalFile(path);
 }
 

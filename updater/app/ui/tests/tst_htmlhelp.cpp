@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using cli::Language;
 using travune::HtmlHelp;
 
 // Stands in for the desktop's browser: QDesktopServices hands file URLs to it.
@@ -43,7 +44,9 @@ private slots:
     void cleanupTestCase();
     void topics_data();
     void topics();
+    void builtInPagesAreComplete_data();
     void builtInPagesAreComplete();
+    void languageFollowsTheLocale();
     void hostileMapStaysInsideTheFolder();
 
 private:
@@ -65,24 +68,36 @@ void TestHtmlHelp::cleanupTestCase()
 
 void TestHtmlHelp::topics_data()
 {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("title");
-    QTest::addRow("contents") << "contents" << "Travune Yardım: İçindekiler";
+    QTest::addColumn<QString>("folder"); // inside the help folder
+    const Language tr = Language::Turkish;
+    QTest::addRow("contents") << tr << "contents" << "Travune Yardım: İçindekiler" << "";
     QTest::addRow("information dialog's context")
-        << "context 1034" << "Travune Yardım: Güncelleme bilgi penceresi";
-    QTest::addRow("unknown context") << "context 5" << "Travune Yardım: İçindekiler";
-    QTest::addRow("keyword") << "keyword mesajlar" << "Travune Yardım: Mesajlar";
-    QTest::addRow("keyword in capitals") << "keyword GÜNCELLEME"
-                                         << "Travune Yardım: Ana pencere";
-    QTest::addRow("unknown keyword") << "keyword yok" << "Travune Yardım: İçindekiler";
+        << tr << "context 1034" << "Travune Yardım: Güncelleme bilgi penceresi" << "";
+    QTest::addRow("unknown context") << tr << "context 5" << "Travune Yardım: İçindekiler" << "";
+    QTest::addRow("keyword") << tr << "keyword mesajlar" << "Travune Yardım: Mesajlar" << "";
+    QTest::addRow("keyword in capitals") << tr << "keyword GÜNCELLEME"
+                                         << "Travune Yardım: Ana pencere" << "";
+    QTest::addRow("unknown keyword") << tr << "keyword yok" << "Travune Yardım: İçindekiler" << "";
+    // The English pages answer the same topics.
+    const Language en = Language::English;
+    QTest::addRow("English contents") << en << "contents" << "Travune Help: Contents" << "en";
+    QTest::addRow("English context")
+        << en << "context 1034" << "Travune Help: Update information window" << "en";
+    QTest::addRow("English keyword") << en << "keyword mesajlar" << "Travune Help: Messages" << "en";
+    QTest::addRow("English unknown keyword") << en << "keyword yok" << "Travune Help: Contents" << "en";
 }
 
 void TestHtmlHelp::topics()
 {
+    QFETCH(Language, language);
     QFETCH(QString, request);
     QFETCH(QString, title);
+    QFETCH(QString, folder);
 
-    HtmlHelp help(m_pages.path());
+    HtmlHelp help(m_pages.path(), language);
     m_catcher.urls.clear();
     const QString argument = request.section(QLatin1Char(' '), 1);
     bool shown = false;
@@ -96,14 +111,28 @@ void TestHtmlHelp::topics()
     QCOMPARE(m_catcher.urls.size(), 1);
     const QUrl url = m_catcher.urls.first();
     QVERIFY(url.isLocalFile());
-    QCOMPARE(QFileInfo(url.toLocalFile()).absolutePath(), QFileInfo(m_pages.path()).absoluteFilePath());
+    QCOMPARE(QFileInfo(url.toLocalFile()).absolutePath(),
+             QFileInfo(QDir(m_pages.path()).filePath(folder)).absoluteFilePath());
     QCOMPARE(pageTitle(url), title);
+}
+
+void TestHtmlHelp::builtInPagesAreComplete_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("Turkish") << Language::Turkish << "";
+    QTest::addRow("English") << Language::English << "en";
 }
 
 void TestHtmlHelp::builtInPagesAreComplete()
 {
-    // Every page the map names and every link in a page exists.
-    const QDir dir(m_pages.path());
+    QFETCH(Language, language);
+    QFETCH(QString, folder);
+
+    // Every page the map names and every link in a page exists; both sets have the same pages.
+    const QDir dir(QDir(m_pages.path()).filePath(folder));
+    QCOMPARE(dir.entryList({"*.html"}, QDir::Files),
+             QDir(m_pages.path()).entryList({"*.html"}, QDir::Files));
     const QStringList pages = dir.entryList({"*.html"}, QDir::Files);
     QVERIFY(pages.contains("index.html"));
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
@@ -117,11 +146,23 @@ void TestHtmlHelp::builtInPagesAreComplete()
             QVERIFY2(dir.exists(target), qPrintable(page + " -> " + target));
         }
     }
-    HtmlHelp help(m_pages.path());
+    HtmlHelp help(m_pages.path(), language);
     for (const char *keyword : {"ana pencere", "güncelleme", "bilgi penceresi", "mesajlar"}) {
-        QVERIFY2(!help.keywordUrl(QString::fromUtf8(keyword)).toLocalFile().endsWith("index.html"),
-                 keyword);
+        const QString page = help.keywordUrl(QString::fromUtf8(keyword)).toLocalFile();
+        QVERIFY2(!page.endsWith("index.html"), keyword);
+        QCOMPARE(QFileInfo(page).absolutePath(), dir.absolutePath());
     }
+}
+
+void TestHtmlHelp::languageFollowsTheLocale()
+{
+    // Without a language given, the user's locale picks the pages, as it picks the texts.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    HtmlHelp help(m_pages.path());
+    const QUrl contents = help.contentsUrl();
+    QLocale::setDefault(before);
+    QCOMPARE(pageTitle(contents), QStringLiteral("Travune Help: Contents"));
 }
 
 void TestHtmlHelp::hostileMapStaysInsideTheFolder()
@@ -133,7 +174,7 @@ void TestHtmlHelp::hostileMapStaysInsideTheFolder()
     map.write(R"({"contexts": {"1": "../../etc/passwd", "2": "/etc/passwd", "x": "mesajlar.html"},
                   "keywords": {"a": "..", "b": "yok.html"}})");
     map.close();
-    HtmlHelp help(dir.path());
+    HtmlHelp help(dir.path(), Language::Turkish);
     const QString contents = QFileInfo(dir.filePath("index.html")).absoluteFilePath();
     QCOMPARE(help.contextUrl(1).toLocalFile(), contents);
     QCOMPARE(help.contextUrl(2).toLocalFile(), contents);
