@@ -1,4 +1,6 @@
 #include "MessageDialog.h"
+#include "ProgramLanguage.h"
+#include "ProgramReplacer.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
 #include "qvTravuneInfo.h"
@@ -11,9 +13,10 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTranslator>
 
 // Every caption a user of Travune sees is shown whole: its text fits the room its control
-// leaves for it, in the fonts the windows really get on this desktop.
+// leaves for it, in the fonts the windows really get on this desktop, in Turkish and in English.
 class TestCaptions : public QObject
 {
     Q_OBJECT
@@ -21,17 +24,17 @@ class TestCaptions : public QObject
 private slots:
     void initTestCase();
     void init();
-    void mainWindow_data() { appFonts(); }
+    void mainWindow_data() { appFontsAndLanguages(); }
     void mainWindow();
-    void waitWindow_data() { appFonts(); }
+    void waitWindow_data() { appFontsAndLanguages(); }
     void waitWindow();
-    void infoDialog_data() { appFonts(); }
+    void infoDialog_data() { appFontsAndLanguages(); }
     void infoDialog();
     void messageBoxes_data();
     void messageBoxes();
 
 private:
-    void appFonts();
+    void appFontsAndLanguages();
     QFont m_defaultFont;
 };
 
@@ -115,6 +118,21 @@ QStringList cutCaptions(QWidget *window)
     return cut;
 }
 
+// The program's texts in the language of the user's locale, installed as the program does.
+bool useLanguageOf(const QString &locale)
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    return cli::installTranslation(*qApp, QStringLiteral("travune"), QLocale(locale));
+}
+
+QString mainWindowText(const char *text)
+{
+    return QCoreApplication::translate("Tform_MainWindow", text);
+}
+
 } // namespace
 
 void TestCaptions::initTestCase()
@@ -128,18 +146,25 @@ void TestCaptions::init()
     QApplication::setFont(m_defaultFont);
 }
 
-// The toolkit's own default and the larger one that desktops commonly set.
-void TestCaptions::appFonts()
+// The toolkit's own default and the larger one that desktops commonly set, each in both of
+// the program's languages.
+void TestCaptions::appFontsAndLanguages()
 {
     QTest::addColumn<QFont>("appFont");
-    QTest::addRow("default font") << QApplication::font();
-    QTest::addRow("DejaVu Sans 11") << QFont(QStringLiteral("DejaVu Sans"), 11);
+    QTest::addColumn<QString>("locale");
+    for (const char *locale : {"tr_TR", "en_US"}) {
+        QTest::addRow("default font, %s", locale) << QApplication::font() << locale;
+        QTest::addRow("DejaVu Sans 11, %s", locale)
+            << QFont(QStringLiteral("DejaVu Sans"), 11) << locale;
+    }
 }
 
 void TestCaptions::mainWindow()
 {
     QFETCH(QFont, appFont);
+    QFETCH(QString, locale);
     QApplication::setFont(appFont);
+    QVERIFY(useLanguageOf(locale));
 
     // This test program carries a version block, so the window starts as for a real file.
     Tform_MainWindow window({QCoreApplication::applicationFilePath(),
@@ -154,10 +179,12 @@ void TestCaptions::mainWindow()
 void TestCaptions::waitWindow()
 {
     QFETCH(QFont, appFont);
+    QFETCH(QString, locale);
     QApplication::setFont(appFont);
+    QVERIFY(useLanguageOf(locale));
 
     Tform_Message wait;
-    wait.showMessage(QStringLiteral("Yeni sürüm kontrol ediliyor"));
+    wait.showMessage(mainWindowText("Yeni sürüm kontrol ediliyor"));
     QVERIFY(QTest::qWaitForWindowExposed(&wait));
     const QStringList cut = cutCaptions(&wait);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -166,11 +193,13 @@ void TestCaptions::waitWindow()
 void TestCaptions::infoDialog()
 {
     QFETCH(QFont, appFont);
+    QFETCH(QString, locale);
     QApplication::setFont(appFont);
+    QVERIFY(useLanguageOf(locale));
 
     Tfrm_ShowInfoUpdate dialog;
-    dialog.setCaptions(QStringLiteral("&Tamam"), QStringLiteral("&Vazgeç"),
-                       QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
+    dialog.setCaptions(mainWindowText("&Tamam"), mainWindowText("&Vazgeç"),
+                       mainWindowText("Gelecekte de yeni sürüm kontrolü yap"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QStringList cut = cutCaptions(&dialog);
@@ -185,30 +214,43 @@ void TestCaptions::infoDialog()
 void TestCaptions::messageBoxes_data()
 {
     QTest::addColumn<QFont>("appFont");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("text");
-    const QString question = QStringLiteral("Siz 1.0.5 sürümünü kullanıyorsunuz, internette 1.0.7 sürümü yüklü.\r\n"
-                                            "Programı güncellemek istiyor musunuz?");
-    const QList<std::tuple<const char *, travune::MessageKind, QString>> boxes = {
-        {"plain", travune::MessageKind::Plain, QStringLiteral("Program başarıyla güncellendi.")},
-        {"error", travune::MessageKind::Error, QStringLiteral("Program internetten yüklenemedi!")},
-        {"no update", travune::MessageKind::Error, QStringLiteral("Henüz yeni sürüm yok!")},
-        {"question", travune::MessageKind::WarningYesNo, question},
-        {"abort or retry", travune::MessageKind::WarningAbortRetry,
-         QStringLiteral("Yeni dosya kopyalanamadı. Program çalışıyorsa kapatıp yeniden deneyin.")},
+    QTest::addColumn<QString>("boxName");
+    const QList<std::tuple<const char *, travune::MessageKind>> boxes = {
+        {"plain", travune::MessageKind::Plain},
+        {"error", travune::MessageKind::Error},
+        {"no update", travune::MessageKind::Error},
+        {"question", travune::MessageKind::WarningYesNo},
+        {"abort or retry", travune::MessageKind::WarningAbortRetry},
     };
-    for (const QFont &font : {QApplication::font(), QFont(QStringLiteral("DejaVu Sans"), 11)}) {
-        for (const auto &[name, kind, text] : boxes)
-            QTest::addRow("%s, %s", name, qPrintable(font.family())) << font << int(kind) << text;
+    for (const char *locale : {"tr_TR", "en_US"}) {
+        for (const QFont &font : {QApplication::font(), QFont(QStringLiteral("DejaVu Sans"), 11)}) {
+            for (const auto &[name, kind] : boxes)
+                QTest::addRow("%s, %s, %s", name, qPrintable(font.family()), locale)
+                    << font << locale << int(kind) << name;
+        }
     }
 }
 
 void TestCaptions::messageBoxes()
 {
     QFETCH(QFont, appFont);
+    QFETCH(QString, locale);
     QFETCH(int, kind);
-    QFETCH(QString, text);
+    QFETCH(QString, boxName);
     QApplication::setFont(appFont);
+    QVERIFY(useLanguageOf(locale));
+    // The texts the program shows in these boxes, made once the language is in place.
+    const QHash<QString, QString> texts = {
+        {"plain", replace::ProgramReplacer::successMessage()},
+        {"error", mainWindowText("Program internetten yüklenemedi!")},
+        {"no update", mainWindowText("Henüz yeni sürüm yok!")},
+        {"question", Tform_MainWindow::updateQuestion(QStringLiteral("1.0.5"), QStringLiteral("1.0.7"))},
+        {"abort or retry", replace::ProgramReplacer::copyFailedWarning()},
+    };
+    const QString text = texts.value(boxName);
+    QVERIFY(!text.isEmpty());
 
     travune::MessageDialog box(travune::MessageKind(kind), text);
     box.show();
