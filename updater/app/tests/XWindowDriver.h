@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -29,10 +28,16 @@ public:
 
     QString errorString() const { return m_error; }
 
-    // Visible windows of the process whose title is exactly title.
+    // Visible windows of the process whose title is exactly title, as the title bar shows it
+    // (_NET_WM_NAME). Not `search --name`: that reads the legacy WM_NAME, whose letters beyond
+    // ASCII are mangled when the user's locale is not installed on the system.
     QStringList windows(const QString &title) const
     {
-        return search(QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'));
+        QStringList matching;
+        for (const QString &id : search(QStringLiteral(".")))
+            if (windowName(id) == title)
+                matching << id;
+        return matching;
     }
 
     // Runs the steps in turn. Each waits for a window with its title that no earlier step
@@ -145,8 +150,13 @@ private:
     {
         QStringList titles;
         for (const QString &id : search(QStringLiteral(".")))
-            titles << QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
+            titles << windowName(id);
         return titles;
+    }
+
+    static QString windowName(const QString &id)
+    {
+        return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
     }
 
     QString fresh(const QString &title, const QStringList &answered) const
