@@ -111,6 +111,7 @@ check_text /usr/bin/Belvane --help "Kullanım: Belvane [seçenekler]"
 check_text /usr/bin/Belvane --version "Belvane sürüm $version"
 check_text /usr/bin/Travune --help "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>"
 check_text /usr/bin/Travune --version "Travune sürüm $version"
+LANG=en_US.UTF-8 check_text /usr/bin/Travune --help "Usage: Travune [options] <program file> <page address>"
 say "--help and --version answer without a display"
 
 visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
