@@ -5,59 +5,20 @@
 # (VS_FIXEDFILEINFO, little-endian as in PE files) in a section of its own named ".qvversion".
 # The updater's version reader finds it there; README.md describes the section.
 
-# Appends the two little-endian bytes of a 16-bit number to the list named by out.
-function(_project_version_u16_bytes value out)
-  math(EXPR lo "${value} & 255" OUTPUT_FORMAT HEXADECIMAL)
-  math(EXPR hi "(${value} >> 8) & 255" OUTPUT_FORMAT HEXADECIMAL)
-  set(${out} ${${out}} ${lo} ${hi} PARENT_SCOPE)
-endfunction()
-
-# Appends the four little-endian bytes of the dword made of two 16-bit halves.
-function(_project_version_u32_bytes high low out)
-  set(bytes ${${out}})
-  _project_version_u16_bytes(${low} bytes)
-  _project_version_u16_bytes(${high} bytes)
-  set(${out} ${bytes} PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/VersionBlock.cmake")
 
 function(project_embed_version target)
   cmake_parse_arguments(V "" "VERSION" "" ${ARGN})
   if(NOT V_VERSION)
     set(V_VERSION "${PROJECT_RELEASE_VERSION}")
   endif()
-  if(NOT V_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
-    message(FATAL_ERROR "project_embed_version(${target}): version \"${V_VERSION}\" is not a.b.c.d")
-  endif()
-  set(parts ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
-  foreach(p IN LISTS parts)
-    if(p GREATER 65535)
-      message(FATAL_ERROR "project_embed_version(${target}): \"${V_VERSION}\" has a part above 65535")
-    endif()
-  endforeach()
-  list(GET parts 0 a)
-  list(GET parts 1 b)
-  list(GET parts 2 c)
-  list(GET parts 3 d)
+  project_version_block_bytes("${V_VERSION}" bytes CONTEXT "project_embed_version(${target})")
 
   # Mach-O and PE targets keep their version elsewhere; only ELF carries this section.
   if(APPLE OR WIN32)
     return()
   endif()
 
-  set(bytes "")
-  _project_version_u32_bytes(0xFEEF 0x04BD bytes) # dwSignature
-  _project_version_u32_bytes(1 0 bytes)           # dwStrucVersion 1.0
-  _project_version_u32_bytes(${a} ${b} bytes)     # dwFileVersionMS
-  _project_version_u32_bytes(${c} ${d} bytes)     # dwFileVersionLS
-  _project_version_u32_bytes(${a} ${b} bytes)     # dwProductVersionMS
-  _project_version_u32_bytes(${c} ${d} bytes)     # dwProductVersionLS
-  _project_version_u32_bytes(0 0x3F bytes)        # dwFileFlagsMask
-  _project_version_u32_bytes(0 0 bytes)           # dwFileFlags
-  _project_version_u32_bytes(0 0 bytes)           # dwFileOS: VOS_UNKNOWN
-  _project_version_u32_bytes(0 1 bytes)           # dwFileType: VFT_APP
-  _project_version_u32_bytes(0 0 bytes)           # dwFileSubtype
-  _project_version_u32_bytes(0 0 bytes)           # dwFileDateMS
-  _project_version_u32_bytes(0 0 bytes)           # dwFileDateLS
   list(JOIN bytes ", " initializer)
 
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_qvversion.cpp")

@@ -17,17 +17,11 @@ source "$root/scripts/x-display.sh"
 
 # A school day on every weekday, with all three bell types, so the grid shows its colours
 # whatever day the picture is taken on.
-python3 - "$work/belvane.db" <<'PY'
+python3 - "$work/belvane.db" "$root/bell/core/schema.sql" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-db.executescript("""
-CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME,
-                      TIP SMALLINT, SONCALMA DATETIME);
-CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
-CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
-                    ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT,
-                    CALMASURESI3 SMALLINT);
-""")
+with open(sys.argv[2]) as schema:
+    db.executescript(schema.read())
 day = [("08:30:00", 1), ("09:10:00", 2), ("09:20:00", 1), ("10:00:00", 2), ("10:10:00", 1),
        ("10:50:00", 2), ("11:00:00", 1), ("11:40:00", 3), ("12:30:00", 1), ("13:10:00", 2),
        ("13:20:00", 1), ("14:00:00", 2), ("14:10:00", 1), ("14:50:00", 3)]

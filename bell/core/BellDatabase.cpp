@@ -1,6 +1,7 @@
 #include "BellDatabase.h"
 #include "SqlCommit.h"
 
+#include "Schema.h"
 #include "SettingsStore.h"
 
 #include <QFileInfo>
@@ -14,68 +15,6 @@ namespace bell {
 const char *const BellDatabase::FileName = "belvane.db";
 
 namespace {
-
-const QStringList &scheduleColumns()
-{
-    static const QStringList c{"REF", "GUN", "SAAT", "TIP", "SONCALMA"};
-    return c;
-}
-const QStringList &scheduleTypes()
-{
-    static const QStringList t{"INTEGER", "SMALLINT", "TIME", "SMALLINT", "DATETIME"};
-    return t;
-}
-const QStringList &paramColumns()
-{
-    static const QStringList c{"REF",           "FILE1",        "FILE2",        "FILE3",
-                               "ACILISTABASLA", "CALMASURESI1", "CALMASURESI2", "CALMASURESI3"};
-    return c;
-}
-const QStringList &paramTypes()
-{
-    static const QStringList t{"INTEGER", "TEXT",     "TEXT",     "TEXT",
-                               "BOOLEAN", "SMALLINT", "SMALLINT", "SMALLINT"};
-    return t;
-}
-
-const char CreateSchedule[] =
-    "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
-    "TIP SMALLINT, SONCALMA DATETIME)";
-const char CreateScheduleIndex[] = "CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)";
-const char CreateParam[] =
-    "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
-    "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
-    "CALMASURESI3 SMALLINT)";
-
-// The tables beyond SAATLER and PARAM: ring history, holidays and the settings PARAM has no
-// column for. Other tools read them, so they are made exactly in this form.
-struct ExtraTable
-{
-    const char *name;
-    QStringList columns;
-    QStringList types;
-    const char *create;
-};
-
-const QList<ExtraTable> &extraTables()
-{
-    static const QList<ExtraTable> tables{
-        {"ZIL_GECMISI",
-         {"REF", "ZAMAN", "SAAT_REF", "GUN", "SAAT", "TIP", "DOSYA", "SONUC", "MESAJ"},
-         {"INTEGER", "TEXT", "INTEGER", "SMALLINT", "TEXT", "SMALLINT", "TEXT", "TEXT", "TEXT"},
-         "CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
-         "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, "
-         "SONUC TEXT NOT NULL, MESAJ TEXT)"},
-        {"TATILLER",
-         {"REF", "BASLANGIC", "BITIS", "ACIKLAMA"},
-         {"INTEGER", "TEXT", "TEXT", "TEXT"},
-         "CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, "
-         "BITIS TEXT NOT NULL, ACIKLAMA TEXT)"},
-        {"AYARLAR", {"ANAHTAR", "DEGER"}, {"TEXT", "TEXT"},
-         "CREATE TABLE AYARLAR (ANAHTAR TEXT PRIMARY KEY, DEGER TEXT)"},
-    };
-    return tables;
-}
 
 QString describeColumns(const QStringList &names, const QStringList &types)
 {
@@ -180,16 +119,20 @@ bool BellDatabase::createMissingTables(Tables tables)
         m_error = QStringLiteral("Veritabanı açık değil.");
         return false;
     }
+    const TableSchema &scheduleTable = Schema::table(QStringLiteral("SAATLER"));
+    const TableSchema &paramTable = Schema::table(QStringLiteral("PARAM"));
     TableState schedule = TableState::Missing;
     TableState param = TableState::Missing;
-    if (!tableState(QStringLiteral("SAATLER"), scheduleColumns(), scheduleTypes(), schedule)
-        || !tableState(QStringLiteral("PARAM"), paramColumns(), paramTypes(), param))
+    if (!tableState(scheduleTable, schedule) || !tableState(paramTable, param))
         return false;
-    QList<const ExtraTable *> missingExtras;
+    // All: every other table of the schema too (ring history, holidays, AYARLAR).
+    QList<const TableSchema *> missingExtras;
     if (tables == Tables::All) {
-        for (const ExtraTable &table : extraTables()) {
+        for (const TableSchema &table : Schema::tables()) {
+            if (&table == &scheduleTable || &table == &paramTable)
+                continue;
             TableState state = TableState::Missing;
-            if (!tableState(QLatin1String(table.name), table.columns, table.types, state))
+            if (!tableState(table, state))
                 return false;
             if (state == TableState::Missing)
                 missingExtras << &table;
@@ -213,11 +156,10 @@ bool BellDatabase::createMissingTables(Tables tables)
         return false;
     }
     const bool newDatabase = schedule == TableState::Missing && param == TableState::Missing;
-    bool ok = (schedule == TableState::Matches
-               || (exec(QLatin1String(CreateSchedule)) && exec(QLatin1String(CreateScheduleIndex))))
-              && (param == TableState::Matches || exec(QLatin1String(CreateParam)));
-    for (const ExtraTable *table : std::as_const(missingExtras))
-        ok = ok && exec(QLatin1String(table->create));
+    bool ok = (schedule == TableState::Matches || exec(scheduleTable.statements()))
+              && (param == TableState::Matches || exec(paramTable.statements()));
+    for (const TableSchema *table : std::as_const(missingExtras))
+        ok = ok && exec(table->statements());
     ok = ok && (!newDatabase || writeNewDatabaseSettings());
     if (!ok) {
         db.rollback();
@@ -259,9 +201,11 @@ bool BellDatabase::writeNewDatabaseSettings()
     return true;
 }
 
-bool BellDatabase::tableState(const QString &table, const QStringList &columns,
-                              const QStringList &types, TableState &state)
+bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
 {
+    const QString &table = schema.name;
+    const QStringList &columns = schema.columns;
+    const QStringList &types = schema.types;
     QSqlQuery query(database());
     // The table name is one of ours, never outside input.
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
@@ -340,12 +284,14 @@ bool BellDatabase::hasScheduleIndex(bool &present)
     return true;
 }
 
-bool BellDatabase::exec(const QString &statement)
+bool BellDatabase::exec(const QStringList &statements)
 {
-    QSqlQuery query(database());
-    if (!query.exec(statement)) {
-        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
-        return false;
+    for (const QString &statement : statements) {
+        QSqlQuery query(database());
+        if (!query.exec(statement)) {
+            m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
+            return false;
+        }
     }
     return true;
 }

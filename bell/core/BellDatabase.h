@@ -9,6 +9,8 @@
 
 namespace bell {
 
+struct TableSchema;
+
 // The bell program's database file, belvane.db, on its own named connection. Other tools read and
 // write the same file, so its tables are created exactly in the agreed form, and tables that
 // exist in another form are reported, never altered.
@@ -47,10 +49,9 @@ public:
 
 private:
     enum class TableState { Missing, Matches, Differs };
-    bool tableState(const QString &table, const QStringList &columns, const QStringList &types,
-                    TableState &state);
+    bool tableState(const TableSchema &schema, TableState &state);
     bool hasScheduleIndex(bool &present);
-    bool exec(const QString &statement);
+    bool exec(const QStringList &statements);
     bool writeNewDatabaseSettings();
 
     QString m_connectionName;

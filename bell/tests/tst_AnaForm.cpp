@@ -5,6 +5,7 @@
 #include "FileNameEdit.h"
 #include "MediaDevice.h"
 #include "ScheduleModel.h"
+#include "Schema.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -270,9 +271,8 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
 
 void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
 {
-    QVERIFY(sql("CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
-                "TIP SMALLINT, SONCALMA DATETIME)"));
-    QVERIFY(sql("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)"));
+    for (const QString &statement : bell::Schema::table("SAATLER").statements())
+        QVERIFY(sql(statement));
     QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3), "
                 "(1, '10:00:00', 1)"));
     auto form = makeForm();

@@ -1,5 +1,6 @@
 #include "BellDatabase.h"
 #include "BellSettings.h"
+#include "Schema.h"
 #include "SettingsStore.h"
 #include "TestDatabase.h"
 
@@ -12,6 +13,7 @@
 
 using bell::BellDatabase;
 using bell::BellSettings;
+using bell::Schema;
 using bell::SettingsStore;
 
 namespace {
@@ -54,15 +56,6 @@ bool run(const QString &path, const QStringList &statements)
     return ok;
 }
 
-const QString SaatlerDdl = QStringLiteral(
-    "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
-    "TIP SMALLINT, SONCALMA DATETIME)");
-const QString SaatindDdl = QStringLiteral("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)");
-const QString ParamDdl = QStringLiteral(
-    "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
-    "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
-    "CALMASURESI3 SMALLINT)");
-
 } // namespace
 
 class tst_BellDatabase : public QObject
@@ -86,10 +79,11 @@ void tst_BellDatabase::createsMissingTables_data()
 {
     QTest::addColumn<QStringList>("existing");
     QTest::addRow("no tables") << QStringList{};
-    QTest::addRow("only PARAM missing") << QStringList{SaatlerDdl, SaatindDdl,
-                                                       QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)")};
+    QTest::addRow("only PARAM missing") << Schema::table("SAATLER").statements() + QStringList{
+        QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)")};
     QTest::addRow("only SAATLER missing") << QStringList{
-        ParamDdl, QStringLiteral("INSERT INTO PARAM (FILE1, ACILISTABASLA, CALMASURESI1) VALUES ('/a.wav', 1, 7)")};
+        Schema::table("PARAM").create,
+        QStringLiteral("INSERT INTO PARAM (FILE1, ACILISTABASLA, CALMASURESI1) VALUES ('/a.wav', 1, 7)")};
 }
 
 void tst_BellDatabase::createsMissingTables()
@@ -105,8 +99,8 @@ void tst_BellDatabase::createsMissingTables()
     QCOMPARE(tableNames(t.db), (QStringList{"PARAM", "SAATLER"}));
 
     // What existed keeps its rows; what was created is empty.
-    const bool hadSaatler = existing.contains(SaatlerDdl);
-    const bool hadParam = existing.contains(ParamDdl);
+    const bool hadSaatler = existing.contains(Schema::table("SAATLER").create);
+    const bool hadParam = existing.contains(Schema::table("PARAM").create);
     QCOMPARE(t.scalar("SELECT count(*) FROM SAATLER").toInt(), hadSaatler ? 1 : 0);
     QCOMPARE(t.scalar("SELECT count(*) FROM PARAM").toInt(), hadParam ? 1 : 0);
 
@@ -222,12 +216,13 @@ void tst_BellDatabase::foreignDatabaseIsLeftAlone_data()
                        "INSERT INTO SAATLER (GUN, SAAT) VALUES (1, '08:00:00')"}
         << QStringLiteral("SAATLER");
     QTest::addRow("PARAM with another type")
-        << QStringList{SaatlerDdl, SaatindDdl,
-                       "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
-                       "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 TEXT, CALMASURESI2 SMALLINT, "
-                       "CALMASURESI3 SMALLINT)"}
+        << Schema::table("SAATLER").statements()
+               + QStringList{"CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
+                             "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 TEXT, CALMASURESI2 SMALLINT, "
+                             "CALMASURESI3 SMALLINT)"}
         << QStringLiteral("PARAM");
-    QTest::addRow("SAATLER without its unique index") << QStringList{SaatlerDdl} << QStringLiteral("SAATIND");
+    QTest::addRow("SAATLER without its unique index")
+        << QStringList{Schema::table("SAATLER").create} << QStringLiteral("SAATIND");
     QTest::addRow("a view named PARAM")
         << QStringList{"CREATE TABLE other (x)", "CREATE VIEW PARAM AS SELECT x FROM other"}
         << QStringLiteral("PARAM");

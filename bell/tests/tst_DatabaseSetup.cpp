@@ -1,6 +1,7 @@
 #include "BellDatabase.h"
 #include "BellSettings.h"
 #include "BundledSounds.h"
+#include "Schema.h"
 #include "SettingsStore.h"
 #include "TestDatabase.h"
 
@@ -13,6 +14,7 @@
 
 using bell::BellDatabase;
 using bell::BellSettings;
+using bell::Schema;
 using Tables = bell::BellDatabase::Tables;
 
 namespace {
@@ -57,19 +59,6 @@ QStringList tableNames(BellDatabase &db)
     return names;
 }
 
-const QString Saatler = QStringLiteral(
-    "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
-    "TIP SMALLINT, SONCALMA DATETIME)");
-const QString Saatind = QStringLiteral("CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)");
-const QString Param = QStringLiteral(
-    "CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
-    "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
-    "CALMASURESI3 SMALLINT)");
-const QString History = QStringLiteral(
-    "CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
-    "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, SONUC TEXT NOT NULL, "
-    "MESAJ TEXT)");
-
 BellSettings bundled()
 {
     BellSettings settings;
@@ -87,6 +76,8 @@ class tst_DatabaseSetup : public QObject
 
 private slots:
     void createsEveryTable();
+    void createdTablesHaveTheAgreedForm_data();
+    void createdTablesHaveTheAgreedForm();
     void keepsRowsOfExistingTables();
     void refusesTablesOfAnotherForm_data();
     void refusesTablesOfAnotherForm();
@@ -118,13 +109,60 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY(!t.db.createdDatabase());
 }
 
+void tst_DatabaseSetup::createdTablesHaveTheAgreedForm_data()
+{
+    QTest::addColumn<QString>("columns");
+    // Other tools read and write these tables: names, declared types, keys and required columns.
+    QTest::addRow("SAATLER") << "REF INTEGER KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
+                                "TIP SMALLINT, SONCALMA DATETIME";
+    QTest::addRow("PARAM") << "REF INTEGER KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT, "
+                              "ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
+                              "CALMASURESI3 SMALLINT";
+    QTest::addRow("ZIL_GECMISI") << "REF INTEGER KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
+                                    "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, "
+                                    "DOSYA TEXT, SONUC TEXT NOT NULL, MESAJ TEXT";
+    QTest::addRow("TATILLER") << "REF INTEGER KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, "
+                                 "BITIS TEXT NOT NULL, ACIKLAMA TEXT";
+    QTest::addRow("AYARLAR") << "ANAHTAR TEXT KEY, DEGER TEXT";
+}
+
+void tst_DatabaseSetup::createdTablesHaveTheAgreedForm()
+{
+    const QString table = QString::fromLatin1(QTest::currentDataTag());
+    QFETCH(QString, columns);
+    TestDatabase t;
+    QVERIFY(t.dir.isValid());
+    QVERIFY(t.db.open(t.path()));
+    QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
+
+    QSqlQuery query(t.db.database());
+    QVERIFY(query.exec(QStringLiteral("SELECT sql LIKE '%AUTOINCREMENT%' FROM sqlite_master "
+                                      "WHERE type = 'table' AND name = '%1'").arg(table))
+            && query.next());
+    const bool autoincrement = query.value(0).toBool();
+    QVERIFY(query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)));
+    QStringList found;
+    while (query.next()) {
+        QString column = query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString();
+        if (query.value(5).toInt() > 0)
+            column += autoincrement ? QStringLiteral(" KEY AUTOINCREMENT") : QStringLiteral(" KEY");
+        if (query.value(3).toBool())
+            column += QStringLiteral(" NOT NULL");
+        found << column;
+    }
+    QCOMPARE(found.join(QStringLiteral(", ")), columns);
+}
+
 void tst_DatabaseSetup::keepsRowsOfExistingTables()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("belvane.db");
-    QVERIFY(run(path, {Saatler, Saatind, Param, History,
-                       "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
-                       "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
+    const QStringList tables = Schema::table("SAATLER").statements()
+                               + Schema::table("PARAM").statements()
+                               + Schema::table("ZIL_GECMISI").statements();
+    QVERIFY(run(path, tables + QStringList{
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
+        "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
     BellDatabase db(QUuid::createUuid().toString());
     db.setNewDatabaseSettings(bundled());
     QVERIFY(db.open(path));
@@ -151,9 +189,9 @@ void tst_DatabaseSetup::refusesTablesOfAnotherForm_data()
                        "DOSYA TEXT, SONUC TEXT NOT NULL)"}
         << QStringLiteral("ZIL_GECMISI");
     QTest::addRow("TATILLER with dates as numbers")
-        << QStringList{Saatler, Saatind, Param,
-                       "CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "BASLANGIC INTEGER, BITIS INTEGER, ACIKLAMA TEXT)"}
+        << Schema::table("SAATLER").statements() + Schema::table("PARAM").statements()
+               + QStringList{"CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
+                             "BASLANGIC INTEGER, BITIS INTEGER, ACIKLAMA TEXT)"}
         << QStringLiteral("TATILLER");
     QTest::addRow("AYARLAR with other names")
         << QStringList{"CREATE TABLE AYARLAR (KEY TEXT PRIMARY KEY, VALUE TEXT)"}
@@ -189,10 +227,12 @@ void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<bool>("expectBundled");
     QTest::addRow("new file") << QStringList{} << true;
-    QTest::addRow("only the new tables missing") << QStringList{Saatler, Saatind, Param} << false;
-    QTest::addRow("only PARAM missing") << QStringList{Saatler, Saatind} << false;
+    const QStringList saatler = Schema::table("SAATLER").statements();
+    const QStringList param = Schema::table("PARAM").statements();
+    QTest::addRow("only the new tables missing") << saatler + param << false;
+    QTest::addRow("only PARAM missing") << saatler << false;
     QTest::addRow("only SAATLER missing")
-        << QStringList{Param, "INSERT INTO PARAM (FILE1, CALMASURESI1) VALUES ('/mine.wav', 3)"}
+        << param + QStringList{"INSERT INTO PARAM (FILE1, CALMASURESI1) VALUES ('/mine.wav', 3)"}
         << false;
 }
 
@@ -206,7 +246,7 @@ void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells()
         QVERIFY(run(t.path(), existing));
     BellSettings before;
     int rowsBefore = 0;
-    if (existing.contains(Param)) {
+    if (existing.contains(Schema::table("PARAM").create)) {
         BellDatabase probe(QUuid::createUuid().toString());
         QVERIFY(probe.open(t.path()));
         bell::SettingsStore store(probe.database());
@@ -220,7 +260,7 @@ void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells()
     QVERIFY(t.db.open(t.path()));
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
     QCOMPARE(t.db.createdDatabase(), expectBundled);
-    QCOMPARE(t.db.createdSchedule(), !existing.contains(Saatler));
+    QCOMPARE(t.db.createdSchedule(), !existing.contains(Schema::table("SAATLER").create));
 
     bell::SettingsStore store(t.db.database());
     BellSettings loaded;

@@ -47,14 +47,12 @@ stop_program() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
 
 # A school week: 20 bells a weekday, auto-start on, so the timer ticks while idle.
 seed_schedule() {
-  python3 - "$1/belvane.db" <<'PY'
+  python3 - "$1/belvane.db" "$root/bell/core/schema.sql" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
+with open(sys.argv[2]) as schema:
+    db.executescript(schema.read())
 db.executescript("""
-CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, TIP SMALLINT, SONCALMA DATETIME);
-CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
-CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
-  ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, CALMASURESI3 SMALLINT);
 INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3)
   VALUES ('/usr/share/sounds/zil1.wav', '/usr/share/sounds/zil2.wav', '/usr/share/sounds/zil3.wav', 1, 5, 10, 3);
 """)
@@ -69,14 +67,12 @@ PY
 
 # 10,000 bells a day, 8 s apart, none within five minutes of now; auto-start on.
 seed_large() {
-  python3 - "$1/belvane.db" <<'PY'
+  python3 - "$1/belvane.db" "$root/bell/core/schema.sql" <<'PY'
 import datetime, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
+with open(sys.argv[2]) as schema:
+    db.executescript(schema.read())
 db.executescript("""
-CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, TIP SMALLINT, SONCALMA DATETIME);
-CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT);
-CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT,
-  ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, CALMASURESI3 SMALLINT);
 INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3)
   VALUES ('/usr/share/sounds/zil1.wav', '/usr/share/sounds/zil2.wav', '/usr/share/sounds/zil3.wav', 1, 5, 10, 3);
 """)
@@ -97,17 +93,11 @@ db.commit()
 PY
 }
 
-# The ring history at its kept size and ten holidays (none today), in the tables' agreed form.
+# The ring history at its kept size and ten holidays (none today); the seeds above made the tables.
 seed_history() {
   python3 - "$1/belvane.db" <<'PY'
 import datetime, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-db.executescript("""
-CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, SAAT_REF INTEGER,
-  GUN SMALLINT, SAAT TEXT, TIP SMALLINT, DOSYA TEXT, SONUC TEXT NOT NULL, MESAJ TEXT);
-CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, BITIS TEXT NOT NULL, ACIKLAMA TEXT);
-CREATE TABLE AYARLAR (ANAHTAR TEXT PRIMARY KEY, DEGER TEXT);
-""")
 start = datetime.datetime.now() - datetime.timedelta(days=200)
 results = ["CALDI"] * 8 + ["ATLANDI", "HATA"]
 for i in range(20000):

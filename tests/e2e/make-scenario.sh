@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
   *) usage ;;
   esac
 done
-for tool in minisign python3 objcopy readelf; do
+for tool in minisign python3 objcopy readelf cmake; do
   command -v "$tool" >/dev/null || { echo "make-scenario: $tool is missing" >&2; exit 2; }
 done
 if [ -n "$elf" ] && [ ! -f "$elf" ]; then
@@ -48,13 +48,7 @@ pe_release() { # VERSION OUT
 
 # A copy of the ELF program whose .qvversion section carries version a.b.c.d.
 elf_release() { # VERSION OUT
-  python3 - "$1" "$out/build/qvversion.bin" <<'PY'
-import struct, sys
-a, b, c, d = (int(p) for p in sys.argv[1].split("."))
-words = [0xFEEF04BD, 0x00010000, a << 16 | b, c << 16 | d, a << 16 | b, c << 16 | d,
-         0x3F, 0, 0, 1, 0, 0, 0]
-open(sys.argv[2], "wb").write(struct.pack("<13I", *words))
-PY
+  cmake -DVERSION="$1" -DOUT="$out/build/qvversion.bin" -P "$here/../../cmake/WriteVersionBlock.cmake"
   # grep reads all of readelf's output: with -q it may stop early, and pipefail sees SIGPIPE.
   if readelf -S -W "$elf" | grep -F ' .qvversion ' >/dev/null; then
     objcopy --update-section .qvversion="$out/build/qvversion.bin" "$elf" "$2"

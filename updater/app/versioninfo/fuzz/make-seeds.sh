@@ -11,13 +11,12 @@ bash "$fixture" x86_64 version 1.2.3.4 "$out/pe64-version.dll"
 bash "$fixture" i686 version 10.0.0.255 "$out/pe32-version.dll"
 bash "$fixture" x86_64 noversion 0.0.0.0 "$out/pe64-noversion.dll"
 
-for tool in as objcopy; do
-  command -v "$tool" >/dev/null || { echo "make-seeds: $tool is missing (install binutils)" >&2; exit 2; }
+for tool in as objcopy cmake; do
+  command -v "$tool" >/dev/null || { echo "make-seeds: $tool is missing (install binutils and cmake)" >&2; exit 2; }
 done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# VS_FIXEDFILEINFO of 1.2.3.4, little-endian.
-printf '\xbd\x04\xef\xfe\x00\x00\x01\x00\x02\x00\x01\x00\x04\x00\x03\x00\x02\x00\x01\x00\x04\x00\x03\x00\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$work/block.bin"
+cmake -DVERSION=1.2.3.4 -DOUT="$work/block.bin" -P "$here/../../../../cmake/WriteVersionBlock.cmake"
 : >"$work/empty.s"
 as "$work/empty.s" -o "$work/empty.o"
 objcopy --add-section .qvversion="$work/block.bin" --set-section-flags .qvversion=readonly,data \
