@@ -3,19 +3,22 @@
 #include "AudioSettingsStore.h"
 #include "BellPlayer.h"
 #include "BellService.h"
-#include "FullTestDatabase.h"
 #include "SettingsStore.h"
-#include "TestDoubles.h"
 #include "TodaySchedule.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/bell/FakePanel.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace bell;
-using belltest::DeviceLog;
-using belltest::DrivenClock;
-using belltest::FakeDevice;
-using belltest::FakePanel;
+using testsupport::DeviceLog;
+using testsupport::DrivenClock;
+using testsupport::FakeDevice;
+using testsupport::FakePanel;
+using testsupport::FullTestDatabase;
 
 namespace {
 

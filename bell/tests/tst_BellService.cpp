@@ -4,17 +4,20 @@
 #include "BellService.h"
 #include "SettingsSource.h"
 #include "SettingsStore.h"
-#include "TestDatabase.h"
-#include "TestDoubles.h"
 #include "TodaySchedule.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/bell/FakePanel.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QTest>
 
 using namespace bell;
-using belltest::DeviceLog;
-using belltest::DrivenClock;
-using belltest::FakeDevice;
-using Panel = belltest::FakePanel;
+using testsupport::DeviceLog;
+using testsupport::DrivenClock;
+using testsupport::FakeDevice;
+using Panel = testsupport::FakePanel;
+using testsupport::TestDatabase;
 
 namespace {
 

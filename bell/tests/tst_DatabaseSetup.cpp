@@ -2,10 +2,10 @@
 #include "BellSettings.h"
 #include "BundledSounds.h"
 #include "SettingsStore.h"
-#include "TestDatabase.h"
+#include "support/FileContents.h"
+#include "support/SqliteFile.h"
+#include "support/bell/TestDatabase.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,48 +14,12 @@
 using bell::BellDatabase;
 using bell::BellSettings;
 using Tables = bell::BellDatabase::Tables;
+using testsupport::fileHash;
+using testsupport::runStatements;
+using testsupport::tableNames;
+using testsupport::TestDatabase;
 
 namespace {
-
-bool run(const QString &path, const QStringList &statements)
-{
-    const QString name = QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.exec(statement);
-            if (!ok)
-                qWarning() << statement << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-QStringList tableNames(BellDatabase &db)
-{
-    QSqlQuery query(db.database());
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name "
-                                   "NOT LIKE 'sqlite_%' ORDER BY name")))
-        return {QStringLiteral("<error>")};
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
-}
 
 const QString Saatler = QStringLiteral(
     "CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
@@ -100,7 +64,7 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY(t.dir.isValid());
     QVERIFY(t.db.open(t.path()));
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
-    QCOMPARE(tableNames(t.db),
+    QCOMPARE(tableNames(t.db.database()),
              (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
@@ -122,7 +86,7 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("belvane.db");
-    QVERIFY(run(path, {Saatler, Saatind, Param, History,
+    QVERIFY(runStatements(path, {Saatler, Saatind, Param, History,
                        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
                        "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
     BellDatabase db(QUuid::createUuid().toString());
@@ -131,7 +95,7 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QVERIFY(!db.createdSchedule());
     QVERIFY(!db.createdDatabase());
-    QCOMPARE(tableNames(db), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+    QCOMPARE(tableNames(db.database()), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)") && query.next());
@@ -169,7 +133,7 @@ void tst_DatabaseSetup::refusesTablesOfAnotherForm()
     QFETCH(QString, named);
     QTemporaryDir dir;
     const QString path = dir.filePath("belvane.db");
-    QVERIFY(run(path, statements));
+    QVERIFY(runStatements(path, statements));
     const QByteArray before = fileHash(path);
     {
         BellDatabase db(QUuid::createUuid().toString());
@@ -203,7 +167,7 @@ void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells()
     TestDatabase t;
     QVERIFY(t.dir.isValid());
     if (!existing.isEmpty())
-        QVERIFY(run(t.path(), existing));
+        QVERIFY(runStatements(t.path(), existing));
     BellSettings before;
     int rowsBefore = 0;
     if (existing.contains(Param)) {

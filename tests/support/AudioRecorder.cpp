@@ -1,13 +1,12 @@
-#include "AudioRecorder.h"
+#include "support/AudioRecorder.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/PollUntil.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtGlobal>
 
-namespace bell::test {
+namespace testsupport {
 
 namespace {
 
@@ -33,20 +32,6 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
     }
     if (output)
         *output = process.readAllStandardOutput();
-    return true;
-}
-
-// Polls cond until it holds or the deadline passes, serving events in between.
-template<typename Cond>
-bool pollUntil(Cond cond, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
     return true;
 }
 
@@ -163,4 +148,4 @@ bool makeTone(const QString &fileName, double seconds, int frequency)
                    nullptr, nullptr);
 }
 
-} // namespace bell::test
+} // namespace testsupport

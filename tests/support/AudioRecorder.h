@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-namespace bell::test {
+namespace testsupport {
 
 // Records what the test sound server plays, from the monitor of its null sink, into a WAV file.
 class AudioRecorder
@@ -40,4 +40,4 @@ double soundSeconds(const QString &wavFile, QString *error = nullptr);
 // Makes a sine tone WAV file.
 bool makeTone(const QString &fileName, double seconds, int frequency = 440);
 
-} // namespace bell::test
+} // namespace testsupport
