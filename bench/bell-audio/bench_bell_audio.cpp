@@ -97,7 +97,7 @@ int main(int argc, char **argv)
 
     QString why;
     if (!testsupport::AudioRecorder::soundServerReady(&why)) {
-        std::fprintf(stderr, "sound server not ready: %s\n", qPrintable(why));
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return 2;
     }
     QTemporaryDir dir;

@@ -50,17 +50,20 @@ QString AudioRecorder::monitorSource()
 
 bool AudioRecorder::soundServerReady(QString *why)
 {
+    QString problem;
     QByteArray sources;
-    if (!runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                           QStringLiteral("sources")},
-                 &sources, why))
-        return false;
-    if (!sources.contains(monitorSource().toUtf8())) {
-        if (why)
-            *why = QLatin1String("no source ") + monitorSource();
-        return false;
-    }
-    return true;
+    if (runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                          QStringLiteral("sources")},
+                &sources, &problem)
+        && sources.contains(monitorSource().toUtf8()))
+        return true;
+    if (problem.isEmpty())
+        problem = QLatin1String("no source ") + monitorSource();
+    if (why)
+        *why = QLatin1String("The test sound server is not running (start it with "
+                             "scripts/test-services.sh): ")
+               + problem;
+    return false;
 }
 
 bool AudioRecorder::start(const QString &fileName)

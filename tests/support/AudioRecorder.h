@@ -24,7 +24,7 @@ public:
 
     // The monitor source of the sink the tests play into.
     static QString monitorSource();
-    // True when the test sound server answers and has the test sink.
+    // True when the test sound server answers and has the test sink; otherwise why says what to do.
     static bool soundServerReady(QString *why);
 
 private:

@@ -69,10 +69,7 @@ private:
 void tst_BellPlayerAudio::initTestCase()
 {
     QString why;
-    if (!AudioRecorder::soundServerReady(&why))
-        QFAIL(qPrintable(QLatin1String("The test sound server is not running (start it with "
-                                       "scripts/test-services.sh): ")
-                         + why));
+    QVERIFY2(AudioRecorder::soundServerReady(&why), qPrintable(why));
     QVERIFY(m_dir.isValid());
     m_tone5 = m_dir.filePath(QStringLiteral("tone5.wav"));
     m_tone2 = m_dir.filePath(QStringLiteral("tone2.ogg"));

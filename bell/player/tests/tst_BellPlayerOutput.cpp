@@ -44,10 +44,7 @@ private:
 void tst_BellPlayerOutput::initTestCase()
 {
     QString why;
-    if (!AudioRecorder::soundServerReady(&why))
-        QFAIL(qPrintable(QLatin1String("The test sound server is not running (start it with "
-                                       "scripts/test-services.sh): ")
-                         + why));
+    QVERIFY2(AudioRecorder::soundServerReady(&why), qPrintable(why));
     QVERIFY(m_dir.isValid());
     m_tone = m_dir.filePath(QStringLiteral("tone.wav"));
     QVERIFY(testsupport::makeTone(m_tone, 3));
