@@ -9,6 +9,7 @@
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -51,7 +52,7 @@ QStringList shownMessages()
 
 } // namespace
 
-class tst_AnaForm : public QObject
+class tst_AnaForm : public WindowTestFixture
 {
     Q_OBJECT
 
@@ -77,7 +78,6 @@ private slots:
     void minimisedWithoutANotificationAreaStaysOnTheTaskbar();
 
 private:
-    std::unique_ptr<TForm1> makeForm();
     bool sql(const QString &statement);
     QVariant scalar(const QString &statement);
     template<typename T> T *control(TForm1 &form, const char *name)
@@ -85,39 +85,18 @@ private:
         return form.findChild<T *>(QLatin1String(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<ModalBoxDriver> m_boxes;
 };
 
 void tst_AnaForm::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<ModalBoxDriver>(ModalBoxDriver::Boxes::MessageBoxesByDefaultButton);
+    QVERIFY(enterFreshFolder(Tuesday));
     // A new folder is offered the sample school day; these tests start from an empty schedule.
     m_boxes->decline(TForm1::sampleScheduleQuestion());
 }
 
 void tst_AnaForm::cleanup()
 {
-    m_boxes.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
-}
-
-std::unique_ptr<TForm1> tst_AnaForm::makeForm()
-{
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
-    return form;
+    leaveFolder();
 }
 
 bool tst_AnaForm::sql(const QString &statement)

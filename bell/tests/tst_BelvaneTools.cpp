@@ -9,6 +9,7 @@
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 
 } // namespace
 
-class tst_BelvaneTools : public QObject
+class tst_BelvaneTools : public WindowTestFixture
 {
     Q_OBJECT
 
@@ -52,49 +53,27 @@ private slots:
     void autostartToggleWritesAndRemovesTheEntry();
 
 private:
-    std::unique_ptr<TForm1> makeForm();
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
     QAction *action(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<ModalBoxDriver> m_boxes;
     QByteArray m_previousConfig;
 };
 
 void tst_BelvaneTools::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(enterFreshFolder(Tuesday));
     // The autostart entry goes to a configuration folder of the test's own.
     m_previousConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_dir->filePath("config").toLocal8Bit());
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<ModalBoxDriver>(ModalBoxDriver::Boxes::MessageBoxesByDefaultButton);
 }
 
 void tst_BelvaneTools::cleanup()
 {
-    m_boxes.reset();
     if (m_previousConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
-}
-
-std::unique_ptr<TForm1> tst_BelvaneTools::makeForm()
-{
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
-    return form;
+    leaveFolder();
 }
 
 void tst_BelvaneTools::firstStartFillsTheSampleWeekOnEvet()

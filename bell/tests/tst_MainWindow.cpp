@@ -9,6 +9,7 @@
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -55,7 +56,7 @@ int trayPanelWidth()
 
 } // namespace
 
-class tst_MainWindow : public QObject
+class tst_MainWindow : public WindowTestFixture
 {
     Q_OBJECT
 
@@ -87,11 +88,6 @@ private:
     }
     void minimise(TForm1 &form, bool throughPlatform);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<ModalBoxDriver> m_boxes;
     // Stands in for the desktop's web browser.
     UrlCatcher m_browser{{QStringLiteral("https"), QStringLiteral("http")}};
 };
@@ -104,14 +100,7 @@ void tst_MainWindow::initTestCase()
 
 void tst_MainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<ModalBoxDriver>(ModalBoxDriver::Boxes::MessageBoxesByDefaultButton);
+    QVERIFY(enterFreshFolder(Tuesday));
     // A new folder is offered the sample school day; these tests start from an empty schedule.
     m_boxes->decline(TForm1::sampleScheduleQuestion());
     m_browser.urls.clear();
@@ -119,15 +108,12 @@ void tst_MainWindow::init()
 
 void tst_MainWindow::cleanup()
 {
-    m_boxes.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
+    leaveFolder();
 }
 
 std::unique_ptr<TForm1> tst_MainWindow::makeForm()
 {
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
+    auto form = WindowTestFixture::makeForm();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning() << "window not exposed";
     return form;
