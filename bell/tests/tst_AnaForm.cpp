@@ -1,48 +1,59 @@
 #include "AnaForm.h"
-#include "FormTestFixtures.h"
 #include "Clock.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "MediaDevice.h"
 #include "ScheduleModel.h"
 #include "Schema.h"
+#include "support/FileContents.h"
+#include "support/SqliteFile.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUuid>
 
-using namespace formtest;
+using testsupport::DeviceLog;
+using testsupport::DrivenClock;
+using testsupport::FakeDevice;
+using testsupport::fileHash;
+using testsupport::ModalBoxDriver;
+using testsupport::queryValue;
+using testsupport::runStatements;
 
 namespace {
 
 // Tuesday, 15 September 2026.
 const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 
-QByteArray fileHash(const QString &path)
+// The texts of the message boxes on the screen that leave the window usable (a tick's errors).
+QStringList shownMessages()
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->windowModality() == Qt::NonModal)
+            texts << box->text();
+    }
+    return texts;
 }
 
 } // namespace
 
-class tst_AnaForm : public QObject
+class tst_AnaForm : public WindowTestFixture
 {
     Q_OBJECT
 
@@ -68,7 +79,6 @@ private slots:
     void minimisedWithoutANotificationAreaStaysOnTheTaskbar();
 
 private:
-    std::unique_ptr<TForm1> makeForm();
     bool sql(const QString &statement);
     QVariant scalar(const QString &statement);
     template<typename T> T *control(TForm1 &form, const char *name)
@@ -76,60 +86,28 @@ private:
         return form.findChild<T *>(QLatin1String(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<MessageBoxes> m_boxes;
 };
 
 void tst_AnaForm::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<MessageBoxes>();
+    QVERIFY(enterFreshFolder(Tuesday));
     // A new folder is offered the sample school day; these tests start from an empty schedule.
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
 }
 
 void tst_AnaForm::cleanup()
 {
-    m_boxes.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
-}
-
-std::unique_ptr<TForm1> tst_AnaForm::makeForm()
-{
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
-    return form;
+    leaveFolder();
 }
 
 bool tst_AnaForm::sql(const QString &statement)
 {
-    const QString name = QUuid::createUuid().toString();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(m_dir->filePath("belvane.db"));
-        QSqlQuery query(db);
-        ok = db.open() && query.exec(statement);
-        if (!ok)
-            qWarning() << statement << query.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return runStatements(m_dir->filePath("belvane.db"), {statement});
 }
 
 QVariant tst_AnaForm::scalar(const QString &statement)
 {
-    return formtest::queryValue(m_dir->filePath("belvane.db"), statement);
+    return queryValue(m_dir->filePath("belvane.db"), statement);
 }
 
 void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()
@@ -156,7 +134,7 @@ void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()
     QCOMPARE(scalar("SELECT count(*) FROM PARAM").toInt(), 1);
     QCOMPARE(scalar("SELECT CALMASURESI2 FROM PARAM").toInt(), 8);
     QCOMPARE(scalar("SELECT ACILISTABASLA FROM PARAM").toInt(), 0);
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 void tst_AnaForm::settingsSurviveARestart()
@@ -226,8 +204,8 @@ void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
     {
         auto form = makeForm();
         QVERIFY(form->isVisible());
-        QTRY_COMPARE(m_boxes->texts.size(), 1);
-        QVERIFY2(m_boxes->texts.first().contains(message), qPrintable(m_boxes->texts.first()));
+        QTRY_COMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().contains(message), qPrintable(m_boxes->texts().first()));
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         // Ringing cannot start, and the reason is not told again at every tick.
         QVERIFY(!control<QAction>(*form, "ActionDuraklat")->isEnabled());
@@ -238,7 +216,7 @@ void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing()
         form->ActionSatirSilExecute();
         form->SettingsChanged = true;
         form->Timer1Timer();
-        QCOMPARE(m_boxes->texts.size(), 1);
+        QCOMPARE(m_boxes->texts().size(), 1);
         QVERIFY(shownMessages().isEmpty());
     }
     QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
@@ -286,7 +264,7 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
 
     form->Timer1Timer();
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
     QVERIFY(!form->SettingsChanged);
     QCOMPARE(scalar("SELECT FILE2 FROM PARAM").toString(), QStringLiteral("/zil/iki.wav"));
     QCOMPARE(m_device->opened, QStringList{"/zil/iki.wav"});
@@ -338,7 +316,7 @@ void tst_AnaForm::failedBellNeverSilencesTheNextBell()
     QVERIFY(sql("UPDATE SAATLER SET SONCALMA = NULL"));
     form->Timer1Timer();
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 void tst_AnaForm::choiceMadeWhileABellFileOpens_data()
@@ -392,8 +370,8 @@ void tst_AnaForm::unreadableSettingsKeepRingingOff()
     const QByteArray before = fileHash(m_dir->filePath("belvane.db"));
     {
         auto form = makeForm();
-        QTRY_COMPARE(m_boxes->texts.size(), 1);
-        QVERIFY2(m_boxes->texts.first().contains("Ayarlar okunamadı"), qPrintable(m_boxes->texts.first()));
+        QTRY_COMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().contains("Ayarlar okunamadı"), qPrintable(m_boxes->texts().first()));
         // Ringing stays off, a tick that comes all the same says nothing, and nothing is saved.
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         QVERIFY(!control<QAction>(*form, "ActionDuraklat")->isEnabled());
@@ -405,7 +383,7 @@ void tst_AnaForm::unreadableSettingsKeepRingingOff()
         // The schedule is still there to see and edit.
         QCOMPARE(control<QTableView>(*form, "RxDBGrid1")->model()->rowCount(), 1);
     }
-    QCOMPARE(m_boxes->texts.size(), 1);
+    QCOMPARE(m_boxes->texts().size(), 1);
     QCOMPARE(fileHash(m_dir->filePath("belvane.db")), before);
 }
 
@@ -425,7 +403,7 @@ void tst_AnaForm::unreadableTimeKeepsTheNewRowOpen()
     QTest::keyClicks(editor, "25:99");
     // Leaving the row: the message, and the row stays open and current with what was typed.
     QTest::keyClick(editor, Qt::Key_Down);
-    QTRY_VERIFY(m_boxes->texts.contains("'25:99' geçerli bir saat değil"));
+    QTRY_VERIFY(m_boxes->texts().contains("'25:99' geçerli bir saat değil"));
     QTRY_COMPARE(grid->currentIndex().row(), open);
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("25:99"));
@@ -473,7 +451,7 @@ void tst_AnaForm::gridRulesThroughTheWindow()
         const QModelIndex type = model->index(0, bell::ScheduleModel::ColumnBellType);
         QCOMPARE(type.data().toInt(), 1);
         QVERIFY(!model->setData(type, "4"));
-        QTRY_COMPARE(m_boxes->texts, QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
+        QTRY_COMPARE(m_boxes->texts(), QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
         QCOMPARE(type.data().toInt(), 1);
         QVERIFY(model->setData(model->index(0, bell::ScheduleModel::ColumnTime), "08:30"));
 
@@ -487,8 +465,8 @@ void tst_AnaForm::gridRulesThroughTheWindow()
         const int open = grid->currentIndex().row();
         QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "8:30"));
         grid->setCurrentIndex(model->index(open == 0 ? 1 : 0, bell::ScheduleModel::ColumnTime));
-        QTRY_COMPARE(m_boxes->texts.size(), 2);
-        QVERIFY2(m_boxes->texts.last().contains("UNIQUE"), qPrintable(m_boxes->texts.last()));
+        QTRY_COMPARE(m_boxes->texts().size(), 2);
+        QVERIFY2(m_boxes->texts().last().contains("UNIQUE"), qPrintable(m_boxes->texts().last()));
         QTRY_COMPARE(grid->currentIndex().row(), open);
         QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("08:30:00"));
         QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
@@ -509,7 +487,7 @@ void tst_AnaForm::gridRulesThroughTheWindow()
         QVERIFY(model->setData(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnTime), "12:00"));
     }
     QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
-    QCOMPARE(m_boxes->texts.size(), 2);
+    QCOMPARE(m_boxes->texts().size(), 2);
 }
 
 void tst_AnaForm::rowColours()
@@ -541,8 +519,8 @@ void tst_AnaForm::weekdayWhereThePendingTimeIsTaken()
 
     // Friday has 08:30 already: the error, and the chooser goes back to the day the grid shows.
     combo->setCurrentIndex(4);
-    QTRY_COMPARE(m_boxes->texts.size(), 1);
-    QVERIFY2(m_boxes->texts.first().contains("UNIQUE"), qPrintable(m_boxes->texts.first()));
+    QTRY_COMPARE(m_boxes->texts().size(), 1);
+    QVERIFY2(m_boxes->texts().first().contains("UNIQUE"), qPrintable(m_boxes->texts().first()));
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
@@ -585,7 +563,7 @@ void tst_AnaForm::typingInTheGrid()
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "5");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(m_boxes->texts, QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
+    QTRY_COMPARE(m_boxes->texts(), QStringList{"Zil çeşidini 1 ile 3 arası bir değer giriniz"});
     QCOMPARE(model->index(1, bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
 
     // Down on the last row appends a row; leaving it empty drops it again.
@@ -601,7 +579,7 @@ void tst_AnaForm::typingInTheGrid()
     // Ctrl+Del asks first, then deletes the current row.
     grid->setCurrentIndex(model->index(0, bell::ScheduleModel::ColumnTime));
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(m_boxes->texts.last(), QStringLiteral("Kayıt silinsin mi?"));
+    QCOMPARE(m_boxes->texts().last(), QStringLiteral("Kayıt silinsin mi?"));
     QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
     QCOMPARE(scalar("SELECT SAAT FROM SAATLER").toString(), QStringLiteral("08:00:00"));
 

@@ -1,10 +1,12 @@
 #include "AudioSettingsStore.h"
-#include "FullTestDatabase.h"
+#include "support/bell/TestDatabase.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using bell::AudioSettings;
 using bell::AudioSettingsStore;
+using testsupport::FullTestDatabase;
 
 class tst_AudioSettingsStore : public QObject
 {

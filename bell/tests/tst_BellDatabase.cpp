@@ -2,10 +2,12 @@
 #include "BellSettings.h"
 #include "Schema.h"
 #include "SettingsStore.h"
-#include "TestDatabase.h"
+#include "support/FileContents.h"
+#include "support/SqliteFile.h"
+#include "support/bell/TestDatabase.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,48 +17,10 @@ using bell::BellDatabase;
 using bell::BellSettings;
 using bell::Schema;
 using bell::SettingsStore;
-
-namespace {
-
-QStringList tableNames(BellDatabase &db)
-{
-    QSqlQuery query(db.database());
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name "
-                                   "NOT LIKE 'sqlite_%' ORDER BY name")))
-        return {QStringLiteral("<error>")};
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-bool run(const QString &path, const QStringList &statements)
-{
-    const QString name = QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.exec(statement);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
-} // namespace
+using testsupport::fileHash;
+using testsupport::runStatements;
+using testsupport::tableNames;
+using testsupport::TestDatabase;
 
 class tst_BellDatabase : public QObject
 {
@@ -92,11 +56,11 @@ void tst_BellDatabase::createsMissingTables()
     TestDatabase t;
     QVERIFY(t.dir.isValid());
     if (!existing.isEmpty())
-        QVERIFY(run(t.path(), existing));
+        QVERIFY(runStatements(t.path(), existing));
 
     QVERIFY2(t.db.open(t.path()), qPrintable(t.db.errorString()));
     QVERIFY2(t.db.createMissingTables(), qPrintable(t.db.errorString()));
-    QCOMPARE(tableNames(t.db), (QStringList{"PARAM", "SAATLER"}));
+    QCOMPARE(tableNames(t.db.database()), (QStringList{"PARAM", "SAATLER"}));
 
     // What existed keeps its rows; what was created is empty.
     const bool hadSaatler = existing.contains(Schema::table("SAATLER").create);
@@ -234,7 +198,7 @@ void tst_BellDatabase::foreignDatabaseIsLeftAlone()
     QFETCH(QString, named);
     QTemporaryDir dir;
     const QString path = dir.filePath("belvane.db");
-    QVERIFY(run(path, statements));
+    QVERIFY(runStatements(path, statements));
     const QByteArray before = fileHash(path);
 
     {

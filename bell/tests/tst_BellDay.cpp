@@ -1,21 +1,12 @@
 // What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
 // history, holidays that keep bells silent, test rings, the next bell, and the audio settings.
 #include "AudioSettingsStore.h"
-#include "BellPlayer.h"
-#include "BellService.h"
-#include "FullTestDatabase.h"
-#include "SettingsStore.h"
-#include "TestDoubles.h"
-#include "TodaySchedule.h"
+#include "ServiceTestFixture.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace bell;
-using belltest::DeviceLog;
-using belltest::DrivenClock;
-using belltest::FakeDevice;
-using belltest::FakePanel;
 
 namespace {
 
@@ -29,7 +20,7 @@ QDateTime at(const QString &time, const QDate &date = Tuesday)
 
 } // namespace
 
-class tst_BellDay : public QObject
+class tst_BellDay : public ServiceTestFixture
 {
     Q_OBJECT
 
@@ -52,39 +43,17 @@ private:
     // The history rows, oldest first, as "SAAT_REF|GUN|SAAT|TIP|DOSYA|SONUC|MESAJ".
     QStringList history();
 
-    std::unique_ptr<FullTestDatabase> m_db;
-    std::unique_ptr<TodaySchedule> m_schedule;
-    std::unique_ptr<SettingsStore> m_store;
-    DrivenClock m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<BellPlayer> m_player;
-    FakePanel m_panel;
-    std::unique_ptr<BellService> m_service;
 };
 
 void tst_BellDay::init()
 {
-    m_db = std::make_unique<FullTestDatabase>();
-    QVERIFY(m_db->open());
-    QVERIFY(m_db->exec("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-                       "CALMASURESI3) VALUES ('/zil/bir.wav', '/zil/iki.wav', '/zil/uc.wav', 1, 5, 10, 3)"));
-    m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
-    m_store = std::make_unique<SettingsStore>(m_db->db.database());
-    m_device = std::make_shared<DeviceLog>();
-    m_player = std::make_unique<BellPlayer>(std::make_unique<FakeDevice>(m_device));
-    m_panel = FakePanel{};
-    m_service = std::make_unique<BellService>(m_clock, *m_player, m_panel, [](bool) {});
-    m_service->attach(m_schedule.get(), m_store.get());
+    QVERIFY(setUpService(BellDatabase::Tables::All));
     m_service->attachExtraTables(m_db->db.database());
 }
 
 void tst_BellDay::cleanup()
 {
-    m_service.reset();
-    m_player.reset();
-    m_store.reset();
-    m_schedule.reset();
-    m_db.reset();
+    tearDownService();
 }
 
 void tst_BellDay::start()

@@ -1,20 +1,10 @@
 // The ring timer's tick through the core: saving settings, ringing, errors that never silence
 // the later bells, and the pause choice made while a tick runs.
-#include "BellPlayer.h"
-#include "BellService.h"
-#include "SettingsSource.h"
-#include "SettingsStore.h"
-#include "TestDatabase.h"
-#include "TestDoubles.h"
-#include "TodaySchedule.h"
+#include "ServiceTestFixture.h"
 
 #include <QTest>
 
 using namespace bell;
-using belltest::DeviceLog;
-using belltest::DrivenClock;
-using belltest::FakeDevice;
-using Panel = belltest::FakePanel;
 
 namespace {
 
@@ -28,7 +18,7 @@ QDateTime at(const QString &time)
 
 } // namespace
 
-class tst_BellService : public QObject
+class tst_BellService : public ServiceTestFixture
 {
     Q_OBJECT
 
@@ -47,41 +37,16 @@ private:
     void start();
     QString lastRing(const QString &time);
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TodaySchedule> m_schedule;
-    std::unique_ptr<SettingsStore> m_store;
-    DrivenClock m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<BellPlayer> m_player;
-    Panel m_panel;
-    // Every switch of the ring timer, in order.
-    QList<bool> m_timer;
-    std::unique_ptr<BellService> m_service;
 };
 
 void tst_BellService::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY(m_db->open());
-    QVERIFY(m_db->exec("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-                       "CALMASURESI3) VALUES ('/zil/bir.wav', '/zil/iki.wav', '/zil/uc.wav', 1, 5, 10, 3)"));
-    m_schedule = std::make_unique<TodaySchedule>(m_db->db.database());
-    m_store = std::make_unique<SettingsStore>(m_db->db.database());
-    m_device = std::make_shared<DeviceLog>();
-    m_player = std::make_unique<BellPlayer>(std::make_unique<FakeDevice>(m_device));
-    m_panel = Panel{};
-    m_timer.clear();
-    m_service = std::make_unique<BellService>(m_clock, *m_player, m_panel, [this](bool run) { m_timer << run; });
-    m_service->attach(m_schedule.get(), m_store.get());
+    QVERIFY(setUpService(BellDatabase::Tables::ScheduleAndSettings));
 }
 
 void tst_BellService::cleanup()
 {
-    m_service.reset();
-    m_player.reset();
-    m_store.reset();
-    m_schedule.reset();
-    m_db.reset();
+    tearDownService();
 }
 
 // As the program starts: the panel filled from PARAM, ringing on.

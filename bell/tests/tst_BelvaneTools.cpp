@@ -3,9 +3,13 @@
 // start with the session.
 #include "AnaForm.h"
 #include "AutostartEntry.h"
-#include "FormTestFixtures.h"
 #include "SampleSchedule.h"
 #include "ScheduleModel.h"
+#include "support/SqliteFile.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +24,11 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace formtest;
+using testsupport::DeviceLog;
+using testsupport::DrivenClock;
+using testsupport::FakeDevice;
+using testsupport::ModalBoxDriver;
+using testsupport::queryValue;
 
 namespace {
 
@@ -29,7 +37,7 @@ const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 
 } // namespace
 
-class tst_BelvaneTools : public QObject
+class tst_BelvaneTools : public WindowTestFixture
 {
     Q_OBJECT
 
@@ -45,56 +53,34 @@ private slots:
     void autostartToggleWritesAndRemovesTheEntry();
 
 private:
-    std::unique_ptr<TForm1> makeForm();
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
     QAction *action(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<MessageBoxes> m_boxes;
     QByteArray m_previousConfig;
 };
 
 void tst_BelvaneTools::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(enterFreshFolder(Tuesday));
     // The autostart entry goes to a configuration folder of the test's own.
     m_previousConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_dir->filePath("config").toLocal8Bit());
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<MessageBoxes>();
 }
 
 void tst_BelvaneTools::cleanup()
 {
-    m_boxes.reset();
     if (m_previousConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
-}
-
-std::unique_ptr<TForm1> tst_BelvaneTools::makeForm()
-{
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
-    return form;
+    leaveFolder();
 }
 
 void tst_BelvaneTools::firstStartFillsTheSampleWeekOnEvet()
 {
     auto form = makeForm();
     // The question comes once the window shows; its default button, "Evet", is taken.
-    QTRY_COMPARE(m_boxes->texts, QStringList{TForm1::sampleScheduleQuestion()});
+    QTRY_COMPARE(m_boxes->texts(), QStringList{TForm1::sampleScheduleQuestion()});
     const QString db = m_dir->filePath("belvane.db");
     QTRY_COMPARE(queryValue(db, "SELECT count(*) FROM SAATLER").toInt(),
                  5 * int(bell::SampleSchedule::dayBells().size()));
@@ -110,15 +96,15 @@ void tst_BelvaneTools::firstStartFillsTheSampleWeekOnEvet()
 
     // A second start on the same folder asks nothing.
     form.reset();
-    m_boxes->texts.clear();
+    m_boxes->clear();
     form = makeForm();
     QCoreApplication::processEvents();
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 void tst_BelvaneTools::statusLineFollowsEditsAndPause()
 {
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     form->ActionDuraklatExecute();
     QCOMPARE(status(*form), "Bugün başka zil yok");
@@ -162,7 +148,7 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows()
     QFETCH(QString, actionName);
     QFETCH(QString, title);
     QFETCH(bool, modal);
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     auto *menu = form->findChild<QToolButton *>("ToolButton3")->menu();
     QVERIFY(menu);
@@ -202,7 +188,7 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows()
 
 void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
 {
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     QVERIFY(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM PARAM").isValid());
     auto *model = qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
@@ -212,13 +198,13 @@ void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
     QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
 
     action(*form, "ActionOrnekGun")->trigger();
-    QCOMPARE(m_boxes->texts, QStringList{bell::SampleSchedule::NotEmptyMessage});
+    QCOMPARE(m_boxes->texts(), QStringList{bell::SampleSchedule::NotEmptyMessage});
     QCOMPARE(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM SAATLER").toInt(), 1);
 }
 
 void tst_BelvaneTools::silenceTodaySwapsThePair()
 {
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     QAction *silence = action(*form, "ActionBugunCalmasin");
     QAction *ring = action(*form, "ActionBugunCalsin");
@@ -226,7 +212,7 @@ void tst_BelvaneTools::silenceTodaySwapsThePair()
     form->ActionDuraklatExecute();
 
     silence->trigger();
-    QCOMPARE(m_boxes->texts, QStringList{"Bugün zil çalmayacak."});
+    QCOMPARE(m_boxes->texts(), QStringList{"Bugün zil çalmayacak."});
     QVERIFY(!silence->isVisible() && ring->isVisible());
     QCOMPARE(status(*form), "Bugün tatil, zil çalmayacak: 15.09.2026 (Bugün zil çalmasın)");
 
@@ -237,7 +223,7 @@ void tst_BelvaneTools::silenceTodaySwapsThePair()
 
 void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
 {
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     QAction *autostart = action(*form, "ActionOturumBaslat");
     QVERIFY(autostart->isCheckable() && !autostart->isChecked());
@@ -261,7 +247,7 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     autostart->trigger();
     QVERIFY(!autostart->isChecked());
     QVERIFY(!QFile::exists(entry));
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_BelvaneTools)

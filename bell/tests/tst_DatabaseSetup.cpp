@@ -3,10 +3,10 @@
 #include "BundledSounds.h"
 #include "Schema.h"
 #include "SettingsStore.h"
-#include "TestDatabase.h"
+#include "support/FileContents.h"
+#include "support/SqliteFile.h"
+#include "support/bell/TestDatabase.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,48 +16,13 @@ using bell::BellDatabase;
 using bell::BellSettings;
 using bell::Schema;
 using Tables = bell::BellDatabase::Tables;
+using testsupport::fileHash;
+using testsupport::runStatements;
+using testsupport::tableNames;
+using testsupport::TestDatabase;
 
 namespace {
 
-bool run(const QString &path, const QStringList &statements)
-{
-    const QString name = QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.exec(statement);
-            if (!ok)
-                qWarning() << statement << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-QStringList tableNames(BellDatabase &db)
-{
-    QSqlQuery query(db.database());
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name "
-                                   "NOT LIKE 'sqlite_%' ORDER BY name")))
-        return {QStringLiteral("<error>")};
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
-}
 
 BellSettings bundled()
 {
@@ -91,7 +56,7 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY(t.dir.isValid());
     QVERIFY(t.db.open(t.path()));
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
-    QCOMPARE(tableNames(t.db),
+    QCOMPARE(tableNames(t.db.database()),
              (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
@@ -160,7 +125,7 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     const QStringList tables = Schema::table("SAATLER").statements()
                                + Schema::table("PARAM").statements()
                                + Schema::table("ZIL_GECMISI").statements();
-    QVERIFY(run(path, tables + QStringList{
+    QVERIFY(runStatements(path, tables + QStringList{
         "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
         "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
     BellDatabase db(QUuid::createUuid().toString());
@@ -169,7 +134,7 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QVERIFY(!db.createdSchedule());
     QVERIFY(!db.createdDatabase());
-    QCOMPARE(tableNames(db), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+    QCOMPARE(tableNames(db.database()), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)") && query.next());
@@ -207,7 +172,7 @@ void tst_DatabaseSetup::refusesTablesOfAnotherForm()
     QFETCH(QString, named);
     QTemporaryDir dir;
     const QString path = dir.filePath("belvane.db");
-    QVERIFY(run(path, statements));
+    QVERIFY(runStatements(path, statements));
     const QByteArray before = fileHash(path);
     {
         BellDatabase db(QUuid::createUuid().toString());
@@ -243,7 +208,7 @@ void tst_DatabaseSetup::newDatabaseStartsWithTheBundledBells()
     TestDatabase t;
     QVERIFY(t.dir.isValid());
     if (!existing.isEmpty())
-        QVERIFY(run(t.path(), existing));
+        QVERIFY(runStatements(t.path(), existing));
     BellSettings before;
     int rowsBefore = 0;
     if (existing.contains(Schema::table("PARAM").create)) {

@@ -1,4 +1,4 @@
-#include "FullTestDatabase.h"
+#include "support/bell/TestDatabase.h"
 #include "HolidayListModel.h"
 #include "HolidayStore.h"
 
@@ -6,6 +6,7 @@
 
 using bell::HolidayStore;
 using Outcome = bell::HolidayStore::Outcome;
+using testsupport::FullTestDatabase;
 
 class tst_HolidayStore : public QObject
 {

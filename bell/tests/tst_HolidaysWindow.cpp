@@ -1,6 +1,6 @@
-#include "FormTestFixtures.h"
-#include "FullTestDatabase.h"
 #include "HolidaysWindow.h"
+#include "support/bell/TestDatabase.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <QTest>
 
 using bell::HolidaysWindow;
+using testsupport::FullTestDatabase;
+using testsupport::ModalBoxDriver;
 
 namespace {
 
@@ -96,9 +98,9 @@ void tst_HolidaysWindow::refusesAnEndBeforeTheStart()
     QVERIFY(w.complete());
     w.start->setDate(QDate(2027, 1, 18));
     w.end->setDate(QDate(2027, 1, 10));
-    formtest::MessageBoxes boxes;
+    ModalBoxDriver boxes(ModalBoxDriver::Boxes::MessageBoxesByDefaultButton);
     w.add->click();
-    QCOMPARE(boxes.texts, QStringList{"Tatilin bitiş tarihi başlangıç tarihinden önce olamaz."});
+    QCOMPARE(boxes.texts(), QStringList{"Tatilin bitiş tarihi başlangıç tarihinden önce olamaz."});
     QCOMPARE(db.scalar("SELECT count(*) FROM TATILLER").toInt(), 0);
     QVERIFY(w.rows().isEmpty());
 }

@@ -3,11 +3,15 @@
 #include "AnaForm.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
-#include "FormTestFixtures.h"
 #include "MakerInfo.h"
+#include "support/SqliteFile.h"
+#include "support/UrlCatcher.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/widgets/ModalBoxDriver.h"
+#include "WindowTestFixture.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -23,11 +27,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
-#include <QUuid>
 #include <QWindow>
 
-using namespace formtest;
+using testsupport::DeviceLog;
+using testsupport::DrivenClock;
+using testsupport::FakeDevice;
+using testsupport::ModalBoxDriver;
+using testsupport::queryValue;
+using testsupport::UrlCatcher;
 
 namespace {
 
@@ -49,25 +56,12 @@ int trayPanelWidth()
 
 } // namespace
 
-// Stands in for the desktop's web browser.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url.toString(); }
-};
-
-class tst_MainWindow : public QObject
+class tst_MainWindow : public WindowTestFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void fixedWindowThatCannotBeMaximised();
@@ -94,54 +88,32 @@ private:
     }
     void minimise(TForm1 &form, bool throughPlatform);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::shared_ptr<DrivenClock> m_clock;
-    std::shared_ptr<DeviceLog> m_device;
-    std::unique_ptr<MessageBoxes> m_boxes;
-    UrlSink m_browser;
+    // Stands in for the desktop's web browser.
+    UrlCatcher m_browser{{QStringLiteral("https"), QStringLiteral("http")}};
 };
 
 void tst_MainWindow::initTestCase()
 {
     // The tray host of the test command may still be starting.
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-}
-
-void tst_MainWindow::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 void tst_MainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_clock = std::make_shared<DrivenClock>();
-    m_clock->set(Tuesday);
-    m_device = std::make_shared<DeviceLog>();
-    m_boxes = std::make_unique<MessageBoxes>();
+    QVERIFY(enterFreshFolder(Tuesday));
     // A new folder is offered the sample school day; these tests start from an empty schedule.
-    m_boxes->declined << TForm1::sampleScheduleQuestion();
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
     m_browser.urls.clear();
 }
 
 void tst_MainWindow::cleanup()
 {
-    m_boxes.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
+    leaveFolder();
 }
 
 std::unique_ptr<TForm1> tst_MainWindow::makeForm()
 {
-    auto form = std::make_unique<TForm1>(TForm1::Services{m_clock, std::make_unique<FakeDevice>(m_device)});
-    form->show();
+    auto form = WindowTestFixture::makeForm();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning() << "window not exposed";
     return form;
@@ -149,7 +121,7 @@ std::unique_ptr<TForm1> tst_MainWindow::makeForm()
 
 QVariant tst_MainWindow::scalar(const QString &statement)
 {
-    return formtest::queryValue(m_dir->filePath("belvane.db"), statement);
+    return queryValue(m_dir->filePath("belvane.db"), statement);
 }
 
 // The minimise box goes through the widget. The taskbar or the window manager minimise the
@@ -324,7 +296,7 @@ void tst_MainWindow::minimiseGoesToTheTrayAndComesBack()
     QSqlDatabase::removeDatabase("add");
     form->Timer1Timer();
     QCOMPARE(m_device->opened, (QStringList{"/zil/bir.wav", "/zil/bir.wav"}));
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 
     if (doubleClick)
         emit icon->activated(QSystemTrayIcon::DoubleClick);
@@ -430,7 +402,7 @@ void tst_MainWindow::closing()
     QVERIFY(!m_device->playing);
     QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 7);
     QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
-    QVERIFY(m_boxes->texts.isEmpty());
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 void tst_MainWindow::links_data()
@@ -458,7 +430,7 @@ void tst_MainWindow::links()
 
     // Clicked where it can be seen: the maker's logo lies over the upper rows of the first line.
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 2));
-    QCOMPARE(m_browser.urls, url.isEmpty() ? QStringList() : QStringList{url});
+    QCOMPARE(m_browser.texts(), url.isEmpty() ? QStringList() : QStringList{url});
     // A press that ends outside the control is no click.
     m_browser.urls.clear();
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));

@@ -1,4 +1,4 @@
-#include "FullTestDatabase.h"
+#include "support/bell/TestDatabase.h"
 #include "RingHistory.h"
 #include "RingHistoryModel.h"
 
@@ -10,6 +10,7 @@ using bell::DateRange;
 using bell::RingHistory;
 using bell::RingRecord;
 using bell::RingResult;
+using testsupport::FullTestDatabase;
 
 namespace {
 

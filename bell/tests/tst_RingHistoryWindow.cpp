@@ -1,7 +1,7 @@
-#include "FormTestFixtures.h"
-#include "FullTestDatabase.h"
 #include "RingHistory.h"
 #include "RingHistoryWindow.h"
+#include "support/bell/TestDatabase.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +12,8 @@
 #include <QTest>
 
 using bell::RingHistoryWindow;
+using testsupport::FullTestDatabase;
+using testsupport::ModalBoxDriver;
 
 namespace {
 
@@ -114,11 +116,11 @@ void tst_RingHistoryWindow::exportWritesTheListedRowsToTheChosenFile()
         }
     });
     answer.start(5);
-    formtest::MessageBoxes boxes;
+    ModalBoxDriver boxes(ModalBoxDriver::Boxes::MessageBoxesByDefaultButton);
     window.findChild<QPushButton *>("ButtonCsv")->click();
     QVERIFY(chosen);
-    QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts.first().contains("geçmiş.csv"), qPrintable(boxes.texts.first()));
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts().first().contains("geçmiş.csv"), qPrintable(boxes.texts().first()));
 
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
 #include "Clock.h"
 #include "DateTimeValue.h"
 #include "RingScheduler.h"
-#include "TestDatabase.h"
+#include "support/bell/TestDatabase.h"
 #include "TodaySchedule.h"
 
 #include <QMap>
@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace bell;
+using testsupport::TestDatabase;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "FullTestDatabase.h"
+#include "support/bell/TestDatabase.h"
 #include "SampleSchedule.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using bell::SampleSchedule;
+using testsupport::FullTestDatabase;
 
 class tst_SampleSchedule : public QObject
 {

@@ -1,5 +1,5 @@
 #include "ScheduleModel.h"
-#include "TestDatabase.h"
+#include "support/bell/TestDatabase.h"
 #include "TodaySchedule.h"
 
 #include <QSignalSpy>
@@ -8,6 +8,7 @@
 
 using bell::ScheduleModel;
 using PostResult = bell::ScheduleModel::PostResult;
+using testsupport::TestDatabase;
 
 class tst_ScheduleModel : public QObject
 {

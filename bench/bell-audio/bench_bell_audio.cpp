@@ -2,17 +2,16 @@
 // the start of paplay on the same file) to the first sample above the threshold in a recording
 // of the test sound server's null sink. Run it through run.sh, which starts that server.
 
-#include "AudioRecorder.h"
 #include "BellPlayer.h"
+#include "support/AudioRecorder.h"
+#include "support/PollUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,19 +75,6 @@ std::optional<qint64> firstAudible(std::span<const uchar> data, qint64 from)
     return std::nullopt;
 }
 
-template<typename Cond>
-bool pollUntil(Cond cond, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 void printRow(const char *what, std::vector<double> v)
 {
     if (v.empty()) {
@@ -110,19 +96,19 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
     QString why;
-    if (!bell::test::AudioRecorder::soundServerReady(&why)) {
-        std::fprintf(stderr, "sound server not ready: %s\n", qPrintable(why));
+    if (!testsupport::AudioRecorder::soundServerReady(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return 2;
     }
     QTemporaryDir dir;
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
     const QString recording = dir.filePath(QStringLiteral("rec.wav"));
-    if (!dir.isValid() || !bell::test::makeTone(tone, 1.0)) {
+    if (!dir.isValid() || !testsupport::makeTone(tone, 1.0)) {
         std::fprintf(stderr, "cannot make the tone\n");
         return 2;
     }
 
-    bell::test::AudioRecorder recorder;
+    testsupport::AudioRecorder recorder;
     if (!recorder.start(recording)) {
         std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
         return 2;
@@ -147,7 +133,7 @@ int main(int argc, char **argv)
                 return 3;
             }
             run.callReturnUs = clock.nsecsElapsed() / 1000;
-            if (!pollUntil([&] { return !player.isPlaying(); }, 20000))
+            if (!testsupport::pollUntil([&] { return !player.isPlaying(); }, 20000, 1))
                 return 3;
         } else {
             QProcess paplay;

@@ -11,6 +11,8 @@
 #include "SettingsSource.h"
 #include "SettingsStore.h"
 #include "TodaySchedule.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakePanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,9 @@
 #include <cstdio>
 #include <functional>
 
+using testsupport::DrivenClock;
+using testsupport::FakePanel;
+
 namespace {
 
 constexpr int RowsPerDay = 10000;
@@ -31,16 +36,6 @@ constexpr int SecondsApart = 8;
 constexpr int QuietSeconds = 300;
 constexpr int QuietRuns = 400;
 constexpr int RingRuns = 40;
-
-class DrivenClock final : public bell::Clock
-{
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
 
 class SilentDevice final : public bell::MediaDevice
 {
@@ -59,14 +54,6 @@ public:
 
 private:
     int &m_opened;
-};
-
-class Panel final : public bell::SettingsSource
-{
-public:
-    bell::BellSettings currentSettings() const override { return {}; }
-    bool settingsChanged() const override { return false; }
-    void setSettingsChanged(bool) override {}
 };
 
 struct Figures
@@ -169,7 +156,7 @@ int main(int argc, char *argv[])
         bell::SettingsStore store(db.database());
         int opened = 0;
         bell::BellPlayer player(std::make_unique<SilentDevice>(opened));
-        Panel panel;
+        FakePanel panel;
         DrivenClock driven;
         bell::SystemClock system;
         bell::BellService drivenService(driven, player, panel, [](bool) {});

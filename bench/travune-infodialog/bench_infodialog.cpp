@@ -1,7 +1,7 @@
 // Prints how long the information dialog takes to show a page from a local server: in a new
 // dialog, and again in the same dialog (as a second check does).
 #include "InfoPageView.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "qvTravuneInfo.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using testsupport::TestHttpServer;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The bell player on real sound: bells play into the test sound server's null sink, its monitor
 // is recorded, and the recording is measured.
 
-#include "AudioRecorder.h"
+#include "support/AudioRecorder.h"
 #include "BellPlayer.h"
 #include "QtMediaDevice.h"
 
@@ -12,7 +12,7 @@
 #include <QTimer>
 
 using namespace bell;
-using bell::test::AudioRecorder;
+using testsupport::AudioRecorder;
 
 namespace {
 
@@ -69,17 +69,14 @@ private:
 void tst_BellPlayerAudio::initTestCase()
 {
     QString why;
-    if (!AudioRecorder::soundServerReady(&why))
-        QFAIL(qPrintable(QLatin1String("The test sound server is not running (start it with "
-                                       "scripts/test-services.sh): ")
-                         + why));
+    QVERIFY2(AudioRecorder::soundServerReady(&why), qPrintable(why));
     QVERIFY(m_dir.isValid());
     m_tone5 = m_dir.filePath(QStringLiteral("tone5.wav"));
     m_tone2 = m_dir.filePath(QStringLiteral("tone2.ogg"));
     m_highTone5 = m_dir.filePath(QStringLiteral("high5.wav"));
-    QVERIFY(test::makeTone(m_tone5, 5));
-    QVERIFY(test::makeTone(m_tone2, 2));
-    QVERIFY(test::makeTone(m_highTone5, 5, 880));
+    QVERIFY(testsupport::makeTone(m_tone5, 5));
+    QVERIFY(testsupport::makeTone(m_tone2, 2));
+    QVERIFY(testsupport::makeTone(m_highTone5, 5, 880));
     QVERIFY(QFile::copy(m_tone2, m_dir.filePath(QStringLiteral("Öğle zili #2 (ş) 100%.ogg"))));
 }
 
@@ -105,7 +102,7 @@ double tst_BellPlayerAudio::measure(const QString &recording)
     if (!m_recorder.waitForMore(TailMs) || !m_recorder.stop())
         return -1;
     QString error;
-    const double seconds = test::soundSeconds(recording, &error);
+    const double seconds = testsupport::soundSeconds(recording, &error);
     if (seconds < 0)
         qWarning("%s", qPrintable(error));
     else
@@ -192,7 +189,7 @@ void tst_BellPlayerAudio::secondBellCutsOffFirst()
 void tst_BellPlayerAudio::opensFileAnewAtEveryRing()
 {
     const QString bell = m_dir.filePath(QStringLiteral("replaced.wav"));
-    QVERIFY(test::makeTone(bell, 1));
+    QVERIFY(testsupport::makeTone(bell, 1));
     PlayerWithDevice p;
     QVERIFY(p.player->playBell(bell, 5000));
     QTRY_VERIFY_WITH_TIMEOUT(!p.player->isPlaying(), 10000);
@@ -202,7 +199,7 @@ void tst_BellPlayerAudio::opensFileAnewAtEveryRing()
 
     // The file is replaced between two rings while the player still holds it open.
     QVERIFY(QFile::remove(bell));
-    QVERIFY(test::makeTone(bell, 2));
+    QVERIFY(testsupport::makeTone(bell, 2));
     const QString second = recordingName("replaced").arg(0);
     QVERIFY(m_recorder.start(second));
     QVERIFY(p.player->playBell(bell, 5000));

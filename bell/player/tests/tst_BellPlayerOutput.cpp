@@ -2,7 +2,7 @@
 // sound server's null sink, whose monitor is recorded.
 
 #include "AudioOutputs.h"
-#include "AudioRecorder.h"
+#include "support/AudioRecorder.h"
 #include "BellPlayer.h"
 #include "QtMediaDevice.h"
 
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace bell;
-using bell::test::AudioRecorder;
+using testsupport::AudioRecorder;
 
 namespace {
 
@@ -44,13 +44,10 @@ private:
 void tst_BellPlayerOutput::initTestCase()
 {
     QString why;
-    if (!AudioRecorder::soundServerReady(&why))
-        QFAIL(qPrintable(QLatin1String("The test sound server is not running (start it with "
-                                       "scripts/test-services.sh): ")
-                         + why));
+    QVERIFY2(AudioRecorder::soundServerReady(&why), qPrintable(why));
     QVERIFY(m_dir.isValid());
     m_tone = m_dir.filePath(QStringLiteral("tone.wav"));
-    QVERIFY(test::makeTone(m_tone, 3));
+    QVERIFY(testsupport::makeTone(m_tone, 3));
 }
 
 void tst_BellPlayerOutput::init()
@@ -77,7 +74,7 @@ double tst_BellPlayerOutput::playAndMeasure(BellPlayer &player, qint64 durationM
     }
     if (!m_recorder.waitForMore(TailMs) || !m_recorder.stop())
         return -1;
-    return test::soundSeconds(m_recorder.fileName());
+    return testsupport::soundSeconds(m_recorder.fileName());
 }
 
 void tst_BellPlayerOutput::outputChoice_data()

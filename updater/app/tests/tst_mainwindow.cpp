@@ -1,9 +1,9 @@
-#include "BoxRecorder.h"
 #include "Fixtures.h"
 #include "OrjFrameKV.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
 #include "qvTravune.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+using testsupport::ModalBoxDriver;
 
 // Start-up and the window itself, through the real window with its boxes answered by the test.
 class TestMainWindow : public QObject
@@ -79,7 +81,7 @@ void TestMainWindow::refusedStart()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    BoxRecorder boxes;
+    ModalBoxDriver boxes;
     Tform_MainWindow window(arguments);
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Yeni Sürüm Kontrolü"));
@@ -121,7 +123,7 @@ void TestMainWindow::start()
     QFETCH(QString, version);
     QFETCH(QString, componentUrl);
 
-    BoxRecorder boxes;
+    ModalBoxDriver boxes;
     // Arguments after the second are ignored.
     Tform_MainWindow window({file, address, QStringLiteral("fazla"), QString()});
     window.show();
@@ -207,7 +209,7 @@ void TestMainWindow::keys()
     window.setMessageForm(&wait);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    BoxRecorder boxes;
+    ModalBoxDriver boxes;
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
                     Qt::Key_Return);
     QCOMPARE(boxes.seen().size(), 2);

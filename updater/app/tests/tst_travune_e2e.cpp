@@ -1,5 +1,6 @@
 #include "VersionReader.h"
 #include "XWindowDriver.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+using testsupport::readAll;
 
 // The real Travune program updates real program files from a real local server: started with
 // its two arguments on a scenario of the end-to-end rig and driven by keys under X.
@@ -53,12 +56,6 @@ private:
 };
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool run(const QString &program, const QStringList &arguments)
 {

@@ -1,13 +1,14 @@
-#include "BoxRecorder.h"
 #include "Fixtures.h"
 #include "OrjFrameKV.h"
 #include "ShowInfoUpdateForm.h"
-#include "SlowHttpServer.h"
 #include "frm_MainWindow.h"
 #include "frm_Message.h"
 #include "InfoPageView.h"
 #include "qvTravuneInfo.h"
 #include "qvTravune.h"
+#include "support/FileContents.h"
+#include "support/TestHttpServer.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,21 +22,14 @@
 #include <QTimer>
 #include <QWindow>
 
+using testsupport::ModalBoxDriver;
+using testsupport::readAll;
+using testsupport::TestHttpServer;
+using testsupport::writeAll;
+
 namespace {
 
 enum class Answer { Enter, No, TitleBarClose, Escape };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
 } // namespace
 
@@ -68,10 +62,12 @@ private:
     QByteArray offerPage(const QString &version, const QString &download) const;
     void startCheck(Tform_MainWindow &window);
     QString waitState() const;
+    QString address(const QByteArray &serverPath) const { return m_server->url(serverPath).toString(); }
+    QStringList componentRequests() const;
 
     QTemporaryDir m_keys;
     std::unique_ptr<QTemporaryDir> m_dir;
-    SlowHttpServer *m_server = nullptr;
+    TestHttpServer *m_server = nullptr;
     Tform_Message *m_wait = nullptr;
     QByteArray m_installed;
     QByteArray m_release;
@@ -111,8 +107,8 @@ void TestUpdateFlow::init()
     QVERIFY(QFile::copy(m_keys.filePath("yayinci.pub"), path("Uygulama/tool.exe.pub")));
     // The download goes into the temporary folder: one of this test's own.
     qputenv("TMPDIR", QFile::encodeName(path("gecici")));
-    m_server = new SlowHttpServer(this);
-    QVERIFY(m_server->listen());
+    m_server = new TestHttpServer(QSslConfiguration(), this);
+    QVERIFY(m_server->isListening());
     m_wait = new Tform_Message;
 }
 
@@ -123,6 +119,18 @@ void TestUpdateFlow::cleanup()
     delete m_server;
     m_server = nullptr;
     m_dir.reset();
+}
+
+// The paths the update component asked for (its agent is "TqvTravune"), in order; the
+// information dialog's page view asks for pages too.
+QStringList TestUpdateFlow::componentRequests() const
+{
+    QStringList paths;
+    for (const TestHttpServer::Request &request : m_server->requests()) {
+        if (request.headers.value("user-agent") == "TqvTravune")
+            paths << QString::fromLatin1(request.path);
+    }
+    return paths;
 }
 
 QByteArray TestUpdateFlow::offerPage(const QString &version, const QString &download) const
@@ -166,7 +174,7 @@ void TestUpdateFlow::failedFetch_data()
 void TestUpdateFlow::failedFetch()
 {
     QFETCH(bool, serverUp);
-    QString url = m_server->url(QStringLiteral("/guncelleme.html"));
+    QString url = address("/guncelleme.html");
     if (!serverUp) {
         delete m_server;
         m_server = nullptr;
@@ -174,12 +182,12 @@ void TestUpdateFlow::failedFetch()
 
     Tform_MainWindow window({path("Uygulama/tool.exe"), url});
     window.setMessageForm(m_wait);
-    BoxRecorder boxes({}, [this] { return waitState(); });
+    ModalBoxDriver boxes({}, [this] { return waitState(); });
     startCheck(window);
 
-    const QList<BoxRecorder::Seen> seen = boxes.seen();
+    const QList<ModalBoxDriver::Seen> seen = boxes.seen();
     QCOMPARE(seen.size(), 2);
-    for (const BoxRecorder::Seen &box : seen) {
+    for (const ModalBoxDriver::Seen &box : seen) {
         QCOMPARE(box.title, QStringLiteral("Hata"));
         QVERIFY2(box.text.startsWith(QStringLiteral("Program internetten yüklenemedi!")),
                  qPrintable(box.text));
@@ -220,25 +228,25 @@ void TestUpdateFlow::checkEndsEarly()
     QFETCH(QString, title);
     QFETCH(QString, text);
 
-    m_server->setRoute("/g.html", {200, offerPage(offered, m_server->url("/tool.exe")), 0, 0});
-    m_server->setRoute("/tool.exe", {200, m_release, 0, 0});
-    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    m_server->route("/g.html", TestHttpServer::ok(offerPage(offered, address("/tool.exe"))));
+    m_server->route("/tool.exe", TestHttpServer::ok(m_release));
+    Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
     window.setMessageForm(m_wait);
 
-    BoxRecorder::Action action = BoxRecorder::press(Qt::Key_Return);
+    ModalBoxDriver::Action action = ModalBoxDriver::press(Qt::Key_Return);
     if (answer == Answer::No)
-        action = BoxRecorder::click(QStringLiteral("&Hayır"));
+        action = ModalBoxDriver::click(QStringLiteral("&Hayır"));
     else if (answer == Answer::TitleBarClose)
-        action = BoxRecorder::titleBarClose();
+        action = ModalBoxDriver::titleBarClose();
     else if (answer == Answer::Escape)
-        action = BoxRecorder::press(Qt::Key_Escape);
-    BoxRecorder boxes({action});
+        action = ModalBoxDriver::press(Qt::Key_Escape);
+    ModalBoxDriver boxes({action});
     startCheck(window);
 
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen()[0].title, title);
     QVERIFY2(boxes.seen()[0].text.startsWith(text), qPrintable(boxes.seen()[0].text));
-    QCOMPARE(m_server->requests(), QStringList{"/g.html"});
+    QCOMPARE(componentRequests(), QStringList{"/g.html"});
     QCOMPARE(window.qvTravune()->InfoForm(), nullptr);
     QCOMPARE(window.lbl_ProductName()->text(), QStringLiteral("Deneme Aracı"));
     QCOMPARE(window.lbl_WebVersion()->text(), offered);
@@ -260,12 +268,11 @@ void TestUpdateFlow::download()
 {
     QFETCH(bool, genuine);
 
-    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")),
-                                   0, 0});
-    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 4096, 15});
-    m_server->setRoute("/d/tool-1.0.7.exe.minisig",
-                       {200, genuine ? m_publisherSignature : m_otherSignature, 0, 0});
-    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/d/tool-1.0.7.exe", TestHttpServer::slow(m_release, 4096, 15));
+    m_server->route("/d/tool-1.0.7.exe.minisig",
+                    TestHttpServer::ok(genuine ? m_publisherSignature : m_otherSignature));
+    Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
     window.setMessageForm(m_wait);
 
     QList<int> progress; // positions reported while the bar's range is the file's size
@@ -280,7 +287,7 @@ void TestUpdateFlow::download()
         }
     });
     QStringList infoButtons;
-    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")),
+    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")),
                        [&](QDialog *dialog) {
                            for (QPushButton *b : dialog->findChildren<QPushButton *>())
                                infoButtons << b->text();
@@ -288,13 +295,13 @@ void TestUpdateFlow::download()
                            auto *info = qobject_cast<Tfrm_ShowInfoUpdate *>(dialog);
                            const bool read = QTest::qWaitFor([info] { return !info || !info->webBrowser()->isLoading(); }, 20000);
                            Q_UNUSED(read); // a page still loading shows in the request list below
-                           BoxRecorder::key(dialog, Qt::Key_Return);
+                           ModalBoxDriver::key(dialog, Qt::Key_Return);
                        }},
                       [this] { return waitState(); });
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
-    const QList<BoxRecorder::Seen> seen = boxes.seen();
+    const QList<ModalBoxDriver::Seen> seen = boxes.seen();
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen[0].text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
     QCOMPARE(seen[0].snapshot, QStringLiteral("bekleme yok"));
@@ -305,7 +312,7 @@ void TestUpdateFlow::download()
 
     // The second press was refused: the page was fetched once by the check, once by the
     // information dialog that shows it.
-    QCOMPARE(m_server->requests(), (QStringList{"/g.html", "/g.html", "/d/tool-1.0.7.exe",
+    QCOMPARE(componentRequests(), (QStringList{"/g.html", "/g.html", "/d/tool-1.0.7.exe",
                                                 "/d/tool-1.0.7.exe.minisig"}));
     QCOMPARE(duringDownload, QStringList{"tool.exe dosyası yükleniyor"});
     QVERIFY2(progress.size() >= 5, qPrintable(QString::number(progress.size())));
@@ -349,18 +356,18 @@ void TestUpdateFlow::closeDuringCheck()
     QFETCH(QString, how);
     const auto route = [&](const QString &path, const QByteArray &body) {
         const bool slow = path == slowPath;
-        m_server->setRoute(path, {200, body, slow ? 64 : 0, slow ? 100 : 0});
+        m_server->route(path.toLatin1(), slow ? TestHttpServer::slow(body, 64, 100) : TestHttpServer::ok(body));
     };
-    route("/g.html", offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")));
+    route("/g.html", offerPage("1.0.7", address("/d/tool-1.0.7.exe")));
     route("/d/tool-1.0.7.exe", m_release);
     route("/d/tool-1.0.7.exe.minisig", m_publisherSignature);
-    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
     window.setMessageForm(m_wait);
 
     QTimer closer;
     bool closed = false;
     connect(&closer, &QTimer::timeout, this, [&] {
-        if (closed || !m_server->requests().contains(slowPath) || QApplication::activeModalWidget())
+        if (closed || !componentRequests().contains(slowPath) || QApplication::activeModalWidget())
             return;
         closed = true;
         if (how == u"Esc") {
@@ -373,7 +380,7 @@ void TestUpdateFlow::closeDuringCheck()
         }
     });
     closer.start(20);
-    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return)});
+    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return)});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
@@ -383,7 +390,7 @@ void TestUpdateFlow::closeDuringCheck()
     QVERIFY(!window.isVisible());
     QVERIFY(!m_wait->isVisible());
     // Only the question and the information dialog, when the check got that far; no error.
-    for (const BoxRecorder::Seen &box : boxes.seen())
+    for (const ModalBoxDriver::Seen &box : boxes.seen())
         QVERIFY2(box.title != QStringLiteral("Hata"), qPrintable(box.text));
     QCOMPARE(QDir(path("gecici")).entryList(QDir::Files | QDir::Hidden), QStringList{});
     QCOMPARE(QDir(path("Uygulama")).entryList(QDir::Files | QDir::Hidden),
@@ -416,19 +423,19 @@ void TestUpdateFlow::downloadCannotBeStored()
         QVERIFY(QDir().mkpath(path("gecici/tool.exe.minisig")));
     }
     qputenv("TMPDIR", QFile::encodeName(temp));
-    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")), 0, 0});
-    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 0, 0});
-    m_server->setRoute("/d/tool-1.0.7.exe.minisig", {200, m_publisherSignature, 0, 0});
-    Tform_MainWindow window({path("Uygulama/tool.exe"), m_server->url("/g.html")});
+    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_release));
+    m_server->route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_publisherSignature));
+    Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
     window.setMessageForm(m_wait);
 
-    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return),
-                       BoxRecorder::press(Qt::Key_Return), BoxRecorder::click(QStringLiteral("&Hayır"))});
+    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return),
+                       ModalBoxDriver::press(Qt::Key_Return), ModalBoxDriver::click(QStringLiteral("&Hayır"))});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
     QCOMPARE(boxes.seen().size(), 3);
-    const BoxRecorder::Seen error = boxes.seen().at(2);
+    const ModalBoxDriver::Seen error = boxes.seen().at(2);
     QCOMPARE(error.title, QStringLiteral("Hata"));
     QVERIFY2(error.text.startsWith(QStringLiteral("Program internetten yüklenemedi!\n\n")), qPrintable(error.text));
     QVERIFY2(error.text.contains(reason), qPrintable(error.text));
@@ -438,12 +445,12 @@ void TestUpdateFlow::downloadCannotBeStored()
 
     // Usable again: a second check reads the page anew and asks again (and is declined). The
     // information dialog of the first check fetched the page too, unless Enter beat it.
-    const qsizetype pageReads = m_server->requests().count(QStringLiteral("/g.html"));
+    const qsizetype pageReads = componentRequests().count(QStringLiteral("/g.html"));
     window.activateWindow();
     startCheck(window);
     QCOMPARE(boxes.seen().size(), 4);
     QCOMPARE(boxes.seen().at(3).text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
-    QCOMPARE(m_server->requests().count(QStringLiteral("/g.html")), pageReads + 1);
+    QCOMPARE(componentRequests().count(QStringLiteral("/g.html")), pageReads + 1);
 }
 
 // A request to end the program (as SIGTERM makes it) while the copy warning shows: the warning
@@ -455,13 +462,13 @@ void TestUpdateFlow::closeDuringCopyWarning()
     if (!fixtures::run(QStringLiteral("chattr"), {QStringLiteral("+i"), program}))
         QSKIP("this file system has no immutable files");
     const auto release = qScopeGuard([&] { fixtures::run(QStringLiteral("chattr"), {QStringLiteral("-i"), program}); });
-    m_server->setRoute("/g.html", {200, offerPage("1.0.7", m_server->url("/d/tool-1.0.7.exe")), 0, 0});
-    m_server->setRoute("/d/tool-1.0.7.exe", {200, m_release, 0, 0});
-    m_server->setRoute("/d/tool-1.0.7.exe.minisig", {200, m_publisherSignature, 0, 0});
-    Tform_MainWindow window({program, m_server->url("/g.html")});
+    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_release));
+    m_server->route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_publisherSignature));
+    Tform_MainWindow window({program, address("/g.html")});
     window.setMessageForm(m_wait);
 
-    BoxRecorder boxes({BoxRecorder::click(QStringLiteral("&Evet")), BoxRecorder::press(Qt::Key_Return),
+    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return),
                        [&](QDialog *) { window.close(); }});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);

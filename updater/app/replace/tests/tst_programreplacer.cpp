@@ -1,6 +1,7 @@
 #include "BackupName.h"
 #include "ProgramReplacer.h"
 #include "RealFileOperations.h"
+#include "support/FileContents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,8 @@
 #endif
 
 using namespace replace;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 Q_DECLARE_METATYPE(replace::CopyFailureAnswer)
 Q_DECLARE_METATYPE(replace::ReplaceOutcome)
@@ -36,18 +39,6 @@ constexpr QFileDevice::Permissions ProgramBits = QFileDevice::ReadOwner | QFileD
     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 constexpr QFileDevice::Permissions DownloadBits =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
 bool copyFile(const QString &from, const QString &to)
 {

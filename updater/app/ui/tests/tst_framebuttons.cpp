@@ -1,8 +1,8 @@
 #include "HelpSettings.h"
 #include "HelpSystem.h"
 #include "MessageDialog.h"
-#include "ModalDriver.h"
 #include "OrjFrameKV.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using testsupport::ModalBoxDriver;
 
 namespace {
 
@@ -216,13 +218,13 @@ void TestFrameButtons::helpThatCannotOpenSaysSo()
     frame.setHelpSystem(&help);
     QString title;
     QString text;
-    ModalDriver<travune::MessageDialog> driver([&](travune::MessageDialog *box) {
+    ModalBoxDriver driver({ModalBoxDriver::as<travune::MessageDialog>([&](travune::MessageDialog *box) {
         title = box->windowTitle();
         text = box->text();
         box->close();
-    });
+    })});
     frame.SpeedButton1Click();
-    QVERIFY(driver.found());
+    QCOMPARE(driver.seen().size(), 1);
     QCOMPARE(title, QStringLiteral("Hata"));
     QCOMPARE(text, QStringLiteral("Yardım sayfası açılamadı."));
 }
@@ -287,18 +289,18 @@ void TestFrameButtons::cancelAnswersCancelInAModalForm()
     layout->addWidget(frame);
     connect(frame->BtnKaydet(), &QPushButton::clicked, &form, &QDialog::accept);
 
-    ModalDriver<QDialog> escape([](QDialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+    // Esc, then the cancel button, then Enter on the save button: one answer for each showing.
+    ModalBoxDriver driver({[](QDialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); },
+                           [frame](QDialog *) { frame->BtnVazgec()->click(); },
+                           [frame](QDialog *) {
+                               frame->BtnKaydet()->setFocus();
+                               QTest::keyClick(frame->BtnKaydet(), Qt::Key_Return);
+                           }});
     QCOMPARE(form.exec(), int(QDialog::Rejected));
-    QVERIFY(escape.found());
-
-    ModalDriver<QDialog> click([frame](QDialog *) { frame->BtnVazgec()->click(); });
+    QCOMPARE(driver.seen().size(), 1);
     QCOMPARE(form.exec(), int(QDialog::Rejected));
-
-    ModalDriver<QDialog> enter([frame](QDialog *) {
-        frame->BtnKaydet()->setFocus();
-        QTest::keyClick(frame->BtnKaydet(), Qt::Key_Return);
-    });
     QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QCOMPARE(driver.seen().size(), 3);
 }
 
 QTEST_MAIN(TestFrameButtons)

@@ -1,6 +1,6 @@
 #include "HtmlHelp.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,19 +8,8 @@
 #include <QTest>
 
 using cli::Language;
+using testsupport::UrlCatcher;
 using travune::HtmlHelp;
-
-// Stands in for the desktop's browser: QDesktopServices hands file URLs to it.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 namespace {
 
@@ -41,7 +30,6 @@ class TestHtmlHelp : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void topics_data();
     void topics();
     void builtInPagesAreComplete_data();
@@ -51,19 +39,14 @@ private slots:
 
 private:
     QTemporaryDir m_pages;
-    UrlCatcher m_catcher;
+    // Stands in for the desktop's browser: QDesktopServices hands file URLs to it.
+    UrlCatcher m_catcher{{QStringLiteral("file")}};
 };
 
 void TestHtmlHelp::initTestCase()
 {
     QVERIFY(m_pages.isValid());
     QVERIFY(HtmlHelp::extractBuiltInPages(m_pages.path()));
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "open");
-}
-
-void TestHtmlHelp::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 void TestHtmlHelp::topics_data()

@@ -1,5 +1,5 @@
-#include "ModalDriver.h"
 #include "Messages.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace travune;
+using testsupport::ModalBoxDriver;
 
 Q_DECLARE_METATYPE(travune::MessageKind)
 Q_DECLARE_METATYPE(travune::MessageAnswer)
@@ -85,14 +86,14 @@ void TestMessages::looks()
     QStringList seenButtons;
     QRect seenGeometry;
     bool seenModal = false;
-    ModalDriver<MessageDialog> driver([&](MessageDialog *shown) {
+    ModalBoxDriver driver({ModalBoxDriver::as<MessageDialog>([&](MessageDialog *shown) {
         seenButtons = buttonTexts(shown);
         seenGeometry = shown->frameGeometry();
         seenModal = shown->isModal();
         shown->done(-1);
-    });
+    })});
     box.ask();
-    QVERIFY(driver.found());
+    QCOMPARE(driver.seen().size(), 1);
 
     QCOMPARE(box.windowTitle(), title);
     QCOMPARE(int(box.icon()), icon);
@@ -144,7 +145,7 @@ void TestMessages::answers()
     QFETCH(MessageAnswer, answer);
 
     MessageDialog box(kind, QStringLiteral("Soru"));
-    ModalDriver<MessageDialog> driver([&](MessageDialog *shown) {
+    ModalBoxDriver driver({ModalBoxDriver::as<MessageDialog>([&](MessageDialog *shown) {
         QWidget *focus = shown->focusWidget() ? shown->focusWidget() : shown;
         const QStringList texts = buttonTexts(shown);
         switch (action) {
@@ -170,9 +171,9 @@ void TestMessages::answers()
                 buttonWithText(shown, QStringLiteral("&Tekrar Dene"))->click();
             break;
         }
-    });
+    })});
     QCOMPARE(box.ask(), answer);
-    QVERIFY(driver.found());
+    QCOMPARE(driver.seen().size(), 1);
 }
 
 void TestMessages::functionsRunTheirKind_data()
@@ -193,11 +194,11 @@ void TestMessages::functionsRunTheirKind()
     const QString text = QStringLiteral("Program internetten yüklenemedi!");
     MessageKind seenKind{};
     QString seenText;
-    ModalDriver<MessageDialog> driver([&](MessageDialog *shown) {
+    ModalBoxDriver driver({ModalBoxDriver::as<MessageDialog>([&](MessageDialog *shown) {
         seenKind = shown->kind();
         seenText = shown->text();
         shown->close();
-    });
+    })});
     MessageAnswer answer{};
     switch (which) {
     case 0: answer = showMessage(text); break;
@@ -205,7 +206,7 @@ void TestMessages::functionsRunTheirKind()
     case 2: answer = askYesNo(text); break;
     default: answer = askAbortRetry(text); break;
     }
-    QVERIFY(driver.found());
+    QCOMPARE(driver.seen().size(), 1);
     QCOMPARE(seenKind, kind);
     QCOMPARE(seenText, text);
     QCOMPARE(answer, MessageAnswer::Cancel);

@@ -1,4 +1,4 @@
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "qvTravune.h"
 
 #include <QFile>
@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 
 #include <stdexcept>
+
+using testsupport::TestHttpServer;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ClientFileName.h"
-#include "TestHttpServer.h"
+#include "support/FileContents.h"
+#include "support/TestHttpServer.h"
 #include "qvTravune.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+
+using testsupport::readAll;
+using testsupport::TestHttpServer;
+using testsupport::writeAll;
 
 namespace {
 
@@ -62,18 +67,6 @@ bool run(const QString &program, const QStringList &arguments, const QString &fo
         return false;
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 struct Recorder;
@@ -307,8 +300,8 @@ void UpdateCheckTest::initTestCase()
         const QString name = QString::fromLatin1(key);
         QVERIFY(run(minisign, {"-G", "-W", "-p", name + ".pub", "-s", name + ".key"}, dir));
     }
-    QVERIFY(writeFile(dir + "/release.bin", m_release));
-    QVERIFY(writeFile(dir + "/foreign.bin", m_release));
+    QVERIFY(writeAll(dir + "/release.bin", m_release));
+    QVERIFY(writeAll(dir + "/foreign.bin", m_release));
     QVERIFY(run(minisign, {"-S", "-s", "publisher.key", "-m", "release.bin"}, dir));
     QVERIFY(run(minisign, {"-S", "-s", "other.key", "-m", "foreign.bin"}, dir));
     m_signature = readAll(dir + "/release.bin.minisig");
@@ -486,7 +479,7 @@ void UpdateCheckTest::failures()
     recorder.cancelDownload = answer == u"cancel-download";
     const QByteArray existing = "eski dosya";
     if (answer == u"existing-file")
-        QVERIFY(writeFile(tempFile("release.bin"), existing));
+        QVERIFY(writeAll(tempFile("release.bin"), existing));
     TqvTravune component;
     prepare(component, recorder, page);
     if (answer == u"no-dialog")
@@ -629,7 +622,7 @@ void UpdateCheckTest::existingFileAnswers()
 
     const QByteArray existing = "eski dosya";
     const QString fileName = tempFile("release.bin");
-    QVERIFY(writeFile(fileName, existing));
+    QVERIFY(writeAll(fileName, existing));
     Recorder recorder;
     recorder.overwrite = overwrite;
     const QString movedName = tempFile("başka ad.bin");
@@ -800,7 +793,7 @@ void UpdateCheckTest::downloadCannotBeStored()
         folder = tempFile("yok");
     } else if (problem == u"file-folder") {
         folder = tempFile("dosya");
-        QVERIFY(writeFile(folder, "bir dosya"));
+        QVERIFY(writeAll(folder, "bir dosya"));
     } else if (problem == u"immutable-folder") {
         folder = tempFile("degismez");
         QVERIFY(QDir().mkpath(folder));
@@ -866,7 +859,7 @@ void UpdateCheckTest::takenNameNeverWrittenThrough()
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("kurban.txt"));
     const QByteArray victimContent = "dokunulmamalı";
-    QVERIFY(writeFile(victim, victimContent));
+    QVERIFY(writeAll(victim, victimContent));
     const QString taken = tempFile(name);
     if (kind == u"link") {
         QVERIFY(QFile::link(victim, taken));
@@ -876,7 +869,7 @@ void UpdateCheckTest::takenNameNeverWrittenThrough()
 #ifdef Q_OS_UNIX
         if (::geteuid() != 0)
             QSKIP("needs root to make another user's file");
-        QVERIFY(writeFile(taken, "başkasının"));
+        QVERIFY(writeAll(taken, "başkasının"));
         QVERIFY(::chown(QFile::encodeName(taken).constData(), 4321, 4321) == 0);
         QVERIFY(QFile::setPermissions(taken, QFile::permissions(taken) | QFile::WriteOther));
 #else

@@ -1,14 +1,13 @@
 #include "InfoPageView.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
+#include "support/UrlCatcher.h"
 #include "qvTravuneInfo.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QImage>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,18 +16,8 @@
 #include <QTimer>
 
 using travune::InfoPageView;
-
-// Stands in for the desktop's handler of a URL scheme.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
+using testsupport::TestHttpServer;
+using testsupport::UrlCatcher;
 
 namespace {
 
@@ -407,14 +396,7 @@ void TestShowInfoUpdate::linksGoToTheDesktop()
     QFETCH(QByteArray, href);
     QFETCH(QUrl, opened);
 
-    UrlCatcher desktop;
-    const QStringList schemes = {"http", "https", "mailto", "file", "ftp", "javascript"};
-    for (const QString &scheme : schemes)
-        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
-    auto unset = qScopeGuard([&] {
-        for (const QString &scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    });
+    UrlCatcher desktop({"http", "https", "mailto", "file", "ftp", "javascript"});
 
     const QByteArray path = "/link-" + QByteArray(QTest::currentDataTag()).replace(' ', '-').replace(',', '-');
     m_server.route(path, html(page("bağlantı", "<p><a href=\"" + href + "\">bağlantıya tıkla</a></p>")));

@@ -1,6 +1,6 @@
 #include "InfoPageView.h"
 #include "ShowInfoUpdateForm.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "qvTravuneInfo.h"
 
 #include <qvTravune.h>
@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+
+using testsupport::TestHttpServer;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "MinisignVerifier.h"
+#include "support/FileContents.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,24 +10,14 @@
 #include <functional>
 
 using namespace signature;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 Q_DECLARE_METATYPE(signature::VerifyError)
 
 namespace {
 
 const QString trustedText = QStringLiteral("sürüm 1.0.7 için imza: Çağrı Işık");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
 QList<QByteArray> linesOf(const QByteArray &text)
 {

@@ -1,13 +1,12 @@
-#include "AudioRecorder.h"
+#include "support/AudioRecorder.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/PollUntil.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtGlobal>
 
-namespace bell::test {
+namespace testsupport {
 
 namespace {
 
@@ -36,20 +35,6 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
     return true;
 }
 
-// Polls cond until it holds or the deadline passes, serving events in between.
-template<typename Cond>
-bool pollUntil(Cond cond, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 } // namespace
 
 AudioRecorder::~AudioRecorder()
@@ -65,17 +50,20 @@ QString AudioRecorder::monitorSource()
 
 bool AudioRecorder::soundServerReady(QString *why)
 {
+    QString problem;
     QByteArray sources;
-    if (!runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                           QStringLiteral("sources")},
-                 &sources, why))
-        return false;
-    if (!sources.contains(monitorSource().toUtf8())) {
-        if (why)
-            *why = QLatin1String("no source ") + monitorSource();
-        return false;
-    }
-    return true;
+    if (runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                          QStringLiteral("sources")},
+                &sources, &problem)
+        && sources.contains(monitorSource().toUtf8()))
+        return true;
+    if (problem.isEmpty())
+        problem = QLatin1String("no source ") + monitorSource();
+    if (why)
+        *why = QLatin1String("The test sound server is not running (start it with "
+                             "scripts/test-services.sh): ")
+               + problem;
+    return false;
 }
 
 bool AudioRecorder::start(const QString &fileName)
@@ -163,4 +151,4 @@ bool makeTone(const QString &fileName, double seconds, int frequency)
                    nullptr, nullptr);
 }
 
-} // namespace bell::test
+} // namespace testsupport

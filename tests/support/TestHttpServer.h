@@ -7,7 +7,9 @@
 #include <QTcpServer>
 #include <QUrl>
 
-// An HTTP/1.1 server on 127.0.0.1 (any free port) for the transfer tests. Every route
+namespace testsupport {
+
+// An HTTP/1.1 server on 127.0.0.1 (any free port) for the tests and benchmarks. Every route
 // answers one way, including on purpose the wrong ways: no or wrong lengths, dropped
 // connections, slow bodies, redirects, authentication. One request per connection.
 class TestHttpServer : public QTcpServer
@@ -46,6 +48,8 @@ public:
     void clearRequests() { m_requests.clear(); }
 
     static Response ok(const QByteArray &body);
+    // The body in pieces of chunkSize bytes, intervalMs apart, so that a download takes a while.
+    static Response slow(const QByteArray &body, int chunkSize, int intervalMs);
     static Response redirect(int status, const QByteArray &location);
 
 protected:
@@ -60,3 +64,5 @@ private:
     QHash<QByteArray, Response> m_routes;
     QList<Request> m_requests;
 };
+
+} // namespace testsupport

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-namespace bell::test {
+namespace testsupport {
 
 // Records what the test sound server plays, from the monitor of its null sink, into a WAV file.
 class AudioRecorder
@@ -24,7 +24,7 @@ public:
 
     // The monitor source of the sink the tests play into.
     static QString monitorSource();
-    // True when the test sound server answers and has the test sink.
+    // True when the test sound server answers and has the test sink; otherwise why says what to do.
     static bool soundServerReady(QString *why);
 
 private:
@@ -40,4 +40,4 @@ double soundSeconds(const QString &wavFile, QString *error = nullptr);
 // Makes a sine tone WAV file.
 bool makeTone(const QString &fileName, double seconds, int frequency = 440);
 
-} // namespace bell::test
+} // namespace testsupport

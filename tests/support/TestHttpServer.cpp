@@ -1,9 +1,28 @@
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
+
+namespace testsupport {
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 401: return "Unauthorized";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
 
 TestHttpServer::TestHttpServer(const QSslConfiguration &tls, QObject *parent)
     : QTcpServer(parent), m_tls(!tls.localCertificate().isNull()), m_tlsConfiguration(tls)
@@ -31,6 +50,14 @@ TestHttpServer::Response TestHttpServer::ok(const QByteArray &body)
 {
     Response response;
     response.body = body;
+    return response;
+}
+
+TestHttpServer::Response TestHttpServer::slow(const QByteArray &body, int chunkSize, int intervalMs)
+{
+    Response response = ok(body);
+    response.chunkSize = chunkSize;
+    response.chunkIntervalMs = intervalMs;
     return response;
 }
 
@@ -108,7 +135,8 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
         response.headers.append(std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"test\""));
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reasonPhrase(response.status)
+                      + "\r\nConnection: close\r\n";
     for (const auto &[name, value] : std::as_const(response.headers))
         head += name + ": " + value + "\r\n";
     QByteArray body = response.body;
@@ -151,3 +179,5 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
     });
     timer->start(response.chunkIntervalMs);
 }
+
+} // namespace testsupport

@@ -1,12 +1,8 @@
 #pragma once
 
-// What tests hand to the core and the window in place of the system clock and the sound card.
-
-#include "Clock.h"
 #include "MediaDevice.h"
-#include "SettingsSource.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -14,17 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace belltest {
-
-class DrivenClock final : public bell::Clock
-{
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
-
-private:
-    QDateTime m_now;
-};
+namespace testsupport {
 
 // What the bell player asked of its device.
 struct DeviceLog
@@ -41,6 +27,7 @@ struct DeviceLog
     std::function<void()> whileOpening;
 };
 
+// A sound device that plays nothing and logs what the player asked of it.
 class FakeDevice final : public bell::MediaDevice
 {
 public:
@@ -75,16 +62,4 @@ private:
     std::shared_ptr<DeviceLog> m_log;
 };
 
-// The settings panel as the core sees it.
-class FakePanel final : public bell::SettingsSource
-{
-public:
-    bell::BellSettings currentSettings() const override { return values; }
-    bool settingsChanged() const override { return changed; }
-    void setSettingsChanged(bool value) override { changed = value; }
-
-    bell::BellSettings values;
-    bool changed = false;
-};
-
-} // namespace belltest
+} // namespace testsupport
