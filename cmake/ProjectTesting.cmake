@@ -2,7 +2,8 @@
 #     SOURCES files...            test sources
 #     LIBS targets...             what the test links besides Qt6::Test
 #     [CORE]                      headless core test: also runs in the sanitizer build
-#     [X11]                       needs the real X server (Xvfb) the test command starts
+#     [X11]                       needs the real X server (Xvfb) the test command starts; X11
+#                                 tests take turns on it
 #     [AUDIO]                     plays into the PulseAudio null sink and measures the sound;
 #                                 runs alone, so that no other test loads the machine meanwhile
 #     [TIMEOUT seconds])
@@ -38,6 +39,9 @@ function(project_add_qt_test name)
   if(T_X11)
     list(APPEND labels x11)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
+    # One display and one tray host for all: a test that counts the tray's icons or looks for
+    # its own windows must not see another test's meanwhile.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11-display)
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
