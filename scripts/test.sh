@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, starts the test services and runs every test:
-# the full suite, then the core tests and the bounded fuzzers in a sanitizer (ASan + UBSan) build.
+# Installs what is missing, builds everything, checks the sources' format, starts the test
+# services and runs every test: the full suite, the package test, then the core tests and the
+# bounded fuzzers in a sanitizer (ASan + UBSan) build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -9,6 +10,8 @@ bash "$root/scripts/deps.sh" --test
 
 echo "== build"
 bash "$root/scripts/build.sh" "$root/build/test" -DBUILD_TESTING=ON
+echo "== format check"
+cmake --build "$root/build/test" --target format-check
 echo "== sanitizer build"
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build/asan" -DBUILD_TESTING=ON \
   -DPROJECT_BUILD_GUI=OFF -DPROJECT_SANITIZE=ON -DPROJECT_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
