@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts the real Belvane as a user does: the program file, in a working folder of its own,
-// with the desktop session's environment and nothing added for the test.
+// with the desktop session's environment (or a user's, such as one with another LANG) and
+// nothing added for the test.
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -14,9 +15,9 @@ namespace belltest {
 class BelvaneProcess
 {
 public:
-    explicit BelvaneProcess(const QString &workingFolder)
+    explicit BelvaneProcess(const QString &workingFolder,
+                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Set by the test command for the tests in process; no user's desktop has it.
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_process.setProcessEnvironment(env);

@@ -1,0 +1,164 @@
+// The window in the user's language: the translation loaded as the program loads it at start,
+// then texts from each layer that makes them: the form file, the window's own code, the core's
+// status line, grid and refusals, the tray and a message box.
+#include "AnaForm.h"
+#include "FormTestFixtures.h"
+#include "ProgramLanguage.h"
+#include "ScheduleModel.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+using namespace formtest;
+
+namespace {
+
+// Tuesday, 15 September 2026, 10:00: the sample day's next bell is at 10:07.
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+
+struct WindowTexts
+{
+    QString pauseButton;  // BitBtn1 on a new, paused schedule
+    QString closeButton;  // BitBtn3, from the form file
+    QString addRowHint;   // ToolButton1's hint
+    QString tuesday;      // the day chooser's second day
+    QString sampleAction; // the tools menu's sample day
+    QString timeHeader;   // the grid's time column
+    QString status;       // the next-bell line
+    QString trayTip;
+    QString question;     // the first start's box
+    QString yesButton;
+    QString refusal;      // the sample day asked for again
+};
+
+const WindowTexts Turkish{
+    "&Etkinleştir",
+    "Programı Kapat",
+    "Yeni Satır Ekle",
+    "Salı",
+    "Örnek Okul Günü Ekle",
+    "Saat",
+    "Zil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra",
+    "Orvessa Zil Programı\nZil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra",
+    "Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?",
+    "Evet",
+    "Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
+    "örnek günü eklemek için önce onları siliniz.",
+};
+
+const WindowTexts English{
+    "&Start",
+    "Close Program",
+    "Add New Row",
+    "Tuesday",
+    "Add Sample School Day",
+    "Time",
+    "Ringing is paused. Next bell: 10:07:00 (type 1), in 7 min",
+    "Orvessa School Bell\nRinging is paused. Next bell: 10:07:00 (type 1), in 7 min",
+    "The bell schedule is empty. Add a sample school day (Monday–Friday) to the schedule?",
+    "Yes",
+    "A sample school day can be added only to an empty bell schedule. The schedule holds bell "
+    "times; delete them first to add the sample day.",
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowTexts)
+
+class tst_AnaFormLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void textsInTheUsersLanguage_data();
+    void textsInTheUsersLanguage();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
+
+void tst_AnaFormLanguage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    // A new belvane.db in the working folder: the first start's question comes.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void tst_AnaFormLanguage::cleanup()
+{
+    // The next row starts in Turkish again.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+void tst_AnaFormLanguage::textsInTheUsersLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<WindowTexts>("expected");
+
+    QTest::addRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << English;
+    QTest::addRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << English;
+    QTest::addRow("tr_TR") << QLocale(QLocale::Turkish, QLocale::Turkey) << Turkish;
+    QTest::addRow("C") << QLocale::c() << Turkish;
+    // A language Belvane does not speak: its own, Turkish.
+    QTest::addRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << Turkish;
+}
+
+void tst_AnaFormLanguage::textsInTheUsersLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(WindowTexts, expected);
+
+    QVERIFY(cli::installTranslation(*qApp, QStringLiteral("belvane"), locale));
+    MessageBoxes boxes;
+    QString yesButton;
+    boxes.whileShown = [&yesButton] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            yesButton = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString();
+    };
+    auto clock = std::make_shared<DrivenClock>();
+    clock->set(Tuesday);
+    TForm1 form(TForm1::Services{clock, std::make_unique<FakeDevice>(std::make_shared<DeviceLog>())});
+    form.show();
+
+    // A new schedule: the question comes once the window shows, and "yes" fills the sample week.
+    QTRY_COMPARE(boxes.texts, QStringList{expected.question});
+    QCOMPARE(yesButton, expected.yesButton);
+    const auto *status = form.findChild<QLabel *>("LabelSonrakiZil");
+    QTRY_COMPARE(status->text(), expected.status);
+    QCOMPARE(form.findChild<QSystemTrayIcon *>("RxTrayIcon1")->toolTip(), expected.trayTip);
+
+    QCOMPARE(form.findChild<QPushButton *>("BitBtn1")->text(), expected.pauseButton);
+    QCOMPARE(form.findChild<QPushButton *>("BitBtn3")->text(), expected.closeButton);
+    QCOMPARE(form.findChild<QToolButton *>("ToolButton1")->toolTip(), expected.addRowHint);
+    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->itemText(1), expected.tuesday);
+    QAction *sampleDay = form.findChild<QAction *>("ActionOrnekGun");
+    QCOMPARE(sampleDay->text(), expected.sampleAction);
+    const QAbstractItemModel *grid = form.findChild<QTableView *>("RxDBGrid1")->model();
+    QCOMPARE(grid->headerData(bell::ScheduleModel::ColumnTime, Qt::Horizontal).toString(),
+             expected.timeHeader);
+
+    // The core's refusal reaches the box in the same language.
+    sampleDay->trigger();
+    QTRY_COMPARE(boxes.texts, (QStringList{expected.question, expected.refusal}));
+}
+
+QTEST_MAIN(tst_AnaFormLanguage)
+#include "tst_AnaFormLanguage.moc"
