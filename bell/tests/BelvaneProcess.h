@@ -46,14 +46,21 @@ public:
     {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired() && isRunning()) {
-            const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--pid"), QString::number(pid()),
-                                           QStringLiteral("--name"), QStringLiteral("^Belvane$")});
+            const QString found = xdotool(searchArguments());
             if (!found.isEmpty())
                 return found.section(QLatin1Char('\n'), 0, 0);
             QTest::qWait(50);
         }
         return {};
+    }
+
+    // xdotool's search for the program's visible windows named Belvane. Without --all it would
+    // take any one of the conditions, and find the windows of another Belvane on the display.
+    QStringList searchArguments() const
+    {
+        return {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
+                QStringLiteral("^Belvane$")};
     }
 
     static QString xdotool(const QStringList &arguments)
