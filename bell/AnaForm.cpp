@@ -54,7 +54,12 @@ namespace {
 
 const QColor Aqua(0, 255, 255);
 const QColor Cream(255, 251, 240);
-const QString TrayTitle = QStringLiteral("Orvessa Zil Programı");
+
+// The tray icon's tooltip begins with the program's name.
+QString trayTitle()
+{
+    return TForm1::tr("Orvessa Zil Programı");
+}
 
 QString nextConnectionName()
 {
@@ -189,7 +194,7 @@ void TForm1::buildMenusAndTray()
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setToolTip(TrayTitle);
+    RxTrayIcon1->setToolTip(trayTitle());
     RxTrayIcon1->setContextMenu(PopupMenu1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
@@ -207,9 +212,10 @@ void TForm1::fillInformationPanel()
     m_ui->RxLabel4->setPalette(blue);
 
     m_ui->RxLabel1->setText(QString::fromUtf8(bell::maker::ProductName) + QLatin1Char('\n')
-                            + QString::fromUtf8(bell::maker::ProductSlogan));
+                            + QCoreApplication::translate(bell::maker::TranslationContext,
+                                                          bell::maker::ProductSlogan));
     m_ui->RxLabel4->setText(QString::fromUtf8(bell::maker::HomePageText));
-    m_ui->RxLabel5->setText(QStringLiteral("Tel: ") + QString::fromUtf8(bell::maker::Telephone));
+    m_ui->RxLabel5->setText(tr("Tel: ") + QString::fromUtf8(bell::maker::Telephone));
 
     for (bell::LinkLabel *home : {m_ui->RxLabel3, m_ui->RxLabel4, m_ui->RxLabel5, m_ui->Image2})
         connect(home, &bell::LinkLabel::clicked, this, [this] { RxLabel2Click(); });
@@ -508,7 +514,7 @@ bool TForm1::TableSaatlerTIPValidate(const QVariant &proposed)
 {
     if (!ScheduleModel::isValidBellType(proposed)) {
         // Shown once the grid's edit has settled; the value is refused at once.
-        QMetaObject::invokeMethod(this, [this] { showMessage(ScheduleModel::BellTypeMessage); },
+        QMetaObject::invokeMethod(this, [this] { showMessage(ScheduleModel::bellTypeMessage()); },
                                   Qt::QueuedConnection);
         return false;
     }
@@ -603,7 +609,7 @@ bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
         if (TableSaatler->storedRowCount() <= 0)
             return true;
         QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                        QStringLiteral("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No, this);
+                        tr("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         if (box.exec() == QMessageBox::Yes)
             ActionSatirSilExecute();
@@ -677,8 +683,7 @@ void TForm1::ActionDuraklatExecute()
 
 void TForm1::updatePauseAction()
 {
-    m_ui->ActionDuraklat->setText(m_service->isRinging() ? QStringLiteral("&Duraklat")
-                                                         : QStringLiteral("&Etkinleştir"));
+    m_ui->ActionDuraklat->setText(m_service->isRinging() ? tr("&Duraklat") : tr("&Etkinleştir"));
     // Without the tables or the settings nothing can ring; the reason was told at start-up.
     m_ui->ActionDuraklat->setEnabled(m_service->canRing());
 }
@@ -775,7 +780,7 @@ void TForm1::ActionOrnekGunExecute()
     bell::SampleSchedule sample(m_database->database());
     if (!sample.fill()) {
         m_error = sample.errorString();
-        if (m_error == bell::SampleSchedule::NotEmptyMessage)
+        if (m_error == bell::SampleSchedule::notEmptyMessage())
             showMessage(m_error);
         else
             showError(m_error);
@@ -834,7 +839,7 @@ void TForm1::updateStatus()
     m_statusQueued = false;
     const QString status = m_service->statusText();
     m_ui->LabelSonrakiZil->setText(status);
-    RxTrayIcon1->setToolTip(TrayTitle + QLatin1Char('\n') + status);
+    RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
     const bool holiday = TableSaatler && m_service->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);

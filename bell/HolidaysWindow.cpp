@@ -17,7 +17,7 @@ HolidaysWindow::HolidaysWindow(const QSqlDatabase &db, QWidget *parent)
     , m_model(new HolidayListModel(db, this))
 {
     m_ui->setupUi(this);
-    m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Kapat"));
+    m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
     const QDate today = QDate::currentDate();
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);

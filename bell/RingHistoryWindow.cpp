@@ -20,7 +20,7 @@ RingHistoryWindow::RingHistoryWindow(const QSqlDatabase &db, QWidget *parent)
     , m_model(new RingHistoryModel(db, this))
 {
     m_ui->setupUi(this);
-    m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Kapat"));
+    m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
     const QDate today = QDate::currentDate();
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);
@@ -60,14 +60,14 @@ void RingHistoryWindow::applyFilter()
 void RingHistoryWindow::exportCsv()
 {
     const QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Zil Geçmişini Kaydet"),
+        this, tr("Zil Geçmişini Kaydet"),
         QDir::home().filePath(QStringLiteral("zil-gecmisi.csv")),
-        QStringLiteral("CSV dosyaları (*.csv);;Bütün dosyalar (*)"));
+        tr("CSV dosyaları (*.csv);;Bütün dosyalar (*)"));
     if (fileName.isEmpty())
         return;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        showError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
+        showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
         return;
     }
     if (!m_history->writeCsv(&file, m_model->range())) {
@@ -76,11 +76,11 @@ void RingHistoryWindow::exportCsv()
         return;
     }
     if (!file.commit()) {
-        showError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
+        showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
         return;
     }
     QMessageBox::information(this, windowTitle(),
-                             QStringLiteral("Zil geçmişi %1 dosyasına aktarıldı.")
+                             tr("Zil geçmişi %1 dosyasına aktarıldı.")
                                  .arg(QDir::toNativeSeparators(fileName)));
 }
 

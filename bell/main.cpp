@@ -1,6 +1,7 @@
 #include "AnaForm.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "ProgramLanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,10 +12,13 @@ int main(int argc, char *argv[])
     const QStringList raw = cli::rawArguments(argc, argv);
     if (cli::answersWithoutWindow(bell::parseCommandLine(raw).outcome)) {
         QCoreApplication app(argc, argv);
+        cli::installTranslation(app, QStringLiteral("belvane"));
         return cli::report(bell::parseCommandLine(QCoreApplication::arguments()).outcome);
     }
 
     QApplication app(argc, argv);
+    // English for a user whose locale asks for it; Turkish, the program's own, otherwise.
+    cli::installTranslation(app, QStringLiteral("belvane"));
     QCoreApplication::setApplicationVersion(cli::releaseVersion());
     const bell::StartOptions options = bell::parseCommandLine(QCoreApplication::arguments());
     if (options.outcome.action != cli::Action::Run)

@@ -83,7 +83,8 @@ set(CPACK_COMPONENT_BELVANE_DESCRIPTION
 Belvane rings a school's bell from a weekly schedule: for each weekday, the
 times of day and which of three bell types rings, each with its own sound or
 music file and play time. Minimised, it keeps ringing from the notification
-area. The interface is in Turkish.")
+area. The interface is in Turkish, and in English for a user whose locale is
+English.")
 
 set(CPACK_DEBIAN_TRAVUNE_PACKAGE_NAME travune)
 set(CPACK_DEBIAN_TRAVUNE_PACKAGE_SECTION utils)

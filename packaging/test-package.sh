@@ -113,6 +113,9 @@ check_text /usr/bin/Travune --help "Kullanım: Travune [seçenekler] <program do
 check_text /usr/bin/Travune --version "Travune sürüm $version"
 LANG=en_US.UTF-8 check_text /usr/bin/Travune --help "Usage: Travune [options] <program file> <page address>"
 say "--help and --version answer without a display"
+LANG=en_US.UTF-8 check_text /usr/bin/Belvane --help "Usage: Belvane [options]"
+LANG=en_US.UTF-8 check_text /usr/bin/Belvane --version "Belvane version $version"
+say "Belvane answers in English for LANG=en_US.UTF-8"
 
 visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 title() { xdotool getwindowname "$1" 2>/dev/null || true; }
@@ -134,25 +137,37 @@ find_belvane() {
 belvane=""
 wait_for 30 find_belvane && find_belvane || fail "the menu entry did not start Belvane"
 started+=("$belvane")
-main_window=""
-answered=" "
-deadline=$((SECONDS + 60))
-while [ -z "$main_window" ] && [ $SECONDS -lt $deadline ] && ! ended "$belvane"; do
-  for id in $(visible "$belvane"); do
-    if [ "$(title "$id")" = "Belvane" ]; then
-      main_window="$id"
-    elif [[ "$answered" != *" $id "* ]] && xdotool windowfocus "$id" 2>/dev/null \
-         && [ "$(xdotool getwindowfocus)" = "$id" ]; then
-      xdotool key Return && answered+="$id "
-    fi
+# Waits until Belvane (pid $1) shows its main window; answers a box that comes first.
+wait_for_belvane_window() {
+  local main_window="" answered=" " deadline=$((SECONDS + 60))
+  while [ -z "$main_window" ] && [ $SECONDS -lt $deadline ] && ! ended "$1"; do
+    for id in $(visible "$1"); do
+      if [ "$(title "$id")" = "Belvane" ]; then
+        main_window="$id"
+      elif [[ "$answered" != *" $id "* ]] && xdotool windowfocus "$id" 2>/dev/null \
+           && [ "$(xdotool getwindowfocus)" = "$id" ]; then
+        xdotool key Return && answered+="$id "
+      fi
+    done
+    [ -n "$main_window" ] || sleep 0.2
   done
-  [ -n "$main_window" ] || sleep 0.2
-done
-[ -n "$main_window" ] || fail "Belvane's window did not show (visible: $(visible "$belvane"))"
+  [ -n "$main_window" ] || fail "Belvane's window did not show (visible: $(visible "$1"))"
+}
+wait_for_belvane_window "$belvane"
 [ -f "$home/Belvane/belvane.db" ] || fail "Belvane did not create ~/Belvane/belvane.db"
 kill "$belvane"
 wait_for 20 ended "$belvane" || fail "Belvane did not end"
 say "Belvane showed its window and created ~/Belvane/belvane.db"
+
+# The same for a user whose language is English, on a data folder of its own.
+LANG=en_US.UTF-8 /usr/bin/Belvane --data-dir "$work/english" &
+belvane=$!
+started+=("$belvane")
+wait_for_belvane_window "$belvane"
+[ -f "$work/english/belvane.db" ] || fail "Belvane in English did not create its belvane.db"
+kill "$belvane"
+wait_for 20 ended "$belvane" || fail "Belvane did not end"
+say "Belvane in English showed its window"
 
 # Travune on its own refuses to start with its message, and ends with exit code 0 once the
 # message is acknowledged.

@@ -42,13 +42,13 @@ bool AudioSettingsStore::load(AudioSettings &settings)
     settings = AudioSettings{};
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("SELECT ANAHTAR, DEGER FROM AYARLAR WHERE ANAHTAR IN (?, ?)"))) {
-        m_error = QStringLiteral("Ses ayarları okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ses ayarları okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     query.addBindValue(VolumeKey);
     query.addBindValue(OutputKey);
     if (!query.exec()) {
-        m_error = QStringLiteral("Ses ayarları okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ses ayarları okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     while (query.next()) {
@@ -66,7 +66,7 @@ bool AudioSettingsStore::save(const AudioSettings &settings)
 {
     m_error.clear();
     const auto fail = [this](const QString &why) {
-        m_error = QStringLiteral("Ses ayarları kaydedilemedi: %1").arg(why);
+        m_error = tr("Ses ayarları kaydedilemedi: %1").arg(why);
         return false;
     };
     if (!m_db.transaction())

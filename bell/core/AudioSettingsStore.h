@@ -2,6 +2,7 @@
 
 #include "AudioSettings.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -11,6 +12,8 @@ namespace bell {
 // or unreadable value reads as its default, and a volume outside 0-100 as the nearer bound.
 class AudioSettingsStore
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::AudioSettingsStore)
+
 public:
     static const QString VolumeKey;
     static const QString OutputKey;

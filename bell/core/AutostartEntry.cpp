@@ -71,21 +71,22 @@ bool AutostartEntry::enable(const QString &program, const QString &dataDir)
     m_error.clear();
     const QString file = path();
     const auto fail = [this, &file](const QString &why) {
-        m_error = QStringLiteral("Oturum açılışında başlatma ayarlanamadı: %1\n%2").arg(file, why);
+        m_error = tr("Oturum açılışında başlatma ayarlanamadı: %1\n%2").arg(file, why);
         return false;
     };
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        return fail(QStringLiteral("Klasör oluşturulamadı."));
+        return fail(tr("Klasör oluşturulamadı."));
     const QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=Belvane\n"
-                       "Comment=Okul zilini oturum açılınca bildirim alanında başlatır\n"
-                       "Exec=%1\n"
+                       "Comment=%1\n"
+                       "Exec=%2\n"
                        "Icon=belvane\n"
                        "Terminal=false\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(execLine(QFileInfo(program).absoluteFilePath(), QDir(dataDir).absolutePath()));
+            .arg(tr("Okul zilini oturum açılınca bildirim alanında başlatır"),
+                 execLine(QFileInfo(program).absoluteFilePath(), QDir(dataDir).absolutePath()));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
@@ -103,7 +104,7 @@ bool AutostartEntry::disable()
         return true;
     QFile entry(file);
     if (!entry.remove()) {
-        m_error = QStringLiteral("Oturum açılışında başlatma kaldırılamadı: %1\n%2")
+        m_error = tr("Oturum açılışında başlatma kaldırılamadı: %1\n%2")
                       .arg(file, entry.errorString());
         return false;
     }

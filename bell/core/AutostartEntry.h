@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace bell {
@@ -9,6 +10,8 @@ namespace bell {
 // XDG_CONFIG_HOME is unset or not absolute).
 class AutostartEntry
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::AutostartEntry)
+
 public:
     static QString path();
     // The Exec value: the program and its options, quoted as desktop entries require.

@@ -45,7 +45,7 @@ bool BellDatabase::open(const QString &filePath)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
         if (!db.open()) {
-            m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+            m_error = tr("Veritabanı açılamadı: %1\n%2")
                           .arg(QFileInfo(filePath).absoluteFilePath(), db.lastError().text());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
@@ -55,7 +55,7 @@ bool BellDatabase::open(const QString &filePath)
     // SQLite opens lazily: a file that is not a database fails only at its first read.
     QSqlQuery probe(database());
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+        m_error = tr("Veritabanı açılamadı: %1\n%2")
                       .arg(QFileInfo(filePath).absoluteFilePath(), probe.lastError().text());
         probe = QSqlQuery();
         close();
@@ -70,7 +70,7 @@ bool BellDatabase::open(const QString &filePath)
     QSqlQuery pragma(database());
     pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
-        m_error = QStringLiteral("Veritabanı açılamadı: %1\n%2")
+        m_error = tr("Veritabanı açılamadı: %1\n%2")
                       .arg(QFileInfo(filePath).absoluteFilePath(), pragma.lastError().text());
         pragma = QSqlQuery();
         close();
@@ -116,7 +116,7 @@ bool BellDatabase::createMissingTables(Tables tables)
     m_createdSchedule = false;
     m_createdDatabase = false;
     if (!isOpen()) {
-        m_error = QStringLiteral("Veritabanı açık değil.");
+        m_error = tr("Veritabanı açık değil.");
         return false;
     }
     const TableSchema &scheduleTable = Schema::table(QStringLiteral("SAATLER"));
@@ -142,8 +142,8 @@ bool BellDatabase::createMissingTables(Tables tables)
     if (schedule == TableState::Matches && !hasScheduleIndex(indexPresent))
         return false;
     if (schedule == TableState::Matches && !indexPresent) {
-        m_error = QStringLiteral("%1 içindeki SAATLER tablosunda SAATIND dizini (GUN, SAAT) yok; "
-                                 "veritabanında hiçbir şey değiştirilmedi.")
+        m_error = tr("%1 içindeki SAATLER tablosunda SAATIND dizini (GUN, SAAT) yok; "
+                     "veritabanında hiçbir şey değiştirilmedi.")
                       .arg(QFileInfo(m_filePath).fileName());
         return false;
     }
@@ -152,7 +152,7 @@ bool BellDatabase::createMissingTables(Tables tables)
 
     QSqlDatabase db = database();
     if (!db.transaction()) {
-        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
+        m_error = tr("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
         return false;
     }
     const bool newDatabase = schedule == TableState::Missing && param == TableState::Missing;
@@ -166,7 +166,7 @@ bool BellDatabase::createMissingTables(Tables tables)
         return false;
     }
     if (const auto why = commitOrRollBack(db)) {
-        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(*why);
+        m_error = tr("Tablolar oluşturulamadı: %1").arg(*why);
         return false;
     }
     m_createdSchedule = schedule == TableState::Missing;
@@ -195,7 +195,7 @@ bool BellDatabase::writeNewDatabaseSettings()
         return true;
     SettingsStore store(database());
     if (!store.save(*m_newDatabaseSettings)) {
-        m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(store.errorString());
+        m_error = tr("Tablolar oluşturulamadı: %1").arg(store.errorString());
         return false;
     }
     return true;
@@ -209,7 +209,7 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
     QSqlQuery query(database());
     // The table name is one of ours, never outside input.
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-        m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, query.lastError().text());
+        m_error = tr("%1 tablosu okunamadı: %2").arg(table, query.lastError().text());
         return false;
     }
     QStringList foundNames;
@@ -223,17 +223,17 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
         QSqlQuery other(database());
         if (!other.prepare(QStringLiteral(
                 "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"))) {
-            m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            m_error = tr("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
             return false;
         }
         other.addBindValue(table);
         if (!other.exec()) {
-            m_error = QStringLiteral("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            m_error = tr("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
             return false;
         }
         if (other.next()) {
-            m_error = QStringLiteral("%1 içinde %2 adında tablo olmayan bir nesne var; veritabanında "
-                                     "hiçbir şey değiştirilmedi.")
+            m_error = tr("%1 içinde %2 adında tablo olmayan bir nesne var; veritabanında "
+                         "hiçbir şey değiştirilmedi.")
                           .arg(QFileInfo(m_filePath).fileName(), table);
             return false;
         }
@@ -246,9 +246,9 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
                && foundTypes.at(i).trimmed().compare(types.at(i), Qt::CaseInsensitive) == 0;
     }
     if (!same) {
-        m_error = QStringLiteral("%1 içindeki %2 tablosunun sütunları bu programın beklediğinden "
-                                 "farklı; veritabanında hiçbir şey değiştirilmedi.\n"
-                                 "Beklenen: %3\nBulunan: %4")
+        m_error = tr("%1 içindeki %2 tablosunun sütunları bu programın beklediğinden "
+                     "farklı; veritabanında hiçbir şey değiştirilmedi.\n"
+                     "Beklenen: %3\nBulunan: %4")
                       .arg(QFileInfo(m_filePath).fileName(), table, describeColumns(columns, types),
                            describeColumns(foundNames, foundTypes));
         state = TableState::Differs;
@@ -263,7 +263,7 @@ bool BellDatabase::hasScheduleIndex(bool &present)
     present = false;
     QSqlQuery list(database());
     if (!list.exec(QStringLiteral("PRAGMA index_list(SAATLER)"))) {
-        m_error = QStringLiteral("SAATLER tablosu okunamadı: %1").arg(list.lastError().text());
+        m_error = tr("SAATLER tablosu okunamadı: %1").arg(list.lastError().text());
         return false;
     }
     while (list.next()) {
@@ -272,7 +272,7 @@ bool BellDatabase::hasScheduleIndex(bool &present)
             continue;
         QSqlQuery info(database());
         if (!info.exec(QStringLiteral("PRAGMA index_info(SAATIND)"))) {
-            m_error = QStringLiteral("SAATLER tablosu okunamadı: %1").arg(info.lastError().text());
+            m_error = tr("SAATLER tablosu okunamadı: %1").arg(info.lastError().text());
             return false;
         }
         QStringList names;
@@ -289,7 +289,7 @@ bool BellDatabase::exec(const QStringList &statements)
     for (const QString &statement : statements) {
         QSqlQuery query(database());
         if (!query.exec(statement)) {
-            m_error = QStringLiteral("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
+            m_error = tr("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
             return false;
         }
     }

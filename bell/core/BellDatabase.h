@@ -2,6 +2,7 @@
 
 #include "BellSettings.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,6 +17,8 @@ struct TableSchema;
 // exist in another form are reported, never altered.
 class BellDatabase
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::BellDatabase)
+
 public:
     explicit BellDatabase(const QString &connectionName);
     ~BellDatabase();

@@ -53,7 +53,7 @@ bool BellService::loadSettings(BellSettings &settings)
     m_error.clear();
     m_settingsLoaded = false;
     if (!m_settings) {
-        m_error = QStringLiteral("Ayarlar okunamadı: ayar tablosu açık değil.");
+        m_error = tr("Ayarlar okunamadı: ayar tablosu açık değil.");
         return false;
     }
     if (!m_settings->load(settings)) {
@@ -68,7 +68,7 @@ bool BellService::saveSettings()
 {
     m_error.clear();
     if (!m_settings || !m_settingsLoaded) {
-        m_error = QStringLiteral("Ayarlar kaydedilemedi: ayar tablosu açık değil.");
+        m_error = tr("Ayarlar kaydedilemedi: ayar tablosu açık değil.");
         return false;
     }
     if (!m_settings->save(m_panel.currentSettings())) {
@@ -337,7 +337,7 @@ bool BellService::playBell(int bellType)
 {
     m_error.clear();
     if (!isBellType(bellType)) {
-        m_error = QStringLiteral("Geçersiz zil çeşidi: %1").arg(bellType);
+        m_error = tr("Geçersiz zil çeşidi: %1").arg(bellType);
         return false;
     }
     const BellSettings settings = m_panel.currentSettings();

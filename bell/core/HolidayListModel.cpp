@@ -20,15 +20,15 @@ bool HolidayListModel::refresh()
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral(
             "SELECT REF, BASLANGIC, BITIS, ACIKLAMA FROM TATILLER ORDER BY BASLANGIC, REF"))) {
-        m_error = QStringLiteral("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
         clear();
         return false;
     }
     setQuery(std::move(query));
-    setHeaderData(ColumnRef, Qt::Horizontal, QStringLiteral("No"));
-    setHeaderData(ColumnStart, Qt::Horizontal, QStringLiteral("Başlangıç"));
-    setHeaderData(ColumnEnd, Qt::Horizontal, QStringLiteral("Bitiş"));
-    setHeaderData(ColumnNote, Qt::Horizontal, QStringLiteral("Açıklama"));
+    setHeaderData(ColumnRef, Qt::Horizontal, tr("No"));
+    setHeaderData(ColumnStart, Qt::Horizontal, tr("Başlangıç"));
+    setHeaderData(ColumnEnd, Qt::Horizontal, tr("Bitiş"));
+    setHeaderData(ColumnNote, Qt::Horizontal, tr("Açıklama"));
     return true;
 }
 

@@ -22,7 +22,10 @@ QString shownDate(const QString &stored)
 
 } // namespace
 
-const QString HolidayStore::TodayNote = QStringLiteral("Bugün zil çalmasın");
+QString HolidayStore::todayNote()
+{
+    return tr("Bugün zil çalmasın");
+}
 
 HolidayStore::HolidayStore(const QSqlDatabase &db)
     : m_db(db)
@@ -38,24 +41,24 @@ bool HolidayStore::add(const QDate &start, const QDate &end, const QString &note
 {
     m_error.clear();
     if (!start.isValid() || !end.isValid()) {
-        m_error = QStringLiteral("Tatilin başlangıç ve bitiş tarihini giriniz.");
+        m_error = tr("Tatilin başlangıç ve bitiş tarihini giriniz.");
         return false;
     }
     if (end < start) {
-        m_error = QStringLiteral("Tatilin bitiş tarihi başlangıç tarihinden önce olamaz.");
+        m_error = tr("Tatilin bitiş tarihi başlangıç tarihinden önce olamaz.");
         return false;
     }
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral(
             "INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)"))) {
-        m_error = QStringLiteral("Tatil eklenemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil eklenemedi: %1").arg(query.lastError().text());
         return false;
     }
     query.addBindValue(storedDate(start));
     query.addBindValue(storedDate(end));
     query.addBindValue(note.trimmed());
     if (!query.exec()) {
-        m_error = QStringLiteral("Tatil eklenemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil eklenemedi: %1").arg(query.lastError().text());
         return false;
     }
     return true;
@@ -66,12 +69,12 @@ bool HolidayStore::remove(qint64 ref)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE REF = ?"))) {
-        m_error = QStringLiteral("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
         return false;
     }
     query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = QStringLiteral("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
         return false;
     }
     return true;
@@ -95,13 +98,13 @@ bool HolidayStore::holidayHolding(const QDate &date, QString &description)
     if (!query.prepare(QStringLiteral(
             "SELECT BASLANGIC, BITIS, ACIKLAMA FROM TATILLER WHERE BASLANGIC <= ? AND BITIS >= ? "
             "ORDER BY BASLANGIC, REF LIMIT 1"))) {
-        m_error = QStringLiteral("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     query.addBindValue(storedDate(date));
     query.addBindValue(storedDate(date));
     if (!query.exec()) {
-        m_error = QStringLiteral("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     if (!query.next())
@@ -123,10 +126,10 @@ HolidayStore::TodayResult HolidayStore::silenceToday(const QDate &today)
         return {Outcome::Failed, m_error};
     if (!holding.isEmpty())
         return {Outcome::Unchanged,
-                QStringLiteral("Bugün zaten tatil: %1. Zil bugün çalmayacak.").arg(holding)};
-    if (!add(today, today, TodayNote))
+                tr("Bugün zaten tatil: %1. Zil bugün çalmayacak.").arg(holding)};
+    if (!add(today, today, todayNote()))
         return {Outcome::Failed, m_error};
-    return {Outcome::Changed, QStringLiteral("Bugün zil çalmayacak.")};
+    return {Outcome::Changed, tr("Bugün zil çalmayacak.")};
 }
 
 HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
@@ -134,13 +137,13 @@ HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE BASLANGIC = ? AND BITIS = ?"))) {
-        m_error = QStringLiteral("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
         return {Outcome::Failed, m_error};
     }
     query.addBindValue(storedDate(today));
     query.addBindValue(storedDate(today));
     if (!query.exec()) {
-        m_error = QStringLiteral("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
         return {Outcome::Failed, m_error};
     }
     const bool removed = query.numRowsAffected() > 0;
@@ -149,12 +152,12 @@ HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
         return {Outcome::Failed, m_error};
     if (!holding.isEmpty())
         return {removed ? Outcome::Changed : Outcome::Unchanged,
-                QStringLiteral("Bugün %1 tatilinin içinde; zil bugün yine çalmayacak. Bu tatili "
-                               "Tatiller penceresinden silebilir ya da değiştirebilirsiniz.")
+                tr("Bugün %1 tatilinin içinde; zil bugün yine çalmayacak. Bu tatili "
+                   "Tatiller penceresinden silebilir ya da değiştirebilirsiniz.")
                     .arg(holding)};
     if (!removed)
-        return {Outcome::Unchanged, QStringLiteral("Bugün tatil değil; zil çizelgeye göre çalacak.")};
-    return {Outcome::Changed, QStringLiteral("Bugün zil yeniden çizelgeye göre çalacak.")};
+        return {Outcome::Unchanged, tr("Bugün tatil değil; zil çizelgeye göre çalacak.")};
+    return {Outcome::Changed, tr("Bugün zil yeniden çizelgeye göre çalacak.")};
 }
 
 } // namespace bell

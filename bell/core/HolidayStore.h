@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,6 +11,8 @@ namespace bell {
 // scheduled bell rings.
 class HolidayStore
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::HolidayStore)
+
 public:
     // What the quick pair did to today, with a sentence for the user.
     enum class Outcome { Changed, Unchanged, Failed };
@@ -19,7 +22,8 @@ public:
         QString message;
     };
 
-    static const QString TodayNote;
+    // The note of the one-day holiday that silenceToday() adds.
+    static QString todayNote();
 
     explicit HolidayStore(const QSqlDatabase &db);
 

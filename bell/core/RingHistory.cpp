@@ -54,11 +54,11 @@ bool RingHistory::append(const RingRecord &record)
 {
     m_error.clear();
     const auto fail = [this](const QString &why) {
-        m_error = QStringLiteral("Zil geçmişine yazılamadı: %1").arg(why);
+        m_error = tr("Zil geçmişine yazılamadı: %1").arg(why);
         return false;
     };
     if (!record.time.isValid())
-        return fail(QStringLiteral("Zilin çaldığı zaman belli değil."));
+        return fail(tr("Zilin çaldığı zaman belli değil."));
     if (!m_db.transaction())
         return fail(m_db.lastError().text());
     QSqlQuery insert(m_db);
@@ -108,7 +108,7 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
     sql += QStringLiteral(" ORDER BY REF DESC");
     query = QSqlQuery(m_db);
     if (!query.prepare(sql)) {
-        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     if (range.from.isValid())
@@ -116,10 +116,15 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
     if (range.to.isValid())
         query.addBindValue(range.to.addDays(1).toString(Qt::ISODate));
     if (!query.exec()) {
-        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     return true;
+}
+
+QStringList RingHistory::columnTitles()
+{
+    return {tr("Zaman"), tr("Gün"), tr("Saat"), tr("Çeşit"), tr("Dosya"), tr("Sonuç"), tr("Mesaj")};
 }
 
 QString RingHistory::weekdayText(const QVariant &weekday)
@@ -136,16 +141,14 @@ bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
     const auto write = [this, out](const QString &text) {
         const QByteArray bytes = text.toUtf8();
         if (out->write(bytes) != bytes.size()) {
-            m_error = QStringLiteral("Zil geçmişi dışa aktarılamadı: %1").arg(out->errorString());
+            m_error = tr("Zil geçmişi dışa aktarılamadı: %1").arg(out->errorString());
             return false;
         }
         return true;
     };
     // The byte-order mark makes spreadsheet programs read the file as UTF-8.
     if (!write(QStringLiteral("\uFEFF"))
-        || !write(csvLine({QStringLiteral("Zaman"), QStringLiteral("Gün"), QStringLiteral("Saat"),
-                           QStringLiteral("Çeşit"), QStringLiteral("Dosya"),
-                           QStringLiteral("Sonuç"), QStringLiteral("Mesaj")})))
+        || !write(csvLine(columnTitles())))
         return false;
     while (query.next()) {
         const QString line = csvLine({query.value(0).toString(), weekdayText(query.value(1)),
@@ -157,7 +160,7 @@ bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
             return false;
     }
     if (query.lastError().isValid()) {
-        m_error = QStringLiteral("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     return true;

@@ -2,10 +2,12 @@
 
 #include "RingRecord.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -22,6 +24,8 @@ struct DateRange
 // is the order of writing (REF), which a clock set back cannot reorder.
 class RingHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::RingHistory)
+
 public:
     static constexpr int KeptRows = 20000;
 
@@ -33,11 +37,16 @@ public:
     // The rows of the range, newest first: ZAMAN, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ.
     bool select(const DateRange &range, QSqlQuery &query);
 
-    // Writes the rows of the range, newest first, as CSV for spreadsheet programs: UTF-8 with a
-    // byte-order mark, a header line, CRLF line ends, fields quoted where needed.
+    // Writes the rows of the range, newest first, as CSV for people reading it in a spreadsheet
+    // program, so titles, days and results are in the user's language as the window shows them
+    // (tools read ZIL_GECMISI itself): UTF-8 with a byte-order mark, a header line, CRLF line
+    // ends, fields quoted where needed.
     bool writeCsv(QIODevice *out, const DateRange &range);
 
     QString errorString() const;
+
+    // The titles of the seven columns that select() returns, as the window and the CSV show them.
+    static QStringList columnTitles();
 
     // GUN as the history shows it: the weekday's name, or the stored value when it names none.
     static QString weekdayText(const QVariant &weekday);

@@ -28,10 +28,7 @@ bool RingHistoryModel::refresh()
         return false;
     }
     setQuery(std::move(query));
-    const QStringList headers{QStringLiteral("Zaman"), QStringLiteral("Gün"),
-                              QStringLiteral("Saat"),  QStringLiteral("Çeşit"),
-                              QStringLiteral("Dosya"), QStringLiteral("Sonuç"),
-                              QStringLiteral("Mesaj")};
+    const QStringList headers = RingHistory::columnTitles();
     for (int column = 0; column < headers.size(); ++column)
         setHeaderData(column, Qt::Horizontal, headers.at(column));
     return true;

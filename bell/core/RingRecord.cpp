@@ -1,5 +1,7 @@
 #include "RingRecord.h"
 
+#include <QCoreApplication>
+
 namespace bell {
 
 QString ringResultCode(RingResult result)
@@ -15,14 +17,21 @@ QString ringResultCode(RingResult result)
 
 QString ringResultText(const QString &code)
 {
-    if (code == QLatin1String("CALDI"))
-        return QStringLiteral("Çaldı");
-    if (code == QLatin1String("HATA"))
-        return QStringLiteral("Çalamadı");
-    if (code == QLatin1String("ATLANDI"))
-        return QStringLiteral("Tatil, çalmadı");
-    if (code == QLatin1String("DENEME"))
-        return QStringLiteral("Deneme");
+    // The stored codes stay Turkish whatever the user's language; only the shown word follows it.
+    static const struct
+    {
+        const char *code;
+        const char *text;
+    } words[] = {
+        {"CALDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Çaldı")},
+        {"HATA", QT_TRANSLATE_NOOP("bell::RingRecord", "Çalamadı")},
+        {"ATLANDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Tatil, çalmadı")},
+        {"DENEME", QT_TRANSLATE_NOOP("bell::RingRecord", "Deneme")},
+    };
+    for (const auto &word : words) {
+        if (code == QLatin1String(word.code))
+            return QCoreApplication::translate("bell::RingRecord", word.text);
+    }
     return code;
 }
 

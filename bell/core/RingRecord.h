@@ -16,8 +16,8 @@ enum class RingResult {
     Test,    // DENEME: a test ring that played
 };
 
-// The stored code of a result, and the Turkish word that the history shows for a stored code
-// (an unknown code from another tool is shown as it is).
+// The stored code of a result, and the word that the history shows for a stored code in the
+// user's language (an unknown code from another tool is shown as it is).
 QString ringResultCode(RingResult result);
 QString ringResultText(const QString &code);
 

@@ -24,9 +24,11 @@ const QList<QTime> &lessonStarts()
 
 } // namespace
 
-const QString SampleSchedule::NotEmptyMessage = QStringLiteral(
-    "Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
-    "örnek günü eklemek için önce onları siliniz.");
+QString SampleSchedule::notEmptyMessage()
+{
+    return tr("Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
+              "örnek günü eklemek için önce onları siliniz.");
+}
 
 SampleSchedule::SampleSchedule(const QSqlDatabase &db)
     : m_db(db)
@@ -53,7 +55,7 @@ bool SampleSchedule::fill()
 {
     m_error.clear();
     const auto fail = [this](const QString &why) {
-        m_error = QStringLiteral("Örnek okul günü eklenemedi: %1").arg(why);
+        m_error = tr("Örnek okul günü eklenemedi: %1").arg(why);
         return false;
     };
     if (!m_db.transaction())
@@ -69,7 +71,7 @@ bool SampleSchedule::fill()
     if (count.value(0).toLongLong() > 0) {
         count.finish();
         m_db.rollback();
-        m_error = NotEmptyMessage;
+        m_error = notEmptyMessage();
         return false;
     }
     count.finish();

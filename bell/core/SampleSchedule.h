@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,6 +13,8 @@ namespace bell {
 // minutes before it, type 2 at its start and type 3 at its end.
 class SampleSchedule
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::SampleSchedule)
+
 public:
     struct Bell
     {
@@ -21,7 +24,8 @@ public:
 
     static constexpr int FirstWeekday = 1; // Monday
     static constexpr int LastWeekday = 5;  // Friday
-    static const QString NotEmptyMessage;
+    // The refusal of fill() on a schedule that already holds a bell.
+    static QString notEmptyMessage();
 
     explicit SampleSchedule(const QSqlDatabase &db);
 

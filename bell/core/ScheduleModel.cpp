@@ -11,12 +11,14 @@
 
 namespace bell {
 
-const QString ScheduleModel::BellTypeMessage =
-    QStringLiteral("Zil çeşidini 1 ile 3 arası bir değer giriniz");
+QString ScheduleModel::bellTypeMessage()
+{
+    return tr("Zil çeşidini 1 ile 3 arası bir değer giriniz");
+}
 
 QString ScheduleModel::unreadableTimeMessage(const QString &typed)
 {
-    return QStringLiteral("'%1' geçerli bir saat değil").arg(typed.trimmed());
+    return tr("'%1' geçerli bir saat değil").arg(typed.trimmed());
 }
 
 ScheduleModel::ScheduleModel(const QSqlDatabase &db, QObject *parent)
@@ -48,15 +50,15 @@ bool ScheduleModel::open()
     setEditStrategy(QSqlTableModel::OnRowChange);
     setTable(QStringLiteral("SAATLER"));
     if (record().isEmpty()) {
-        m_error = QStringLiteral("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        m_error = tr("SAATLER tablosu açılamadı: %1").arg(lastError().text());
         return false;
     }
-    setHeaderData(ColumnTime, Qt::Horizontal, QStringLiteral("Saat"));
-    setHeaderData(ColumnBellType, Qt::Horizontal, QStringLiteral("Çeşit"));
-    setHeaderData(ColumnLastRing, Qt::Horizontal, QStringLiteral("Son Çalma"));
+    setHeaderData(ColumnTime, Qt::Horizontal, tr("Saat"));
+    setHeaderData(ColumnBellType, Qt::Horizontal, tr("Çeşit"));
+    setHeaderData(ColumnLastRing, Qt::Horizontal, tr("Son Çalma"));
     setFilter(QStringLiteral("GUN=%1").arg(m_weekday));
     if (!select()) {
-        m_error = QStringLiteral("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        m_error = tr("SAATLER tablosu açılamadı: %1").arg(lastError().text());
         return false;
     }
     m_open = true;
@@ -339,7 +341,7 @@ bool ScheduleModel::setData(const QModelIndex &index, const QVariant &value, int
         } else if (const auto dateTime = parseTypedDateTime(text)) {
             stored = formatStoredDateTime(*dateTime);
         } else {
-            emit inputRejected(QStringLiteral("'%1' geçerli bir tarih ve saat değil").arg(text));
+            emit inputRejected(tr("'%1' geçerli bir tarih ve saat değil").arg(text));
             return false;
         }
         break;

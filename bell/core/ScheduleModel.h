@@ -70,7 +70,7 @@ public:
     // Views call this when an editor closes; rows are stored only through post().
     bool submit() override;
 
-    static const QString BellTypeMessage;
+    static QString bellTypeMessage();
     static QString unreadableTimeMessage(const QString &typed);
 
 signals:

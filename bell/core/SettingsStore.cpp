@@ -23,7 +23,7 @@ bool SettingsStore::load(BellSettings &settings)
     if (!query.exec(QStringLiteral(
             "SELECT FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3 "
             "FROM PARAM ORDER BY REF LIMIT 1"))) {
-        m_error = QStringLiteral("Ayarlar okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar okunamadı: %1").arg(query.lastError().text());
         return false;
     }
     settings = BellSettings{};
@@ -42,7 +42,7 @@ bool SettingsStore::currentRef(QVariant &ref)
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT REF FROM PARAM ORDER BY REF LIMIT 1"))) {
-        m_error = QStringLiteral("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
         return false;
     }
     ref = query.next() ? query.value(0) : QVariant();
@@ -65,7 +65,7 @@ bool SettingsStore::save(const BellSettings &settings)
                 "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
                 "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared) {
-        m_error = QStringLiteral("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
         return false;
     }
     for (const QString &file : settings.files)
@@ -76,7 +76,7 @@ bool SettingsStore::save(const BellSettings &settings)
     if (ref.isValid())
         query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = QStringLiteral("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
         return false;
     }
     return true;

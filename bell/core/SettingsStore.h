@@ -2,6 +2,7 @@
 
 #include "BellSettings.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -11,6 +12,8 @@ namespace bell {
 // first save adds it.
 class SettingsStore
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::SettingsStore)
+
 public:
     explicit SettingsStore(const QSqlDatabase &db);
 

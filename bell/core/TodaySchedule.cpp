@@ -11,7 +11,11 @@ namespace bell {
 
 namespace {
 
-const QString ReadError = QStringLiteral("Zil saatleri okunamadı: %1");
+QString readError(const QString &why)
+{
+    return TodaySchedule::tr("Zil saatleri okunamadı: %1").arg(why);
+}
+
 constexpr double MsecsPerDay = 24.0 * 3600 * 1000;
 
 // SAAT text of a time of day; the hour padded to two digits or not. Text of this form sorts
@@ -52,7 +56,7 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral(
             "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? ORDER BY REF"))) {
-        m_error = ReadError.arg(query.lastError().text());
+        m_error = readError(query.lastError().text());
         return false;
     }
     query.addBindValue(weekday);
@@ -72,7 +76,7 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
                 "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT BETWEEN :shortFrom AND :shortTo "
                 "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT IS NULL "
                 "ORDER BY 1"))) {
-            m_error = ReadError.arg(m_around.lastError().text());
+            m_error = readError(m_around.lastError().text());
             m_around = QSqlQuery();
             return false;
         }
@@ -98,14 +102,14 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
 bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
 {
     if (!query.exec()) {
-        m_error = ReadError.arg(query.lastError().text());
+        m_error = readError(query.lastError().text());
         return false;
     }
     while (query.next())
         rows.append(readRow(query));
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = ReadError.arg(query.lastError().text());
+        m_error = readError(query.lastError().text());
     // Ends the statement, so this connection holds no read lock between ticks.
     query.finish();
     return !failed;
@@ -149,8 +153,8 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
             || !m_afterShort.prepare(QStringLiteral(
                 "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
                 "AND SAAT < ':' ORDER BY SAAT"))) {
-            m_error = ReadError.arg(m_after.lastError().isValid() ? m_after.lastError().text()
-                                                                  : m_afterShort.lastError().text());
+            m_error = readError(m_after.lastError().isValid() ? m_after.lastError().text()
+                                                              : m_afterShort.lastError().text());
             m_after = QSqlQuery();
             m_afterShort = QSqlQuery();
             return false;
@@ -180,7 +184,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
                                   std::optional<ScheduleRow> &found)
 {
     if (!query.exec()) {
-        m_error = ReadError.arg(query.lastError().text());
+        m_error = readError(query.lastError().text());
         return false;
     }
     const double after = double(afterMs) / MsecsPerDay;
@@ -193,7 +197,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
     }
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = ReadError.arg(query.lastError().text());
+        m_error = readError(query.lastError().text());
     query.finish();
     return !failed;
 }
@@ -203,13 +207,13 @@ bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
-        m_error = QStringLiteral("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
         return false;
     }
     query.addBindValue(formatStoredDateTime(when));
     query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = QStringLiteral("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -28,6 +29,8 @@ struct ScheduleRow
 // independent of whatever the grid shows or has pending.
 class TodaySchedule
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::TodaySchedule)
+
 public:
     explicit TodaySchedule(const QSqlDatabase &db);
 

@@ -1,16 +1,21 @@
 #include "WeekdayNames.h"
 
-#include <QStringList>
+#include <QCoreApplication>
+
+#include <iterator>
 
 namespace bell {
 
 QString weekdayName(int weekday)
 {
-    static const QStringList names{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
-                                   QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
-                                   QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
-                                   QStringLiteral("Pazar")};
-    return weekday >= 1 && weekday <= names.size() ? names.at(weekday - 1) : QString();
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("bell::WeekdayNames", "Pazartesi"), QT_TRANSLATE_NOOP("bell::WeekdayNames", "Salı"),
+        QT_TRANSLATE_NOOP("bell::WeekdayNames", "Çarşamba"),  QT_TRANSLATE_NOOP("bell::WeekdayNames", "Perşembe"),
+        QT_TRANSLATE_NOOP("bell::WeekdayNames", "Cuma"),      QT_TRANSLATE_NOOP("bell::WeekdayNames", "Cumartesi"),
+        QT_TRANSLATE_NOOP("bell::WeekdayNames", "Pazar")};
+    if (weekday < 1 || weekday > int(std::size(names)))
+        return {};
+    return QCoreApplication::translate("bell::WeekdayNames", names[weekday - 1]);
 }
 
 } // namespace bell

@@ -5,8 +5,10 @@
 
 namespace bell {
 
-const QString BellPlayer::DefaultOutputWarning = QStringLiteral(
-    "Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.");
+QString BellPlayer::defaultOutputWarning()
+{
+    return tr("Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.");
+}
 
 BellPlayer::BellPlayer(std::unique_ptr<MediaDevice> device)
     : m_device(std::move(device))
@@ -32,7 +34,7 @@ bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
         return false;
     }
     if (m_device->usedDefaultOutput())
-        m_warning = DefaultOutputWarning;
+        m_warning = defaultOutputWarning();
     m_device->play(0, std::max<qint64>(durationMs, 0));
     return true;
 }

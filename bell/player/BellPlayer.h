@@ -2,6 +2,7 @@
 
 #include "MediaDevice.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace bell {
 // Plays one bell at a time: each bell cuts off the one before and opens its file anew.
 class BellPlayer
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::BellPlayer)
+
 public:
     explicit BellPlayer(std::unique_ptr<MediaDevice> device);
     ~BellPlayer();
@@ -31,7 +34,8 @@ public:
     // and the bell went to the default output; empty otherwise.
     QString warningString() const;
 
-    static const QString DefaultOutputWarning;
+    // The note for a bell that went to the default output, in the user's language.
+    static QString defaultOutputWarning();
 
 private:
     std::unique_ptr<MediaDevice> m_device;

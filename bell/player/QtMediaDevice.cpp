@@ -68,16 +68,16 @@ bool QtMediaDevice::open(const QString &fileName)
     m_error.clear();
     m_usedDefaultOutput = false;
     if (fileName.isEmpty()) {
-        m_error = QStringLiteral("Zil dosyası seçilmemiş");
+        m_error = tr("Zil dosyası seçilmemiş");
         return false;
     }
     const QFileInfo info(fileName);
     if (!info.exists()) {
-        m_error = QStringLiteral("Zil dosyası bulunamadı: %1").arg(fileName);
+        m_error = tr("Zil dosyası bulunamadı: %1").arg(fileName);
         return false;
     }
     const auto refuse = [this, &fileName](const QString &why) {
-        m_error = QStringLiteral("Zil dosyası açılamadı: %1\n%2").arg(fileName, why);
+        m_error = tr("Zil dosyası açılamadı: %1\n%2").arg(fileName, why);
         return false;
     };
 
@@ -114,7 +114,7 @@ bool QtMediaDevice::open(const QString &fileName)
     }
     // Something served by the loop closed this player (and maybe opened another): it is gone.
     if (m_generation != generation || !m_player)
-        return refuse(QStringLiteral("Açma işlemi yarıda kesildi"));
+        return refuse(tr("Açma işlemi yarıda kesildi"));
     QObject::disconnect(player, nullptr, &loop, nullptr);
 
     if (player->error() == QMediaPlayer::NoError && isLoaded(player->mediaStatus())) {
@@ -145,12 +145,12 @@ bool QtMediaDevice::open(const QString &fileName)
 
     QString why;
     if (player->error() != QMediaPlayer::NoError)
-        why = player->errorString().isEmpty() ? QStringLiteral("Bilinmeyen hata kodu")
+        why = player->errorString().isEmpty() ? tr("Bilinmeyen hata kodu")
                                                : player->errorString();
     else if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
-        why = QStringLiteral("Bilinmeyen hata kodu");
+        why = tr("Bilinmeyen hata kodu");
     else
-        why = QStringLiteral("Medya sistemi %1 saniye içinde yanıt vermedi")
+        why = tr("Medya sistemi %1 saniye içinde yanıt vermedi")
                       .arg(OpenTimeoutMs / 1000);
     releasePlayer();
     return refuse(why);

@@ -3,6 +3,7 @@
 #include "MediaDevice.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMediaPlayer>
 #include <QString>
@@ -18,6 +19,8 @@ namespace bell {
 // as asked however long the media system takes to start it.
 class QtMediaDevice : public MediaDevice
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::QtMediaDevice)
+
 public:
     // How long open() waits for the media system to load or refuse a file.
     static constexpr int OpenTimeoutMs = 10000;

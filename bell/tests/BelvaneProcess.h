@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts the real Belvane as a user does: the program file, in a working folder of its own,
-// with the desktop session's environment and nothing added for the test.
+// with the desktop session's environment (or a user's, such as one with another LANG) and
+// nothing added for the test.
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -14,9 +15,9 @@ namespace belltest {
 class BelvaneProcess
 {
 public:
-    explicit BelvaneProcess(const QString &workingFolder)
+    explicit BelvaneProcess(const QString &workingFolder,
+                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Set by the test command for the tests in process; no user's desktop has it.
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_process.setProcessEnvironment(env);
@@ -45,14 +46,21 @@ public:
     {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired() && isRunning()) {
-            const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--pid"), QString::number(pid()),
-                                           QStringLiteral("--name"), QStringLiteral("^Belvane$")});
+            const QString found = xdotool(searchArguments());
             if (!found.isEmpty())
                 return found.section(QLatin1Char('\n'), 0, 0);
             QTest::qWait(50);
         }
         return {};
+    }
+
+    // xdotool's search for the program's visible windows named Belvane. Without --all it would
+    // take any one of the conditions, and find the windows of another Belvane on the display.
+    QStringList searchArguments() const
+    {
+        return {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
+                QStringLiteral("^Belvane$")};
     }
 
     static QString xdotool(const QStringList &arguments)

@@ -90,7 +90,7 @@ void tst_BellDay::everyScheduledRingIsRecorded_data()
     QTest::addRow("chosen output still there") << "" << QByteArray("usb-hoparlor") << false
                                                << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
     QTest::addRow("chosen output gone") << "" << QByteArray("usb-hoparlor") << true
-                                        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::DefaultOutputWarning;
+                                        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::defaultOutputWarning();
 }
 
 void tst_BellDay::everyScheduledRingIsRecorded()

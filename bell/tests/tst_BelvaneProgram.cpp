@@ -123,8 +123,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     }
     // The error box is a second window of the program.
     const auto shownWindows = [&] {
-        const QString found = belltest::BelvaneProcess::xdotool(
-            {"search", "--onlyvisible", "--pid", QString::number(belvane.pid()), "--name", "^Belvane$"});
+        const QString found = belltest::BelvaneProcess::xdotool(belvane.searchArguments());
         return found.isEmpty() ? 0 : int(found.count(QLatin1Char('\n')) + 1);
     };
     const auto lastRing = [&](const QString &time) {

@@ -198,7 +198,7 @@ void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
     QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
 
     action(*form, "ActionOrnekGun")->trigger();
-    QCOMPARE(m_boxes->texts(), QStringList{bell::SampleSchedule::NotEmptyMessage});
+    QCOMPARE(m_boxes->texts(), QStringList{bell::SampleSchedule::notEmptyMessage()});
     QCOMPARE(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM SAATLER").toInt(), 1);
 }
 

@@ -87,7 +87,7 @@ void tst_SampleSchedule::refusesAScheduleThatHasRows()
     QVERIFY(t.exec(row));
     SampleSchedule sample(t.db.database());
     QVERIFY(!sample.fill());
-    QCOMPARE(sample.errorString(), SampleSchedule::NotEmptyMessage);
+    QCOMPARE(sample.errorString(), SampleSchedule::notEmptyMessage());
     QCOMPARE(t.scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
     // The refusal leaves no transaction open behind it.
     QVERIFY(t.db.database().transaction());

@@ -1,5 +1,6 @@
 #include "BellDatabase.h"
 #include "ProgramCommandLine.h"
+#include "ProgramRun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,18 +20,10 @@ private slots:
     void refusedOption();
     void belvaneUsesNewDataFolder();
     void belvaneStartsMinimizedInTray();
-
-private:
-    struct Run
-    {
-        bool finished = false;
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    static Run run(const QString &program, const QStringList &arguments,
-                   const QProcessEnvironment &environment);
 };
+
+using programtest::Run;
+using programtest::run;
 
 namespace {
 
@@ -95,24 +88,6 @@ void stop(QProcess &process)
 }
 
 } // namespace
-
-tst_ProgramStart::Run tst_ProgramStart::run(const QString &program, const QStringList &arguments,
-                                            const QProcessEnvironment &environment)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(30000);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
 
 void tst_ProgramStart::textWithoutDisplay_data()
 {

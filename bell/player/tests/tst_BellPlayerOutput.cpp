@@ -102,7 +102,7 @@ void tst_BellPlayerOutput::outputChoice()
     player.setOutputId(outputId);
     const double seconds = playAndMeasure(player, 1000);
     QVERIFY2(qAbs(seconds - 1.0) <= Tolerance, qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
-    QCOMPARE(player.warningString(), fallsBack ? BellPlayer::DefaultOutputWarning : QString());
+    QCOMPARE(player.warningString(), fallsBack ? BellPlayer::defaultOutputWarning() : QString());
 }
 
 void tst_BellPlayerOutput::volume_data()

@@ -1,0 +1,916 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="tr_TR">
+<context>
+    <name>AudioSettingsDialog</name>
+    <message>
+        <source>Ses Ayarları</source>
+        <translation>Sound Settings</translation>
+    </message>
+    <message>
+        <source>Ses &amp;düzeyi</source>
+        <translation>&amp;Volume</translation>
+    </message>
+    <message>
+        <source>Ses &amp;çıkışı</source>
+        <translation>Sound &amp;output</translation>
+    </message>
+</context>
+<context>
+    <name>BellService</name>
+    <message>
+        <source>Ayarlar okunamadı: ayar tablosu açık değil.</source>
+        <translation>The settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Ayarlar kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Şu anda bir zil başlatılıyor; biraz sonra yeniden deneyiniz.</source>
+        <translation>A bell is being started right now; please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Tatiller tablosu açık değil.</source>
+        <translation>The holidays table is not open.</translation>
+    </message>
+    <message>
+        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Geçersiz zil çeşidi: %1</source>
+        <translation>Invalid bell type: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HolidaysWindow</name>
+    <message>
+        <source>Tatiller</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Bu günlerde çizelgedeki ziller çalmaz.</source>
+        <translation>The scheduled bells do not ring on these days.</translation>
+    </message>
+    <message>
+        <source>Tatil Ekle</source>
+        <translation>Add a Holiday</translation>
+    </message>
+    <message>
+        <source>&amp;Başlangıç:</source>
+        <translation>&amp;Start:</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>B&amp;itiş:</source>
+        <translation>&amp;End:</translation>
+    </message>
+    <message>
+        <source>Tek günlük tatilde başlangıçla aynı gün kalır.</source>
+        <translation>For a one-day holiday, leave it on the start day.</translation>
+    </message>
+    <message>
+        <source>A&amp;çıklama:</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>Örneğin: Yarıyıl tatili</source>
+        <translation>For example: Half-term break</translation>
+    </message>
+    <message>
+        <source>&amp;Ekle</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Seçili tatili siler.</source>
+        <translation>Deletes the selected holiday.</translation>
+    </message>
+</context>
+<context>
+    <name>NextBell</name>
+    <message>
+        <source>Zil çalma duraklatıldı</source>
+        <translation>Ringing is paused</translation>
+    </message>
+    <message>
+        <source>Zil çalma duraklatıldı. %1</source>
+        <translation>Ringing is paused. %1</translation>
+    </message>
+    <message>
+        <source>Bugün tatil, zil çalmayacak: %1</source>
+        <translation>Today is a holiday, no bells will ring: %1</translation>
+    </message>
+    <message>
+        <source>Bugün başka zil yok</source>
+        <translation>No more bells today</translation>
+    </message>
+    <message>
+        <source>%1 dk sonra</source>
+        <translation>in %1 min</translation>
+    </message>
+    <message>
+        <source>%1 sa sonra</source>
+        <translation>in %1 h</translation>
+    </message>
+    <message>
+        <source>%1 sa %2 dk sonra</source>
+        <translation>in %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Sonraki zil: %1 (Çeşit %2), %3</source>
+        <translation>Next bell: %1 (type %2), %3</translation>
+    </message>
+    <message>
+        <source>Sonraki zil bulunamadı: %1</source>
+        <translation>The next bell could not be found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RingHistoryWindow</name>
+    <message>
+        <source>Zil Geçmişi</source>
+        <translation>Ring History</translation>
+    </message>
+    <message>
+        <source>&amp;Tarihe göre süz:</source>
+        <translation>&amp;Filter by date:</translation>
+    </message>
+    <message>
+        <source>İşaretlerseniz yalnızca seçtiğiniz günlerde çalan ziller listelenir.</source>
+        <translation>When ticked, only the bells of the days you choose are listed.</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>İlk gün</source>
+        <translation>First day</translation>
+    </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>Son gün</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>&amp;CSV&apos;ye Aktar</source>
+        <translation>&amp;Export to CSV</translation>
+    </message>
+    <message>
+        <source>Listelenen kayıtları elektronik tablo programlarının açabileceği bir CSV dosyasına yazar.</source>
+        <translation>Writes the listed entries to a CSV file that spreadsheet programs can open.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Belvane</source>
+        <translation>Belvane</translation>
+    </message>
+    <message>
+        <source>Duraklat</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Müziği Durdur</source>
+        <translation>Stop Music</translation>
+    </message>
+    <message>
+        <source>Programı Kapat</source>
+        <translation>Close Program</translation>
+    </message>
+    <message>
+        <source>Ayarlar</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Çalma Süresi</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Bu parçanın kaç saniye boyunca çalınacağını buraya girniz.</source>
+        <translation>Enter here for how many seconds this piece plays.</translation>
+    </message>
+    <message>
+        <source>Zil Çeşidi &amp;1</source>
+        <translation>Bell Type &amp;1</translation>
+    </message>
+    <message>
+        <source>Çalmasını istediğiniz parçaları buradan seçiniz</source>
+        <translation>Choose here the pieces you want played</translation>
+    </message>
+    <message>
+        <source>Sn.</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>Zil Çeşidi 2</source>
+        <translation>Bell Type 2</translation>
+    </message>
+    <message>
+        <source>Zil Çeşidi 3</source>
+        <translation>Bell Type 3</translation>
+    </message>
+    <message>
+        <source>Açılışta Otomatik Başla</source>
+        <translation>Start Ringing on Launch</translation>
+    </message>
+    <message>
+        <source>Burayı işaretlerseniz program başlar başlamaz 
+zamanlamalar etkinleşir.</source>
+        <translation>When ticked, the schedule is active as soon 
+as the program starts.</translation>
+    </message>
+    <message>
+        <source>Gün</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Pazartesi</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Salı</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Çarşamba</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Perşembe</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Cuma</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Cumartesi</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Pazar</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Ayrıntılı Bilgi İçin:</source>
+        <translation>For More Information:</translation>
+    </message>
+    <message>
+        <source>Zil Çalmayı Durdur</source>
+        <translation>Stop Ringing the Bells</translation>
+    </message>
+    <message>
+        <source>Programı Göster</source>
+        <translation>Show Program</translation>
+    </message>
+    <message>
+        <source>Programı Tamamen Kapat</source>
+        <translation>Close the Program Completely</translation>
+    </message>
+    <message>
+        <source>Satır Sil</source>
+        <translation>Delete Row</translation>
+    </message>
+    <message>
+        <source>Satırı Sil</source>
+        <translation>Delete the Row</translation>
+    </message>
+    <message>
+        <source>Yeni Satır Ekle</source>
+        <translation>Add New Row</translation>
+    </message>
+    <message>
+        <source>Araçlar</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Zil deneme, zil geçmişi, tatiller ve ses ayarları</source>
+        <translation>Bell tests, ring history, holidays and sound settings</translation>
+    </message>
+    <message>
+        <source>Zil 1&apos;i Dene</source>
+        <translation>Try Bell 1</translation>
+    </message>
+    <message>
+        <source>Zil çeşidi 1&apos;i şimdi çalar</source>
+        <translation>Plays bell type 1 now</translation>
+    </message>
+    <message>
+        <source>Zil 2&apos;yi Dene</source>
+        <translation>Try Bell 2</translation>
+    </message>
+    <message>
+        <source>Zil çeşidi 2&apos;yi şimdi çalar</source>
+        <translation>Plays bell type 2 now</translation>
+    </message>
+    <message>
+        <source>Zil 3&apos;ü Dene</source>
+        <translation>Try Bell 3</translation>
+    </message>
+    <message>
+        <source>Zil çeşidi 3&apos;ü şimdi çalar</source>
+        <translation>Plays bell type 3 now</translation>
+    </message>
+    <message>
+        <source>Zil Geçmişi…</source>
+        <translation>Ring History…</translation>
+    </message>
+    <message>
+        <source>Çalan, çalamayan ve atlanan zilleri gösterir</source>
+        <translation>Shows the bells that rang, could not ring or were skipped</translation>
+    </message>
+    <message>
+        <source>Tatiller…</source>
+        <translation>Holidays…</translation>
+    </message>
+    <message>
+        <source>Zil çalmayacak günleri düzenler</source>
+        <translation>Edits the days on which no bell rings</translation>
+    </message>
+    <message>
+        <source>Bugün zil çalmasın</source>
+        <translation>No bells today</translation>
+    </message>
+    <message>
+        <source>Bugünü bir günlük tatil yapar</source>
+        <translation>Makes today a one-day holiday</translation>
+    </message>
+    <message>
+        <source>Bugün zil çalsın</source>
+        <translation>Ring the bells today</translation>
+    </message>
+    <message>
+        <source>Bugünün tatilini kaldırır</source>
+        <translation>Removes today&apos;s holiday</translation>
+    </message>
+    <message>
+        <source>Örnek Okul Günü Ekle</source>
+        <translation>Add Sample School Day</translation>
+    </message>
+    <message>
+        <source>Boş çizelgeye Pazartesi–Cuma örnek bir okul günü ekler</source>
+        <translation>Adds a sample school day, Monday–Friday, to an empty schedule</translation>
+    </message>
+    <message>
+        <source>Ses Ayarları…</source>
+        <translation>Sound Settings…</translation>
+    </message>
+    <message>
+        <source>Zil sesinin düzeyi ve ses çıkışı</source>
+        <translation>The bells&apos; volume and sound output</translation>
+    </message>
+    <message>
+        <source>Oturum açılınca başlat</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>Belvane oturum açılınca bildirim alanında başlar</source>
+        <translation>Belvane starts in the notification area when you log in</translation>
+    </message>
+    <message>
+        <source>Orvessa Zil Programı</source>
+        <translation>Orvessa School Bell</translation>
+    </message>
+    <message>
+        <source>Tel: </source>
+        <translation>Phone: </translation>
+    </message>
+    <message>
+        <source>Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?</source>
+        <translation>The bell schedule is empty. Add a sample school day (Monday–Friday) to the schedule?</translation>
+    </message>
+    <message>
+        <source>Evet</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Hayır</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this row?</translation>
+    </message>
+    <message>
+        <source>&amp;Duraklat</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Etkinleştir</source>
+        <translation>&amp;Start</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AudioSettingsDialog</name>
+    <message>
+        <source>Tamam</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Varsayılan çıkış</source>
+        <translation>Default output</translation>
+    </message>
+    <message>
+        <source>Seçilen çıkış (şu an bağlı değil)</source>
+        <translation>Chosen output (not connected now)</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AudioSettingsStore</name>
+    <message>
+        <source>Ses ayarları okunamadı: %1</source>
+        <translation>The sound settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Ses ayarları kaydedilemedi: %1</source>
+        <translation>The sound settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AutostartEntry</name>
+    <message>
+        <source>Oturum açılışında başlatma ayarlanamadı: %1
+%2</source>
+        <translation>Starting at login could not be set up: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Klasör oluşturulamadı.</source>
+        <translation>The folder could not be created.</translation>
+    </message>
+    <message>
+        <source>Okul zilini oturum açılınca bildirim alanında başlatır</source>
+        <translation>Starts the school bell in the notification area at login</translation>
+    </message>
+    <message>
+        <source>Oturum açılışında başlatma kaldırılamadı: %1
+%2</source>
+        <translation>Starting at login could not be removed: %1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>bell::BellDatabase</name>
+    <message>
+        <source>Veritabanı açılamadı: %1
+%2</source>
+        <translation>The database could not be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Veritabanı açık değil.</source>
+        <translation>The database is not open.</translation>
+    </message>
+    <message>
+        <source>%1 içindeki SAATLER tablosunda SAATIND dizini (GUN, SAAT) yok; veritabanında hiçbir şey değiştirilmedi.</source>
+        <translation>The SAATLER table in %1 has no SAATIND index (GUN, SAAT); nothing in the database was changed.</translation>
+    </message>
+    <message>
+        <source>Tablolar oluşturulamadı: %1</source>
+        <translation>The tables could not be created: %1</translation>
+    </message>
+    <message>
+        <source>%1 tablosu okunamadı: %2</source>
+        <translation>The %1 table could not be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 içinde %2 adında tablo olmayan bir nesne var; veritabanında hiçbir şey değiştirilmedi.</source>
+        <translation>%1 holds an object named %2 that is not a table; nothing in the database was changed.</translation>
+    </message>
+    <message>
+        <source>%1 içindeki %2 tablosunun sütunları bu programın beklediğinden farklı; veritabanında hiçbir şey değiştirilmedi.
+Beklenen: %3
+Bulunan: %4</source>
+        <translation>The columns of the %2 table in %1 differ from what this program expects; nothing in the database was changed.
+Expected: %3
+Found: %4</translation>
+    </message>
+    <message>
+        <source>SAATLER tablosu okunamadı: %1</source>
+        <translation>The SAATLER table could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::BellPlayer</name>
+    <message>
+        <source>Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.</source>
+        <translation>The chosen sound output was not found; the bell rang on the default sound output.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::CommandLine</name>
+    <message>
+        <source>Haftalık zil çizelgesine göre okul zilini çalar.</source>
+        <translation>Rings the school bell from a weekly bell schedule.</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa oluşturulur. Verilmezse çalışma klasörü kullanılır.</source>
+        <translation>The folder that holds the bell schedule (belvane.db); created if missing. Without it, the working folder is used.</translation>
+    </message>
+    <message>
+        <source>klasör</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Pencereyi göstermeden bildirim alanında başlar.</source>
+        <translation>Starts in the notification area without showing the window.</translation>
+    </message>
+    <message>
+        <source>Beklenmeyen argüman: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--%1 seçeneğinin değeri boş olamaz.</source>
+        <translation>The value of option --%1 cannot be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DataFolder</name>
+    <message>
+        <source>Veri klasörü oluşturulamadı ya da açılamadı:
+%1</source>
+        <translation>The data folder could not be created or opened:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::FileNameEdit</name>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::HolidayListModel</name>
+    <message>
+        <source>Tatiller okunamadı: %1</source>
+        <translation>The holidays could not be read: %1</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Başlangıç</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Bitiş</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>bell::HolidayStore</name>
+    <message>
+        <source>Bugün zil çalmasın</source>
+        <translation>No bells today</translation>
+    </message>
+    <message>
+        <source>Tatilin başlangıç ve bitiş tarihini giriniz.</source>
+        <translation>Enter the start and end dates of the holiday.</translation>
+    </message>
+    <message>
+        <source>Tatilin bitiş tarihi başlangıç tarihinden önce olamaz.</source>
+        <translation>The end date of a holiday cannot be before its start date.</translation>
+    </message>
+    <message>
+        <source>Tatil eklenemedi: %1</source>
+        <translation>The holiday could not be added: %1</translation>
+    </message>
+    <message>
+        <source>Tatil silinemedi: %1</source>
+        <translation>The holiday could not be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Tatiller okunamadı: %1</source>
+        <translation>The holidays could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Bugün zaten tatil: %1. Zil bugün çalmayacak.</source>
+        <translation>Today is already a holiday: %1. No bells will ring today.</translation>
+    </message>
+    <message>
+        <source>Bugün zil çalmayacak.</source>
+        <translation>No bells will ring today.</translation>
+    </message>
+    <message>
+        <source>Bugün %1 tatilinin içinde; zil bugün yine çalmayacak. Bu tatili Tatiller penceresinden silebilir ya da değiştirebilirsiniz.</source>
+        <translation>Today falls within the holiday %1; the bells will still not ring today. You can delete or change this holiday in the Holidays window.</translation>
+    </message>
+    <message>
+        <source>Bugün tatil değil; zil çizelgeye göre çalacak.</source>
+        <translation>Today is not a holiday; the bells will ring by the schedule.</translation>
+    </message>
+    <message>
+        <source>Bugün zil yeniden çizelgeye göre çalacak.</source>
+        <translation>The bells will ring by the schedule again today.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::HolidaysWindow</name>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>bell::QtMediaDevice</name>
+    <message>
+        <source>Zil dosyası seçilmemiş</source>
+        <translation>No bell file has been chosen</translation>
+    </message>
+    <message>
+        <source>Zil dosyası bulunamadı: %1</source>
+        <translation>Bell file not found: %1</translation>
+    </message>
+    <message>
+        <source>Zil dosyası açılamadı: %1
+%2</source>
+        <translation>The bell file could not be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Açma işlemi yarıda kesildi</source>
+        <translation>Opening the file was interrupted</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen hata kodu</source>
+        <translation>Unknown error code</translation>
+    </message>
+    <message>
+        <source>Medya sistemi %1 saniye içinde yanıt vermedi</source>
+        <translation>The media system did not answer within %1 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>bell::RingHistory</name>
+    <message>
+        <source>Zil geçmişine yazılamadı: %1</source>
+        <translation>The ring history could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Zilin çaldığı zaman belli değil.</source>
+        <translation>The time the bell rang is not known.</translation>
+    </message>
+    <message>
+        <source>Zil geçmişi okunamadı: %1</source>
+        <translation>The ring history could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Zaman</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Gün</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Saat</source>
+        <translation>Bell Time</translation>
+    </message>
+    <message>
+        <source>Çeşit</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Dosya</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Sonuç</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Mesaj</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Zil geçmişi dışa aktarılamadı: %1</source>
+        <translation>The ring history could not be exported: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::RingHistoryWindow</name>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Zil Geçmişini Kaydet</source>
+        <translation>Save Ring History</translation>
+    </message>
+    <message>
+        <source>CSV dosyaları (*.csv);;Bütün dosyalar (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 dosyası yazılamadı: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Zil geçmişi %1 dosyasına aktarıldı.</source>
+        <translation>The ring history was exported to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::RingRecord</name>
+    <message>
+        <source>Çaldı</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Çalamadı</source>
+        <translation>Could not ring</translation>
+    </message>
+    <message>
+        <source>Tatil, çalmadı</source>
+        <translation>Holiday, not rung</translation>
+    </message>
+    <message>
+        <source>Deneme</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SampleSchedule</name>
+    <message>
+        <source>Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; örnek günü eklemek için önce onları siliniz.</source>
+        <translation>A sample school day can be added only to an empty bell schedule. The schedule holds bell times; delete them first to add the sample day.</translation>
+    </message>
+    <message>
+        <source>Örnek okul günü eklenemedi: %1</source>
+        <translation>The sample school day could not be added: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleModel</name>
+    <message>
+        <source>Zil çeşidini 1 ile 3 arası bir değer giriniz</source>
+        <translation>Enter a bell type from 1 to 3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; geçerli bir saat değil</source>
+        <translation>&apos;%1&apos; is not a valid time</translation>
+    </message>
+    <message>
+        <source>SAATLER tablosu açılamadı: %1</source>
+        <translation>The SAATLER table could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>Saat</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Çeşit</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Son Çalma</source>
+        <translation>Last Rang</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; geçerli bir tarih ve saat değil</source>
+        <translation>&apos;%1&apos; is not a valid date and time</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SettingsStore</name>
+    <message>
+        <source>Ayarlar okunamadı: %1</source>
+        <translation>The settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Ayarlar kaydedilemedi: %1</source>
+        <translation>The settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::TodaySchedule</name>
+    <message>
+        <source>Zil saatleri okunamadı: %1</source>
+        <translation>The bell times could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Son çalma zamanı yazılamadı: %1</source>
+        <translation>The last ring time could not be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::WeekdayNames</name>
+    <message>
+        <source>Pazartesi</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Salı</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Çarşamba</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Perşembe</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Cuma</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Cumartesi</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Pazar</source>
+        <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>bell::maker</name>
+    <message>
+        <source>Ders programınız tek ekranda</source>
+        <translation>Your timetable on one screen</translation>
+    </message>
+</context>
+<context>
+    <name>cli::ProgramCommandLine</name>
+    <message>
+        <source>Bu yardımı gösterir.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Sürüm numarasını gösterir.</source>
+        <translation>Shows the version number.</translation>
+    </message>
+    <message>
+        <source>%1 sürüm %2</source>
+        <translation>%1 version %2</translation>
+    </message>
+    <message>
+        <source>Seçenekler için: %1 --help</source>
+        <translation>For options: %1 --help</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen seçenek: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 seçeneğinin değeri eksik.</source>
+        <translation>The value of option %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 seçeneği değer almaz.</source>
+        <translation>Option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>Seçenekler okunamadı.</source>
+        <translation>The options could not be read.</translation>
+    </message>
+    <message>
+        <source>Kullanım: %1 [seçenekler]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Seçenekler:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Argümanlar:</source>
+        <translation>Arguments:</translation>
+    </message>
+</context>
+</TS>
