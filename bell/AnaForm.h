@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HolidayStore.h"
-#include "SettingsSource.h"
+#include "core/HolidayStore.h"
+#include "core/SettingsSource.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioSettings.h"
-#include "AudioOutputs.h"
+#include "core/AudioSettings.h"
+#include "player/AudioOutputs.h"
 
 #include <QDialog>
 #include <QList>

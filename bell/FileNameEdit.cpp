@@ -1,6 +1,6 @@
 #include "FileNameEdit.h"
 
-#include "FileNameText.h"
+#include "core/FileNameText.h"
 
 #include <QEvent>
 #include <QFileDialog>

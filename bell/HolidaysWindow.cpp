@@ -1,7 +1,7 @@
 #include "HolidaysWindow.h"
 
-#include "HolidayListModel.h"
-#include "HolidayStore.h"
+#include "core/HolidayListModel.h"
+#include "core/HolidayStore.h"
 #include "ui_HolidaysWindow.h"
 
 #include <QDate>

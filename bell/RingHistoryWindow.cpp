@@ -1,7 +1,7 @@
 #include "RingHistoryWindow.h"
 
-#include "RingHistory.h"
-#include "RingHistoryModel.h"
+#include "core/RingHistory.h"
+#include "core/RingHistoryModel.h"
 #include "ui_RingHistoryWindow.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "AnaForm.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
-#include "ProgramLanguage.h"
+#include "common/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -25,17 +25,28 @@ function(project_add_translations target)
   # Tests, fuzzers and benchmarks show nothing to users.
   list(FILTER sources EXCLUDE REGEX "/(tests|fuzz|bench)/")
   list(SORT sources)
+  # lupdate follows the includes to learn each class's namespace, which is part of a text's
+  # context: the sources name headers from their subsystem's parent folder ("core/X.h") or from
+  # the project's root ("common/X.h").
+  set(include_dirs "${PROJECT_SOURCE_DIR}")
+  foreach(source IN LISTS sources)
+    get_filename_component(dir "${source}" DIRECTORY)
+    get_filename_component(parent "${dir}" DIRECTORY)
+    list(APPEND include_dirs "${dir}" "${parent}")
+  endforeach()
+  list(REMOVE_DUPLICATES include_dirs)
 
   qt_add_translations(${target}
     TS_FILES "${ts_file}"
     SOURCES ${sources}
-    INCLUDE_DIRECTORIES ${arg_SOURCE_DIRS}
+    INCLUDE_DIRECTORIES ${include_dirs}
     RESOURCE_PREFIX /i18n
     LUPDATE_OPTIONS -locations none -no-obsolete -source-language tr_TR
     LRELEASE_OPTIONS -silent)
 
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${ts_name}_sources.lst")
-  string(REPLACE ";" "\n" list_text "${sources}")
+  list(TRANSFORM include_dirs PREPEND "-I" OUTPUT_VARIABLE include_options)
+  string(REPLACE ";" "\n" list_text "${include_options};${sources}")
   file(GENERATE OUTPUT "${list_file}" CONTENT "${list_text}\n")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${ts_name}_complete.stamp")
   add_custom_command(OUTPUT "${stamp}"

@@ -1,4 +1,4 @@
-#include "ProgramLanguage.h"
+#include "common/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>

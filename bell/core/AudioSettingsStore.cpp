@@ -1,5 +1,5 @@
-#include "AudioSettingsStore.h"
-#include "SqlCommit.h"
+#include "core/AudioSettingsStore.h"
+#include "core/SqlCommit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

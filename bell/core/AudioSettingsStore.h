@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioSettings.h"
+#include "core/AudioSettings.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
-#include "BellDatabase.h"
-#include "SqlCommit.h"
+#include "core/BellDatabase.h"
+#include "core/SqlCommit.h"
 
-#include "Schema.h"
-#include "SettingsStore.h"
+#include "core/Schema.h"
+#include "core/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QSqlError>

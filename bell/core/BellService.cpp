@@ -1,15 +1,15 @@
-#include "BellService.h"
+#include "core/BellService.h"
 
-#include "AudioSettingsStore.h"
-#include "BellPlayer.h"
-#include "Clock.h"
-#include "DateTimeValue.h"
-#include "NextBell.h"
-#include "RingHistory.h"
-#include "RingScheduler.h"
-#include "SettingsSource.h"
-#include "SettingsStore.h"
-#include "TodaySchedule.h"
+#include "core/AudioSettingsStore.h"
+#include "player/BellPlayer.h"
+#include "core/Clock.h"
+#include "core/DateTimeValue.h"
+#include "core/NextBell.h"
+#include "core/RingHistory.h"
+#include "core/RingScheduler.h"
+#include "core/SettingsSource.h"
+#include "core/SettingsStore.h"
+#include "core/TodaySchedule.h"
 
 #include <cmath>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AudioSettings.h"
-#include "BellSettings.h"
-#include "HolidayStore.h"
-#include "RingRecord.h"
+#include "core/AudioSettings.h"
+#include "core/BellSettings.h"
+#include "core/HolidayStore.h"
+#include "core/RingRecord.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BellSettings.h"
+#include "core/BellSettings.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "DateTimeValue.h"
+#include "core/DateTimeValue.h"
 
 #include <QStringList>
 

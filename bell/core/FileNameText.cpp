@@ -1,4 +1,4 @@
-#include "FileNameText.h"
+#include "core/FileNameText.h"
 
 #include <QFileInfo>
 

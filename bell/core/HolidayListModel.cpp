@@ -1,4 +1,4 @@
-#include "HolidayListModel.h"
+#include "core/HolidayListModel.h"
 
 #include <QDate>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "HolidayStore.h"
+#include "core/HolidayStore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include "NextBell.h"
+#include "core/NextBell.h"
 
-#include "BellSettings.h"
-#include "DateTimeValue.h"
-#include "RingScheduler.h"
+#include "core/BellSettings.h"
+#include "core/DateTimeValue.h"
+#include "core/RingScheduler.h"
 
 #include <algorithm>
 #include <cmath>

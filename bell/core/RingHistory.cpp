@@ -1,8 +1,8 @@
-#include "RingHistory.h"
-#include "SqlCommit.h"
+#include "core/RingHistory.h"
+#include "core/SqlCommit.h"
 
-#include "DateTimeValue.h"
-#include "WeekdayNames.h"
+#include "core/DateTimeValue.h"
+#include "core/WeekdayNames.h"
 
 #include <QIODevice>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RingRecord.h"
+#include "core/RingRecord.h"
 
 #include <QCoreApplication>
 #include <QDate>

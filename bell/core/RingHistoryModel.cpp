@@ -1,6 +1,6 @@
-#include "RingHistoryModel.h"
+#include "core/RingHistoryModel.h"
 
-#include "DateTimeValue.h"
+#include "core/DateTimeValue.h"
 
 #include <QSqlError>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RingHistory.h"
+#include "core/RingHistory.h"
 
 #include <QSqlQueryModel>
 

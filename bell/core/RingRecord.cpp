@@ -1,4 +1,4 @@
-#include "RingRecord.h"
+#include "core/RingRecord.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "RingScheduler.h"
+#include "core/RingScheduler.h"
 
-#include "BellSettings.h"
-#include "DateTimeValue.h"
+#include "core/BellSettings.h"
+#include "core/DateTimeValue.h"
 
 #include <algorithm>
 #include <cmath>

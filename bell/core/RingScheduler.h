@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TodaySchedule.h"
+#include "core/TodaySchedule.h"
 
 #include <QDateTime>
 #include <QSet>

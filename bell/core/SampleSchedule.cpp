@@ -1,7 +1,7 @@
-#include "SampleSchedule.h"
-#include "SqlCommit.h"
+#include "core/SampleSchedule.h"
+#include "core/SqlCommit.h"
 
-#include "DateTimeValue.h"
+#include "core/DateTimeValue.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
-#include "ScheduleModel.h"
+#include "core/ScheduleModel.h"
 
-#include "BellSettings.h"
-#include "DateTimeValue.h"
+#include "core/BellSettings.h"
+#include "core/DateTimeValue.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "SqlCommit.h"
+#include "core/SqlCommit.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

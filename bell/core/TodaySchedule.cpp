@@ -1,6 +1,6 @@
-#include "TodaySchedule.h"
+#include "core/TodaySchedule.h"
 
-#include "DateTimeValue.h"
+#include "core/DateTimeValue.h"
 
 #include <QSqlError>
 #include <QVariant>

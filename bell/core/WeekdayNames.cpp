@@ -1,4 +1,4 @@
-#include "WeekdayNames.h"
+#include "core/WeekdayNames.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "AudioOutputs.h"
+#include "player/AudioOutputs.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

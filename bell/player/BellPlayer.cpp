@@ -1,4 +1,4 @@
-#include "BellPlayer.h"
+#include "player/BellPlayer.h"
 
 #include <algorithm>
 #include <utility>

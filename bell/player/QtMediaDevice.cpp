@@ -1,6 +1,6 @@
-#include "QtMediaDevice.h"
+#include "player/QtMediaDevice.h"
 
-#include "BellPlayer.h"
+#include "player/BellPlayer.h"
 
 #include <QAudio>
 #include <QAudioDevice>

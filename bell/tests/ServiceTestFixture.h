@@ -3,10 +3,10 @@
 // What the tests of the ring service share: a fresh database holding PARAM's row, and the
 // service over it with a driven clock, a fake sound device and a fake settings panel.
 
-#include "BellPlayer.h"
-#include "BellService.h"
-#include "SettingsStore.h"
-#include "TodaySchedule.h"
+#include "player/BellPlayer.h"
+#include "core/BellService.h"
+#include "core/SettingsStore.h"
+#include "core/TodaySchedule.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/bell/FakePanel.h"

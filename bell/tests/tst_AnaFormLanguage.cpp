@@ -2,8 +2,8 @@
 // then texts from each layer that makes them: the form file, the window's own code, the core's
 // status line, grid and refusals, the tray and a message box.
 #include "AnaForm.h"
-#include "ProgramLanguage.h"
-#include "ScheduleModel.h"
+#include "common/ProgramLanguage.h"
+#include "core/ScheduleModel.h"
 #include "WindowTestFixture.h"
 
 #include <QAbstractItemModel>

@@ -1,4 +1,4 @@
-#include "AudioSettingsStore.h"
+#include "core/AudioSettingsStore.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 // What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
 // history, holidays that keep bells silent, test rings, the next bell, and the audio settings.
-#include "AudioSettingsStore.h"
+#include "core/AudioSettingsStore.h"
 #include "ServiceTestFixture.h"
 
 #include <QSqlQuery>

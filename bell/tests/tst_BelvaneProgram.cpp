@@ -2,8 +2,8 @@
 // sound server: a bell that fails does not silence the next one, and belvane.db survives the
 // program being killed at any moment.
 #include "BelvaneProcess.h"
-#include "BellDatabase.h"
-#include "DateTimeValue.h"
+#include "core/BellDatabase.h"
+#include "core/DateTimeValue.h"
 
 #include <QDataStream>
 #include <QDateTime>

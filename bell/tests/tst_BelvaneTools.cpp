@@ -2,9 +2,9 @@
 // line after edits and pauses, the tools menu and the windows it opens, the holiday pair and the
 // start with the session.
 #include "AnaForm.h"
-#include "AutostartEntry.h"
-#include "SampleSchedule.h"
-#include "ScheduleModel.h"
+#include "core/AutostartEntry.h"
+#include "core/SampleSchedule.h"
+#include "core/ScheduleModel.h"
 #include "support/SqliteFile.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"

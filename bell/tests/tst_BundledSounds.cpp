@@ -1,4 +1,4 @@
-#include "BundledSounds.h"
+#include "core/BundledSounds.h"
 
 #include <QDir>
 #include <QFile>

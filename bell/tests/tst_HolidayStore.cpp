@@ -1,6 +1,6 @@
 #include "support/bell/TestDatabase.h"
-#include "HolidayListModel.h"
-#include "HolidayStore.h"
+#include "core/HolidayListModel.h"
+#include "core/HolidayStore.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "support/bell/TestDatabase.h"
-#include "RingHistory.h"
-#include "RingHistoryModel.h"
+#include "core/RingHistory.h"
+#include "core/RingHistoryModel.h"
 
 #include <QBuffer>
 #include <QSqlQuery>

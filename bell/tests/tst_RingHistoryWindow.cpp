@@ -1,4 +1,4 @@
-#include "RingHistory.h"
+#include "core/RingHistory.h"
 #include "RingHistoryWindow.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"

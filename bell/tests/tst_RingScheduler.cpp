@@ -1,8 +1,8 @@
-#include "Clock.h"
-#include "DateTimeValue.h"
-#include "RingScheduler.h"
+#include "core/Clock.h"
+#include "core/DateTimeValue.h"
+#include "core/RingScheduler.h"
 #include "support/bell/TestDatabase.h"
-#include "TodaySchedule.h"
+#include "core/TodaySchedule.h"
 
 #include <QMap>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 #include "support/bell/TestDatabase.h"
-#include "SampleSchedule.h"
+#include "core/SampleSchedule.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "ScheduleModel.h"
+#include "core/ScheduleModel.h"
 #include "support/bell/TestDatabase.h"
-#include "TodaySchedule.h"
+#include "core/TodaySchedule.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // the start of paplay on the same file) to the first sample above the threshold in a recording
 // of the test sound server's null sink. Run it through run.sh, which starts that server.
 
-#include "BellPlayer.h"
+#include "player/BellPlayer.h"
 #include "support/AudioRecorder.h"
 #include "support/PollUntil.h"
 

@@ -1,7 +1,7 @@
 // Downloads one address to a file through TqvTravune::Transfer, with a handler on every
 // OnDownload as a progress bar would have, and prints bytes, seconds, MiB/s, OnDownload events
 // and how often a 2 ms timer fired meanwhile (at most 500 a second): how live the windows stay.
-#include "qvTravune.h"
+#include "core/qvTravune.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

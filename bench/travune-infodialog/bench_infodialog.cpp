@@ -1,8 +1,8 @@
 // Prints how long the information dialog takes to show a page from a local server: in a new
 // dialog, and again in the same dialog (as a second check does).
-#include "InfoPageView.h"
+#include "info/InfoPageView.h"
 #include "support/TestHttpServer.h"
-#include "qvTravuneInfo.h"
+#include "info/qvTravuneInfo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 //   bench_versioninfo_signature version FILE [RUNS]
 //   bench_versioninfo_signature verify FILE SIGNATURE PUBLICKEY [RUNS]
 // Prints one line: "<median ms> <min ms> <result>".
-#include "MinisignVerifier.h"
-#include "VersionReader.h"
+#include "signature/MinisignVerifier.h"
+#include "versioninfo/VersionReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
         const int runs = args.size() > 3 ? args[3].toInt() : 101;
         QString text;
         const Timing t = measure(std::max(runs, 1), [&] {
-            const auto r = versioninfo::VersionReader::readFile(args[2]);
+            const auto r = travune::versioninfo::VersionReader::readFile(args[2]);
             text = r.ok() ? r.version().fullText() : r.errorString();
         });
         out << QString::asprintf("%.3f %.3f ", t.medianMs, t.minMs) << text << Qt::endl;
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         const int runs = args.size() > 5 ? args[5].toInt() : 3;
         QString text;
         const Timing t = measure(std::max(runs, 1), [&] {
-            const auto r = signature::MinisignVerifier::verifyFiles(args[2], args[3], args[4]);
+            const auto r = travune::signature::MinisignVerifier::verifyFiles(args[2], args[3], args[4]);
             text = r.ok() ? QStringLiteral("ok") : r.errorString();
         });
         out << QString::asprintf("%.1f %.1f ", t.medianMs, t.minMs) << text << Qt::endl;

@@ -1,5 +1,5 @@
-#include "BellDatabase.h"
-#include "ProgramCommandLine.h"
+#include "core/BellDatabase.h"
+#include "common/ProgramCommandLine.h"
 #include "ProgramRun.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramCommandLine.h"
+#include "common/ProgramCommandLine.h"
 
 #include <QStringList>
 

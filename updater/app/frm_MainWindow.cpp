@@ -1,12 +1,12 @@
 #include "frm_MainWindow.h"
 #include "ui_frm_MainWindow.h"
 
-#include "Messages.h"
-#include "OrjFrameKV.h"
-#include "ProgramReplacer.h"
-#include "VersionReader.h"
-#include "frm_Message.h"
-#include "qvTravune.h"
+#include "ui/Messages.h"
+#include "ui/OrjFrameKV.h"
+#include "replace/ProgramReplacer.h"
+#include "versioninfo/VersionReader.h"
+#include "ui/frm_Message.h"
+#include "core/qvTravune.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,8 +144,8 @@ void Tform_MainWindow::refuseStart(const QString &message)
 
 std::optional<QString> Tform_MainWindow::GetInstalledVersion()
 {
-    const versioninfo::VersionResult result =
-        versioninfo::VersionReader::readFile(m_targetFileName);
+    const travune::versioninfo::VersionResult result =
+        travune::versioninfo::VersionReader::readFile(m_targetFileName);
     if (!result.ok()) {
         travune::showMessage(tr("Güncellenecek dosyanın sürüm bilgisi okunamadı.") + QLatin1Char('\n')
                              + result.errorString());
@@ -299,31 +299,31 @@ void Tform_MainWindow::qvTravuneAfterDownload(TqvTravune *Sender, const QString 
 {
     m_replacing = true;
     m_replaced = true;
-    replace::ProgramReplacer replacer;
+    travune::replace::ProgramReplacer replacer;
     replacer.setCopyFailurePrompt([this] {
         // Closing the warning through its title bar retries, as "&Tekrar Dene" does; a request
         // to end the program (which closes the warning) gives up and puts the old program back.
         if (m_closeRequested)
-            return replace::CopyFailureAnswer::Abort;
+            return travune::replace::CopyFailureAnswer::Abort;
         const travune::MessageAnswer answer =
-            travune::askAbortRetry(replace::ProgramReplacer::copyFailedWarning(), this);
+            travune::askAbortRetry(travune::replace::ProgramReplacer::copyFailedWarning(), this);
         return answer == travune::MessageAnswer::Abort || m_closeRequested
-            ? replace::CopyFailureAnswer::Abort
-            : replace::CopyFailureAnswer::Retry;
+            ? travune::replace::CopyFailureAnswer::Abort
+            : travune::replace::CopyFailureAnswer::Retry;
     });
-    const replace::ReplaceResult result = replacer.replace(
-        {FileName, m_targetFileName, replace::ProgramReplacer::defaultSignatureFile(FileName),
+    const travune::replace::ReplaceResult result = replacer.replace(
+        {FileName, m_targetFileName, travune::replace::ProgramReplacer::defaultSignatureFile(FileName),
          Sender->WebVersion()});
     m_replacing = false;
-    if (result.outcome() == replace::ReplaceOutcome::Succeeded)
+    if (result.outcome() == travune::replace::ReplaceOutcome::Succeeded)
         m_ui->ProgressBar->setValue(0);
     if (!m_closeRequested) {
         switch (result.outcome()) {
-        case replace::ReplaceOutcome::VerificationFailed:
+        case travune::replace::ReplaceOutcome::VerificationFailed:
             travune::showError(result.message(), this);
             break;
-        case replace::ReplaceOutcome::Abandoned:
-        case replace::ReplaceOutcome::Succeeded:
+        case travune::replace::ReplaceOutcome::Abandoned:
+        case travune::replace::ReplaceOutcome::Succeeded:
             travune::showMessage(result.message(), this);
             break;
         }

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
-#include "ProgramLanguage.h"
-#include "ShowInfoUpdateForm.h"
+#include "common/ProgramLanguage.h"
+#include "info/ShowInfoUpdateForm.h"
 #include "frm_MainWindow.h"
-#include "frm_Message.h"
+#include "ui/frm_Message.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The order in which the bell player drives its media device, on a device that logs its calls.
 
-#include "BellPlayer.h"
+#include "player/BellPlayer.h"
 
 #include <QStringList>
 #include <QTest>

@@ -2,8 +2,8 @@
 // is recorded, and the recording is measured.
 
 #include "support/AudioRecorder.h"
-#include "BellPlayer.h"
-#include "QtMediaDevice.h"
+#include "player/BellPlayer.h"
+#include "player/QtMediaDevice.h"
 
 #include <QDir>
 #include <QFile>

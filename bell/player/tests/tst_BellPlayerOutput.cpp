@@ -1,10 +1,10 @@
 // The volume and the audio output of the bell player on real sound: bells play into the test
 // sound server's null sink, whose monitor is recorded.
 
-#include "AudioOutputs.h"
+#include "player/AudioOutputs.h"
 #include "support/AudioRecorder.h"
-#include "BellPlayer.h"
-#include "QtMediaDevice.h"
+#include "player/BellPlayer.h"
+#include "player/QtMediaDevice.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaDevice.h"
+#include "player/MediaDevice.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsSource.h"
+#include "core/SettingsSource.h"
 
 namespace testsupport {
 

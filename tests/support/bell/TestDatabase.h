@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BellDatabase.h"
+#include "core/BellDatabase.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "BackupName.h"
+#include "replace/BackupName.h"
 
-namespace replace {
+namespace travune::replace {
 
 QString BackupName::extensionOf(const QString &path)
 {
@@ -22,4 +22,4 @@ QString BackupName::forCounter(const QString &programPath, uint64_t counter)
         + QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0')) + extensionOf(programPath);
 }
 
-} // namespace replace
+} // namespace travune::replace

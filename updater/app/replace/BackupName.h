@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace replace {
+namespace travune::replace {
 
 // Names of the numbered backups kept beside a replaced program file:
 // "<program>.<counter><extension>", e.g. tool.exe.00001.exe, or tool.00001 without an extension.
@@ -18,4 +18,4 @@ public:
     static QString forCounter(const QString &programPath, uint64_t counter);
 };
 
-} // namespace replace
+} // namespace travune::replace

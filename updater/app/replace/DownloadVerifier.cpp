@@ -1,9 +1,9 @@
-#include "DownloadVerifier.h"
+#include "replace/DownloadVerifier.h"
 
-#include "MinisignVerifier.h"
-#include "VersionReader.h"
+#include "signature/MinisignVerifier.h"
+#include "versioninfo/VersionReader.h"
 
-namespace replace {
+namespace travune::replace {
 
 bool DownloadVerifier::verify(const QString &downloadedFile, const QString &signatureFile,
                               const QString &publicKeyFile, const QString &offeredVersion)
@@ -33,4 +33,4 @@ bool DownloadVerifier::verify(const QString &downloadedFile, const QString &sign
     return true;
 }
 
-} // namespace replace
+} // namespace travune::replace

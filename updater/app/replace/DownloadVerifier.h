@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-namespace replace {
+namespace travune::replace {
 
 // Decides whether a downloaded program file may replace the installed one: it must carry a
 // minisign signature by the installed program's publisher, and its own version block must read
@@ -11,7 +11,7 @@ namespace replace {
 // mislabelled one.
 class DownloadVerifier
 {
-    Q_DECLARE_TR_FUNCTIONS(replace::DownloadVerifier)
+    Q_DECLARE_TR_FUNCTIONS(travune::replace::DownloadVerifier)
 
 public:
     bool verify(const QString &downloadedFile, const QString &signatureFile,
@@ -23,4 +23,4 @@ private:
     QString m_errorString;
 };
 
-} // namespace replace
+} // namespace travune::replace

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace replace {
+namespace travune::replace {
 
 // What a program file keeps when it is replaced: its permission bits and, where the process may
 // set them (as root), its owner and group.
@@ -41,4 +41,4 @@ public:
     virtual std::optional<FileAttributes> attributes(const QString &path) const = 0;
 };
 
-} // namespace replace
+} // namespace travune::replace

@@ -1,12 +1,12 @@
-#include "ProgramReplacer.h"
+#include "replace/ProgramReplacer.h"
 
-#include "BackupName.h"
-#include "DownloadVerifier.h"
-#include "RealFileOperations.h"
+#include "replace/BackupName.h"
+#include "replace/DownloadVerifier.h"
+#include "replace/RealFileOperations.h"
 
 #include <QScopeGuard>
 
-namespace replace {
+namespace travune::replace {
 
 namespace {
 
@@ -109,4 +109,4 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     return ReplaceResult(ReplaceOutcome::Succeeded, successMessage(), backup);
 }
 
-} // namespace replace
+} // namespace travune::replace

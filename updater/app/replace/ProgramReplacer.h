@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileOperations.h"
-#include "ReplaceRequest.h"
-#include "ReplaceResult.h"
+#include "replace/FileOperations.h"
+#include "replace/ReplaceRequest.h"
+#include "replace/ReplaceResult.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace replace {
+namespace travune::replace {
 
 enum class CopyFailureAnswer { Abort, Retry };
 
@@ -23,7 +23,7 @@ enum class CopyFailureAnswer { Abort, Retry };
 // one otherwise; after success it first sets the progress bar to 0) and ends the application.
 class ProgramReplacer
 {
-    Q_DECLARE_TR_FUNCTIONS(replace::ProgramReplacer)
+    Q_DECLARE_TR_FUNCTIONS(travune::replace::ProgramReplacer)
 
 public:
     // Asked after each failed copy; the warning is copyFailedWarning().
@@ -54,4 +54,4 @@ private:
     CopyFailurePrompt m_prompt;
 };
 
-} // namespace replace
+} // namespace travune::replace

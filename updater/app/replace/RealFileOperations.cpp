@@ -1,4 +1,4 @@
-#include "RealFileOperations.h"
+#include "replace/RealFileOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace replace {
+namespace travune::replace {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::optional<FileAttributes> RealFileOperations::attributes(const QString &path
     return FileAttributes{info.permissions(), info.ownerId(), info.groupId()};
 }
 
-} // namespace replace
+} // namespace travune::replace

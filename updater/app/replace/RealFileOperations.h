@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FileOperations.h"
+#include "replace/FileOperations.h"
 
 class QFile;
 
-namespace replace {
+namespace travune::replace {
 
 class RealFileOperations : public FileOperations
 {
@@ -26,4 +26,4 @@ private:
     bool overwriteInPlace(QFile &source, const QString &to);
 };
 
-} // namespace replace
+} // namespace travune::replace

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace replace {
+namespace travune::replace {
 
 // What one replacement works on.
 struct ReplaceRequest
@@ -13,4 +13,4 @@ struct ReplaceRequest
     QString offeredVersion; // the version the page offered, as major.minor.build
 };
 
-} // namespace replace
+} // namespace travune::replace

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace replace {
+namespace travune::replace {
 
 enum class ReplaceOutcome {
     VerificationFailed, // the download was not installed; nothing on disk changed
@@ -32,4 +32,4 @@ private:
     QString m_backupPath;
 };
 
-} // namespace replace
+} // namespace travune::replace

@@ -1,9 +1,9 @@
-#include "MessageDialog.h"
-#include "ProgramLanguage.h"
-#include "ProgramReplacer.h"
+#include "ui/MessageDialog.h"
+#include "common/ProgramLanguage.h"
+#include "replace/ProgramReplacer.h"
 #include "frm_MainWindow.h"
-#include "frm_Message.h"
-#include "qvTravuneInfo.h"
+#include "ui/frm_Message.h"
+#include "info/qvTravuneInfo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -243,11 +243,11 @@ void TestCaptions::messageBoxes()
     QVERIFY(useLanguageOf(locale));
     // The texts the program shows in these boxes, made once the language is in place.
     const QHash<QString, QString> texts = {
-        {"plain", replace::ProgramReplacer::successMessage()},
+        {"plain", travune::replace::ProgramReplacer::successMessage()},
         {"error", mainWindowText("Program internetten yüklenemedi!")},
         {"no update", mainWindowText("Henüz yeni sürüm yok!")},
         {"question", Tform_MainWindow::updateQuestion(QStringLiteral("1.0.5"), QStringLiteral("1.0.7"))},
-        {"abort or retry", replace::ProgramReplacer::copyFailedWarning()},
+        {"abort or retry", travune::replace::ProgramReplacer::copyFailedWarning()},
     };
     const QString text = texts.value(boxName);
     QVERIFY(!text.isEmpty());

@@ -1,8 +1,8 @@
 #include "Fixtures.h"
-#include "OrjFrameKV.h"
+#include "ui/OrjFrameKV.h"
 #include "frm_MainWindow.h"
-#include "frm_Message.h"
-#include "qvTravune.h"
+#include "ui/frm_Message.h"
+#include "core/qvTravune.h"
 #include "support/widgets/ModalBoxDriver.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "VersionReader.h"
+#include "versioninfo/VersionReader.h"
 #include "XWindowDriver.h"
 #include "support/FileContents.h"
 
@@ -68,7 +68,7 @@ bool run(const QString &program, const QStringList &arguments)
 
 QString fileVersion(const QString &path)
 {
-    const versioninfo::VersionResult r = versioninfo::VersionReader::readFile(path);
+    const travune::versioninfo::VersionResult r = travune::versioninfo::VersionReader::readFile(path);
     return r.ok() ? r.version().fullText() : r.errorString();
 }
 

@@ -1,5 +1,5 @@
-#include "OrjFrameKV.h"
-#include "ProgramLanguage.h"
+#include "ui/OrjFrameKV.h"
+#include "common/ProgramLanguage.h"
 #include "frm_MainWindow.h"
 
 #include <QAbstractButton>

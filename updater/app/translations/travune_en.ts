@@ -303,7 +303,7 @@
     </message>
 </context>
 <context>
-    <name>replace::DownloadVerifier</name>
+    <name>travune::replace::DownloadVerifier</name>
     <message>
         <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
         <translation>The file could not be verified: its version information could not be read. %1</translation>
@@ -314,7 +314,7 @@
     </message>
 </context>
 <context>
-    <name>replace::ProgramReplacer</name>
+    <name>travune::replace::ProgramReplacer</name>
     <message>
         <source>Kopyalama yapılamadı. Eski program çalışıyor olabilir. Eski programdan çıkıp yeniden deneyiniz.</source>
         <translation>The file could not be copied. The old program may still be running. Quit the old program and try again.</translation>
@@ -337,7 +337,7 @@
     </message>
 </context>
 <context>
-    <name>signature::VerifyResult</name>
+    <name>travune::signature::VerifyResult</name>
     <message>
         <source>açık anahtar dosyası okunamadı.</source>
         <translation>the public key file could not be read.</translation>
@@ -534,7 +534,7 @@
     </message>
 </context>
 <context>
-    <name>versioninfo::VersionResult</name>
+    <name>travune::versioninfo::VersionResult</name>
     <message>
         <source>Program dosyası okunamadı.</source>
         <translation>The program file could not be read.</translation>

@@ -1,4 +1,4 @@
-#include "HelpSettings.h"
+#include "ui/HelpSettings.h"
 
 #include <QVariant>
 #include <QWidget>

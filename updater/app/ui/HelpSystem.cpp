@@ -1,6 +1,6 @@
-#include "HelpSystem.h"
+#include "ui/HelpSystem.h"
 
-#include "HtmlHelp.h"
+#include "ui/HtmlHelp.h"
 
 namespace travune {
 

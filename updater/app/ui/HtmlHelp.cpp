@@ -1,4 +1,4 @@
-#include "HtmlHelp.h"
+#include "ui/HtmlHelp.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpSystem.h"
-#include "ProgramLanguage.h"
+#include "ui/HelpSystem.h"
+#include "common/ProgramLanguage.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageDialog.h"
+#include "ui/MessageDialog.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "OrjFrameKV.h"
+#include "ui/OrjFrameKV.h"
 #include "ui_OrjFrameKV.h"
 
-#include "HelpSettings.h"
-#include "HelpSystem.h"
-#include "Messages.h"
+#include "ui/HelpSettings.h"
+#include "ui/HelpSystem.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDialog>

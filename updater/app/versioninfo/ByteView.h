@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // A bounds-checked window on untrusted file bytes. Every read either lies wholly inside the
 // window or yields nothing; offsets are 64-bit so that 64-bit ELF fields cannot wrap.
@@ -93,4 +93,4 @@ private:
     Endian m_endian = Endian::Little;
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

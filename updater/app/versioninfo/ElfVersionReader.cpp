@@ -1,10 +1,10 @@
-#include "ElfVersionReader.h"
+#include "versioninfo/ElfVersionReader.h"
 
-#include "FixedFileInfo.h"
+#include "versioninfo/FixedFileInfo.h"
 
 #include <array>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 namespace {
 
@@ -144,4 +144,4 @@ VersionResult ElfVersionReader::read(std::span<const uint8_t> file)
     return ElfImage(view, *elfClass == 1 ? Elf32 : Elf64).read();
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

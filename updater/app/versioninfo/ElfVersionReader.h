@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ByteView.h"
-#include "VersionResult.h"
+#include "versioninfo/ByteView.h"
+#include "versioninfo/VersionResult.h"
 
 #include <span>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // Finds the fixed file-information block in an ELF file (32/64-bit, either byte order): the
 // section named SectionName starts with the 52-byte block, little-endian as in PE files.
@@ -17,4 +17,4 @@ public:
     static VersionResult read(std::span<const uint8_t> file);
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,6 +1,6 @@
-#include "FileVersion.h"
+#include "versioninfo/FileVersion.h"
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 FileVersion FileVersion::fromDwords(uint32_t fileVersionMS, uint32_t fileVersionLS)
 {
@@ -20,4 +20,4 @@ QString FileVersion::fullText() const
     return QStringLiteral("%1.%2.%3.%4").arg(parts[0]).arg(parts[1]).arg(parts[2]).arg(parts[3]);
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

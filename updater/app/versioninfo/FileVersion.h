@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // The four file-version numbers of a fixed file-information block, as a.b.c.d:
 // a and b are the high and low halves of dwFileVersionMS, c and d those of dwFileVersionLS.
@@ -24,4 +24,4 @@ struct FileVersion
     friend bool operator==(const FileVersion &, const FileVersion &) = default;
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,6 +1,6 @@
-#include "FixedFileInfo.h"
+#include "versioninfo/FixedFileInfo.h"
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 VersionResult FixedFileInfo::parse(ByteView block)
 {
@@ -14,4 +14,4 @@ VersionResult FixedFileInfo::parse(ByteView block)
     return VersionResult::success(FileVersion::fromDwords(*ms, *ls));
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

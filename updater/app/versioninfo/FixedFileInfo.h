@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ByteView.h"
-#include "VersionResult.h"
+#include "versioninfo/ByteView.h"
+#include "versioninfo/VersionResult.h"
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // The 52-byte fixed file-information block (VS_FIXEDFILEINFO): thirteen little-endian dwords,
 // the first being the signature 0xFEEF04BD. PE version resources and our ELF section carry it.
@@ -17,4 +17,4 @@ public:
     static VersionResult parse(ByteView block);
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,12 +1,12 @@
-#include "PeVersionReader.h"
+#include "versioninfo/PeVersionReader.h"
 
-#include "FixedFileInfo.h"
+#include "versioninfo/FixedFileInfo.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 namespace {
 
@@ -256,4 +256,4 @@ VersionResult PeVersionReader::read(std::span<const uint8_t> file)
     return PeImage(view).read();
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

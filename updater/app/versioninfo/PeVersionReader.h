@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ByteView.h"
-#include "VersionResult.h"
+#include "versioninfo/ByteView.h"
+#include "versioninfo/VersionResult.h"
 
 #include <span>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // Finds the fixed file-information block of a PE file (32- or 64-bit): DOS header, PE header,
 // section table, resource directory (type RT_VERSION, any name, any language), the
@@ -16,4 +16,4 @@ public:
     static VersionResult read(std::span<const uint8_t> file);
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,12 +1,12 @@
-#include "VersionReader.h"
+#include "versioninfo/VersionReader.h"
 
-#include "ElfVersionReader.h"
-#include "PeVersionReader.h"
+#include "versioninfo/ElfVersionReader.h"
+#include "versioninfo/PeVersionReader.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 VersionResult VersionReader::read(std::span<const uint8_t> file)
 {
@@ -47,4 +47,4 @@ VersionResult VersionReader::readFile(const QString &path)
                                          static_cast<size_t>(bytes.size())));
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "VersionResult.h"
+#include "versioninfo/VersionResult.h"
 
 #include <QString>
 
 #include <span>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 // Reads the file version of a program file, PE or ELF, telling the two apart by their magic.
 class VersionReader
@@ -17,4 +17,4 @@ public:
     static VersionResult readFile(const QString &path);
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,15 +1,15 @@
-#include "VersionResult.h"
+#include "versioninfo/VersionResult.h"
 
 #include <QCoreApplication>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 namespace {
 
 // The texts' translation context.
 struct Texts
 {
-    Q_DECLARE_TR_FUNCTIONS(versioninfo::VersionResult)
+    Q_DECLARE_TR_FUNCTIONS(travune::versioninfo::VersionResult)
 };
 
 QString messageFor(VersionError error)
@@ -50,4 +50,4 @@ VersionResult VersionResult::failure(VersionError error, const QString &detail)
     return r;
 }
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FileVersion.h"
+#include "versioninfo/FileVersion.h"
 
 #include <QString>
 
-namespace versioninfo {
+namespace travune::versioninfo {
 
 enum class VersionError {
     None,
@@ -33,4 +33,4 @@ private:
     QString m_errorString;
 };
 
-} // namespace versioninfo
+} // namespace travune::versioninfo

@@ -1,4 +1,4 @@
-#include "ClientFileName.h"
+#include "core/ClientFileName.h"
 
 namespace travune {
 

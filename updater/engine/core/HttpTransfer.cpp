@@ -1,6 +1,6 @@
-#include "HttpTransfer.h"
+#include "core/HttpTransfer.h"
 
-#include "UrlParts.h"
+#include "core/UrlParts.h"
 
 #include <QAuthenticator>
 #include <QEventLoop>

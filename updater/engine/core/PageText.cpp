@@ -1,4 +1,4 @@
-#include "PageText.h"
+#include "core/PageText.h"
 
 #include <QStringDecoder>
 

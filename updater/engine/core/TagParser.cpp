@@ -1,4 +1,4 @@
-#include "TagParser.h"
+#include "core/TagParser.h"
 
 namespace travune::TagParser {
 namespace {

@@ -1,4 +1,4 @@
-#include "TqvProductInfo.h"
+#include "core/TqvProductInfo.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TqvVersionFormat.h"
+#include "core/TqvVersionFormat.h"
 
 #include <QString>
 

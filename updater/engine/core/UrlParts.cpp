@@ -1,4 +1,4 @@
-#include "UrlParts.h"
+#include "core/UrlParts.h"
 
 #include <QRegularExpression>
 

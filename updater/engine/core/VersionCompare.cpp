@@ -1,6 +1,6 @@
-#include "VersionCompare.h"
+#include "core/VersionCompare.h"
 
-#include "PageText.h"
+#include "core/PageText.h"
 
 #include <QList>
 

@@ -1,12 +1,12 @@
-#include "qvTravune.h"
+#include "core/qvTravune.h"
 
-#include "ClientFileName.h"
-#include "HttpTransfer.h"
-#include "PageText.h"
-#include "TagParser.h"
-#include "VersionCompare.h"
+#include "core/ClientFileName.h"
+#include "core/HttpTransfer.h"
+#include "core/PageText.h"
+#include "core/TagParser.h"
+#include "core/VersionCompare.h"
 
-#include <MinisignVerifier.h>
+#include "signature/MinisignVerifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -272,8 +272,8 @@ void TqvTravune::FetchSignature()
 
 bool TqvTravune::VerifyDownload()
 {
-    using signature::VerifyError;
-    using signature::VerifyResult;
+    using travune::signature::VerifyError;
+    using travune::signature::VerifyResult;
     if (m_publisherKey.trimmed().isEmpty()) {
         m_errorString = tr("Dosya doğrulanamadı: yayıncının açık anahtarı tanımlı değil.");
         return false;
@@ -288,7 +288,7 @@ bool TqvTravune::VerifyDownload()
                             .errorString();
         return false;
     }
-    const VerifyResult result = signature::MinisignVerifier::verifyFile(m_downloadFileName, signatureText,
+    const VerifyResult result = travune::signature::MinisignVerifier::verifyFile(m_downloadFileName, signatureText,
                                                                        m_publisherKey.toUtf8());
     if (!result.ok()) {
         m_errorString = result.errorString();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "InfoForm.h"
-#include "TqvInfoCaption.h"
-#include "TqvProductInfo.h"
-#include "TqvTagInfo.h"
-#include "TqvUpdateOption.h"
-#include "UrlParts.h"
+#include "core/InfoForm.h"
+#include "core/TqvInfoCaption.h"
+#include "core/TqvProductInfo.h"
+#include "core/TqvTagInfo.h"
+#include "core/TqvUpdateOption.h"
+#include "core/UrlParts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "InfoPageText.h"
+#include "info/InfoPageText.h"
 
-#include <PageText.h>
+#include "core/PageText.h"
 
 #include <QList>
 #include <QRegularExpression>

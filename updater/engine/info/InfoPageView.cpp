@@ -1,7 +1,7 @@
-#include "InfoPageView.h"
+#include "info/InfoPageView.h"
 
-#include "InfoPageText.h"
-#include "PageFetch.h"
+#include "info/InfoPageText.h"
+#include "info/PageFetch.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "PageFetch.h"
+#include "info/PageFetch.h"
 
-#include <HttpTransfer.h>
+#include "core/HttpTransfer.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ShowInfoUpdateForm.h"
+#include "info/ShowInfoUpdateForm.h"
 
-#include "qvTravuneInfo.h"
+#include "info/qvTravuneInfo.h"
 
-#include <qvTravune.h>
+#include "core/qvTravune.h"
 
 namespace travune {
 

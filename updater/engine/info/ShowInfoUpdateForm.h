@@ -1,6 +1,6 @@
 #pragma once
 
-#include <InfoForm.h>
+#include "core/InfoForm.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "qvTravuneInfo.h"
+#include "info/qvTravuneInfo.h"
 #include "ui_qvTravuneInfo.h"
 
-#include "InfoPageView.h"
+#include "info/InfoPageView.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "MinisignText.h"
+#include "signature/MinisignText.h"
 
-namespace signature::minisigntext {
+namespace travune::signature::minisigntext {
 
 QList<QByteArrayView> lines(QByteArrayView text)
 {
@@ -33,4 +33,4 @@ std::optional<QByteArray> decodeExact(QByteArrayView line, qsizetype size)
     return decoded.decoded;
 }
 
-} // namespace signature::minisigntext
+} // namespace travune::signature::minisigntext

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace signature::minisigntext {
+namespace travune::signature::minisigntext {
 
 inline constexpr QByteArrayView UntrustedCommentPrefix = "untrusted comment: ";
 inline constexpr QByteArrayView TrustedCommentPrefix = "trusted comment: ";
@@ -17,4 +17,4 @@ QList<QByteArrayView> lines(QByteArrayView text);
 // Strict base64 of exactly `size` bytes, or nothing. Surrounding blanks are ignored.
 std::optional<QByteArray> decodeExact(QByteArrayView line, qsizetype size);
 
-} // namespace signature::minisigntext
+} // namespace travune::signature::minisigntext

@@ -1,7 +1,7 @@
-#include "MinisignVerifier.h"
+#include "signature/MinisignVerifier.h"
 
-#include "PublicKey.h"
-#include "SignatureFile.h"
+#include "signature/PublicKey.h"
+#include "signature/SignatureFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace signature {
+namespace travune::signature {
 
 namespace {
 
@@ -155,4 +155,4 @@ VerifyResult MinisignVerifier::verifyFiles(const QString &dataPath, const QStrin
     return verifyFile(dataPath, *signatureText, *publicKeyText);
 }
 
-} // namespace signature
+} // namespace travune::signature

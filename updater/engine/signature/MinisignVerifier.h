@@ -1,13 +1,13 @@
 #pragma once
 
-#include "VerifyResult.h"
+#include "signature/VerifyResult.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 class QIODevice;
 
-namespace signature {
+namespace travune::signature {
 
 // Checks that a file was signed with minisign by the holder of a given Ed25519 key: exact sizes
 // of the decoded material, key id match, the signature over the file (or over its BLAKE2b-512
@@ -29,4 +29,4 @@ public:
                                     const QString &publicKeyPath);
 };
 
-} // namespace signature
+} // namespace travune::signature

@@ -1,10 +1,10 @@
-#include "PublicKey.h"
+#include "signature/PublicKey.h"
 
-#include "MinisignText.h"
+#include "signature/MinisignText.h"
 
 #include <algorithm>
 
-namespace signature {
+namespace travune::signature {
 
 std::optional<PublicKey> PublicKey::parse(QByteArrayView text)
 {
@@ -31,4 +31,4 @@ std::optional<PublicKey> PublicKey::parse(QByteArrayView text)
     return key;
 }
 
-} // namespace signature
+} // namespace travune::signature

@@ -1,10 +1,10 @@
-#include "SignatureFile.h"
+#include "signature/SignatureFile.h"
 
-#include "MinisignText.h"
+#include "signature/MinisignText.h"
 
 #include <algorithm>
 
-namespace signature {
+namespace travune::signature {
 
 std::optional<SignatureFile> SignatureFile::parse(QByteArrayView text, VerifyError &error)
 {
@@ -44,4 +44,4 @@ std::optional<SignatureFile> SignatureFile::parse(QByteArrayView text, VerifyErr
     return sig;
 }
 
-} // namespace signature
+} // namespace travune::signature

@@ -1,15 +1,15 @@
-#include "VerifyResult.h"
+#include "signature/VerifyResult.h"
 
 #include <QCoreApplication>
 
-namespace signature {
+namespace travune::signature {
 
 namespace {
 
 // The texts' translation context.
 struct Texts
 {
-    Q_DECLARE_TR_FUNCTIONS(signature::VerifyResult)
+    Q_DECLARE_TR_FUNCTIONS(travune::signature::VerifyResult)
 };
 
 QString reasonFor(VerifyError error)
@@ -60,4 +60,4 @@ VerifyResult VerifyResult::failure(VerifyError error)
     return r;
 }
 
-} // namespace signature
+} // namespace travune::signature

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace signature {
+namespace travune::signature {
 
 enum class VerifyError {
     None,
@@ -38,4 +38,4 @@ private:
     QString m_trustedComment;
 };
 
-} // namespace signature
+} // namespace travune::signature

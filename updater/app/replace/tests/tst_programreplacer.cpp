@@ -1,6 +1,6 @@
-#include "BackupName.h"
-#include "ProgramReplacer.h"
-#include "RealFileOperations.h"
+#include "replace/BackupName.h"
+#include "replace/ProgramReplacer.h"
+#include "replace/RealFileOperations.h"
 #include "support/FileContents.h"
 
 #include <QCoreApplication>
@@ -21,12 +21,12 @@
 #include <unistd.h>
 #endif
 
-using namespace replace;
+using namespace travune::replace;
 using testsupport::readAll;
 using testsupport::writeAll;
 
-Q_DECLARE_METATYPE(replace::CopyFailureAnswer)
-Q_DECLARE_METATYPE(replace::ReplaceOutcome)
+Q_DECLARE_METATYPE(travune::replace::CopyFailureAnswer)
+Q_DECLARE_METATYPE(travune::replace::ReplaceOutcome)
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frm_Message.h"
+#include "ui/frm_Message.h"
 
 #include <QLabel>
 #include <QScreen>

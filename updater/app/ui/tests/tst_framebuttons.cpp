@@ -1,7 +1,7 @@
-#include "HelpSettings.h"
-#include "HelpSystem.h"
-#include "MessageDialog.h"
-#include "OrjFrameKV.h"
+#include "ui/HelpSettings.h"
+#include "ui/HelpSystem.h"
+#include "ui/MessageDialog.h"
+#include "ui/OrjFrameKV.h"
 #include "support/widgets/ModalBoxDriver.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "HtmlHelp.h"
+#include "ui/HtmlHelp.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "ui/Messages.h"
 #include "support/widgets/ModalBoxDriver.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "ElfImageBuilder.h"
 
-#include "ElfVersionReader.h"
-#include "FileVersion.h"
-#include "VersionReader.h"
+#include "versioninfo/ElfVersionReader.h"
+#include "versioninfo/FileVersion.h"
+#include "versioninfo/VersionReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +13,9 @@
 
 #include <functional>
 
-using namespace versioninfo;
+using namespace travune::versioninfo;
 
-Q_DECLARE_METATYPE(versioninfo::VersionError)
+Q_DECLARE_METATYPE(travune::versioninfo::VersionError)
 
 namespace {
 

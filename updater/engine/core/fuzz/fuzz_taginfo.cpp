@@ -1,7 +1,7 @@
 // libFuzzer harness for the update-information page reader: line splitting, tag names,
 // tag values and the whole ParseInfo pass over arbitrary bytes.
-#include "TagParser.h"
-#include "qvTravune.h"
+#include "core/TagParser.h"
+#include "core/qvTravune.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "PageText.h"
-#include "TagParser.h"
-#include "UrlParts.h"
-#include "qvTravune.h"
+#include "core/PageText.h"
+#include "core/TagParser.h"
+#include "core/UrlParts.h"
+#include "core/qvTravune.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "support/TestHttpServer.h"
-#include "qvTravune.h"
+#include "core/qvTravune.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "ClientFileName.h"
+#include "core/ClientFileName.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"
-#include "qvTravune.h"
+#include "core/qvTravune.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "VersionCompare.h"
-#include "qvTravune.h"
+#include "core/VersionCompare.h"
+#include "core/qvTravune.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "InfoPageText.h"
+#include "info/InfoPageText.h"
 
 #include <QTest>
 

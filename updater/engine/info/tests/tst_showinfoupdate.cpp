@@ -1,7 +1,7 @@
-#include "InfoPageView.h"
+#include "info/InfoPageView.h"
 #include "support/TestHttpServer.h"
 #include "support/UrlCatcher.h"
-#include "qvTravuneInfo.h"
+#include "info/qvTravuneInfo.h"
 
 #include <QApplication>
 #include <QBuffer>

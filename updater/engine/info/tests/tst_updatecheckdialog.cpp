@@ -1,9 +1,9 @@
-#include "InfoPageView.h"
-#include "ShowInfoUpdateForm.h"
+#include "info/InfoPageView.h"
+#include "info/ShowInfoUpdateForm.h"
 #include "support/TestHttpServer.h"
-#include "qvTravuneInfo.h"
+#include "info/qvTravuneInfo.h"
 
-#include <qvTravune.h>
+#include "core/qvTravune.h"
 
 #include <QApplication>
 #include <QCheckBox>

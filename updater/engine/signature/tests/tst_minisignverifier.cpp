@@ -1,4 +1,4 @@
-#include "MinisignVerifier.h"
+#include "signature/MinisignVerifier.h"
 #include "support/FileContents.h"
 
 #include <QBuffer>
@@ -9,11 +9,11 @@
 
 #include <functional>
 
-using namespace signature;
+using namespace travune::signature;
 using testsupport::readAll;
 using testsupport::writeAll;
 
-Q_DECLARE_METATYPE(signature::VerifyError)
+Q_DECLARE_METATYPE(travune::signature::VerifyError)
 
 namespace {
 
