@@ -2,28 +2,28 @@
 #include "ui_AnaForm.h"
 
 #include "ActionButton.h"
-#include "player/AudioOutputs.h"
 #include "AudioSettingsDialog.h"
-#include "core/AutostartEntry.h"
-#include "core/BellDatabase.h"
-#include "player/BellPlayer.h"
-#include "core/BellService.h"
-#include "core/BellSettings.h"
-#include "core/BundledSounds.h"
-#include "core/Clock.h"
-#include "core/DateTimeValue.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "HolidaysWindow.h"
 #include "LinkLabel.h"
 #include "MakerInfo.h"
-#include "player/MediaDevice.h"
 #include "RingHistoryWindow.h"
-#include "core/SampleSchedule.h"
 #include "ScheduleGridDelegate.h"
+#include "core/AutostartEntry.h"
+#include "core/BellDatabase.h"
+#include "core/BellService.h"
+#include "core/BellSettings.h"
+#include "core/BundledSounds.h"
+#include "core/Clock.h"
+#include "core/DateTimeValue.h"
+#include "core/SampleSchedule.h"
 #include "core/ScheduleModel.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
+#include "player/AudioOutputs.h"
+#include "player/BellPlayer.h"
+#include "player/MediaDevice.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -79,8 +79,8 @@ TForm1::TForm1(Services services, QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm1>())
     , Timer1(new QTimer(this))
     , m_clock(services.clock ? std::move(services.clock) : std::make_shared<bell::SystemClock>())
-    , m_player(std::make_unique<bell::BellPlayer>(services.mediaDevice ? std::move(services.mediaDevice)
-                                                                       : bell::createQtMediaDevice()))
+    , m_player(std::make_unique<bell::BellPlayer>(
+          services.mediaDevice ? std::move(services.mediaDevice) : bell::createQtMediaDevice()))
 {
     initBelvaneResources();
     m_ui->setupUi(this);
@@ -113,10 +113,10 @@ void TForm1::bindControls()
     addActions({m_ui->ActionDuraklat, m_ui->ActionMuzigiDurdur, m_ui->ActionProgramiGoster,
                 m_ui->ActionProgramiKapat, m_ui->ActionSatirSil, m_ui->ActionSatirEkle});
     // The operator's tools, after the six above.
-    addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene,
-                m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionBugunCalmasin,
-                m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
-                m_ui->ActionOturumBaslat});
+    addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene,
+                m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
+                m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
+                m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -124,26 +124,35 @@ void TForm1::bindControls()
     m_ui->ToolButton2->setDefaultAction(m_ui->ActionSatirSil);
 
     connect(m_ui->ActionDuraklat, &QAction::triggered, this, [this] { ActionDuraklatExecute(); });
-    connect(m_ui->ActionMuzigiDurdur, &QAction::triggered, this, [this] { ActionMuzigiDurdurExecute(); });
+    connect(m_ui->ActionMuzigiDurdur, &QAction::triggered, this,
+            [this] { ActionMuzigiDurdurExecute(); });
     connect(m_ui->ActionSatirEkle, &QAction::triggered, this, [this] { ActionSatirEkleExecute(); });
     connect(m_ui->ActionSatirSil, &QAction::triggered, this, [this] { ActionSatirSilExecute(); });
-    connect(m_ui->ActionProgramiGoster, &QAction::triggered, this, [this] { ActionProgramiGosterExecute(); });
-    connect(m_ui->ActionProgramiKapat, &QAction::triggered, this, [this] { ActionProgramiKapatExecute(); });
+    connect(m_ui->ActionProgramiGoster, &QAction::triggered, this,
+            [this] { ActionProgramiGosterExecute(); });
+    connect(m_ui->ActionProgramiKapat, &QAction::triggered, this,
+            [this] { ActionProgramiKapatExecute(); });
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
-    connect(m_ui->ActionZilGecmisi, &QAction::triggered, this, [this] { ActionZilGecmisiExecute(); });
+    connect(m_ui->ActionZilGecmisi, &QAction::triggered, this,
+            [this] { ActionZilGecmisiExecute(); });
     connect(m_ui->ActionTatiller, &QAction::triggered, this, [this] { ActionTatillerExecute(); });
-    connect(m_ui->ActionBugunCalmasin, &QAction::triggered, this, [this] { ActionBugunCalmasinExecute(); });
-    connect(m_ui->ActionBugunCalsin, &QAction::triggered, this, [this] { ActionBugunCalsinExecute(); });
+    connect(m_ui->ActionBugunCalmasin, &QAction::triggered, this,
+            [this] { ActionBugunCalmasinExecute(); });
+    connect(m_ui->ActionBugunCalsin, &QAction::triggered, this,
+            [this] { ActionBugunCalsinExecute(); });
     connect(m_ui->ActionOrnekGun, &QAction::triggered, this, [this] { ActionOrnekGunExecute(); });
-    connect(m_ui->ActionSesAyarlari, &QAction::triggered, this, [this] { ActionSesAyarlariExecute(); });
+    connect(m_ui->ActionSesAyarlari, &QAction::triggered, this,
+            [this] { ActionSesAyarlariExecute(); });
     connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
             [this](bool checked) { ActionOturumBaslatExecute(checked); });
 
     for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        connect(fileEdit(bellType), &bell::FileNameEdit::changed, this, [this] { FilenameEdit1Change(); });
-        connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this, [this] { FilenameEdit1Change(); });
+        connect(fileEdit(bellType), &bell::FileNameEdit::changed, this,
+                [this] { FilenameEdit1Change(); });
+        connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this,
+                [this] { FilenameEdit1Change(); });
     }
     connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, [this] { FilenameEdit1Change(); });
 
@@ -185,8 +194,9 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
     MenuAraclar->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionBugunCalmasin,
-                             m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun});
+    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
+                             m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
+                             m_ui->ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
@@ -196,10 +206,11 @@ void TForm1::buildMenusAndTray()
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(trayTitle());
     RxTrayIcon1->setContextMenu(PopupMenu1);
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            ActionProgramiGosterExecute();
-    });
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    ActionProgramiGosterExecute();
+            });
 }
 
 void TForm1::fillInformationPanel()
@@ -211,9 +222,9 @@ void TForm1::fillInformationPanel()
     blue.setColor(QPalette::WindowText, Qt::blue);
     m_ui->RxLabel4->setPalette(blue);
 
-    m_ui->RxLabel1->setText(QString::fromUtf8(bell::maker::ProductName) + QLatin1Char('\n')
-                            + QCoreApplication::translate(bell::maker::TranslationContext,
-                                                          bell::maker::ProductSlogan));
+    m_ui->RxLabel1->setText(
+        QString::fromUtf8(bell::maker::ProductName) + QLatin1Char('\n')
+        + QCoreApplication::translate(bell::maker::TranslationContext, bell::maker::ProductSlogan));
     m_ui->RxLabel4->setText(QString::fromUtf8(bell::maker::HomePageText));
     m_ui->RxLabel5->setText(tr("Tel: ") + QString::fromUtf8(bell::maker::Telephone));
 
@@ -230,9 +241,12 @@ QString TForm1::errorString() const
 bell::FileNameEdit *TForm1::fileEdit(int bellType) const
 {
     switch (bellType) {
-    case 1: return m_ui->FilenameEdit1;
-    case 2: return m_ui->FilenameEdit2;
-    case 3: return m_ui->FilenameEdit3;
+    case 1:
+        return m_ui->FilenameEdit1;
+    case 2:
+        return m_ui->FilenameEdit2;
+    case 3:
+        return m_ui->FilenameEdit3;
     }
     return nullptr;
 }
@@ -240,9 +254,12 @@ bell::FileNameEdit *TForm1::fileEdit(int bellType) const
 bell::DurationBox *TForm1::durationBox(int bellType) const
 {
     switch (bellType) {
-    case 1: return m_ui->EditCalmaSuresi1;
-    case 2: return m_ui->EditCalmaSuresi2;
-    case 3: return m_ui->EditCalmaSuresi3;
+    case 1:
+        return m_ui->EditCalmaSuresi1;
+    case 2:
+        return m_ui->EditCalmaSuresi2;
+    case 3:
+        return m_ui->EditCalmaSuresi3;
     }
     return nullptr;
 }
@@ -258,7 +275,8 @@ void TForm1::FormCreate()
         closeTables();
         updatePauseAction();
         updateStatus();
-        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { showError(message); }, Qt::QueuedConnection);
     };
 
     {
@@ -269,7 +287,8 @@ void TForm1::FormCreate()
     // A database created now starts with the bells that come with the program.
     m_database->setNewDatabaseSettings(
         bell::BundledSounds::newDatabaseSettings(bell::BundledSounds::directory()));
-    if (!m_database->open(QDir::current().filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
+    if (!m_database->open(
+            QDir::current().filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
         || !m_database->createMissingTables(bell::BellDatabase::Tables::All)) {
         fail(m_database->errorString());
         return;
@@ -295,7 +314,8 @@ void TForm1::FormCreate()
         updatePauseAction();
         updateStatus();
         m_error = message;
-        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { showError(message); }, Qt::QueuedConnection);
         return;
     }
     for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
@@ -313,23 +333,25 @@ void TForm1::FormCreate()
     if (!m_service->loadAudioSettings()) {
         // The bells ring at full volume on the default output; the user hears why once.
         m_error = m_service->errorString();
-        QMetaObject::invokeMethod(this, [this, message = m_error] { showError(message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
     }
     // Asked once the window shows.
     if (m_database->createdSchedule())
-        QMetaObject::invokeMethod(this, [this] { offerSampleSchedule(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { offerSampleSchedule(); }, Qt::QueuedConnection);
 }
 
 QString TForm1::sampleScheduleQuestion()
 {
-    return tr("Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?");
+    return tr(
+        "Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?");
 }
 
 void TForm1::offerSampleSchedule()
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), sampleScheduleQuestion(),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                    sampleScheduleQuestion(), QMessageBox::Yes | QMessageBox::No, this);
     box.button(QMessageBox::Yes)->setText(tr("Evet"));
     box.button(QMessageBox::No)->setText(tr("Hayır"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -341,13 +363,15 @@ bool TForm1::openTables()
 {
     TableSaatler = new ScheduleModel(m_database->database(), this);
     TableSaatler->setAfterInsertHook([this](int row) { TableSaatlerAfterInsert(row); });
-    TableSaatler->setBellTypeValidator([this](const QVariant &proposed) { return TableSaatlerTIPValidate(proposed); });
+    TableSaatler->setBellTypeValidator(
+        [this](const QVariant &proposed) { return TableSaatlerTIPValidate(proposed); });
     TableSaatler->setBeforePostHook([this](int row) { return TableSaatlerBeforePost(row); });
     connect(TableSaatler, &ScheduleModel::postFailed, this, [this](const QString &message) {
         if (m_quietPostErrors)
             return;
         m_error = message;
-        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { showError(message); }, Qt::QueuedConnection);
     });
     // What the grid stores may change the next bell.
     connect(TableSaatler, &QAbstractItemModel::modelReset, this, &TForm1::scheduleStatusUpdate);
@@ -355,7 +379,8 @@ bool TForm1::openTables()
     connect(TableSaatler, &QAbstractItemModel::dataChanged, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &ScheduleModel::inputRejected, this, [this](const QString &message) {
         m_error = message;
-        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { showError(message); }, Qt::QueuedConnection);
     });
     if (!TableSaatler->open()) {
         m_error = TableSaatler->errorString();
@@ -501,8 +526,8 @@ void TForm1::ActionSatirSilExecute()
         showError(m_error);
         return;
     }
-    selectRow(std::min(row, TableSaatler->rowCount() - 1), current.isValid() ? current.column()
-                                                                            : int(ScheduleModel::ColumnTime));
+    selectRow(std::min(row, TableSaatler->rowCount() - 1),
+              current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
 }
 
 void TForm1::TableSaatlerAfterInsert(int row)
@@ -514,8 +539,8 @@ bool TForm1::TableSaatlerTIPValidate(const QVariant &proposed)
 {
     if (!ScheduleModel::isValidBellType(proposed)) {
         // Shown once the grid's edit has settled; the value is refused at once.
-        QMetaObject::invokeMethod(this, [this] { showMessage(ScheduleModel::bellTypeMessage()); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showMessage(ScheduleModel::bellTypeMessage()); }, Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -551,28 +576,31 @@ void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelI
         return;
     // Leaving a row stores it; done once the view has finished moving.
     m_postQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_postQueued = false;
-        if (!TableSaatler)
-            return;
-        const int pending = TableSaatler->pendingRow();
-        const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-        if (pending < 0 || !current.isValid() || current.row() == pending)
-            return;
-        const qint64 target = TableSaatler->refAt(current.row());
-        const int column = current.column();
-        switch (TableSaatler->post()) {
-        case ScheduleModel::PostResult::Posted:
-            selectRow(TableSaatler->rowOfRef(target), column);
-            break;
-        case ScheduleModel::PostResult::Failed:
-            selectRow(TableSaatler->pendingRow(), column);
-            break;
-        case ScheduleModel::PostResult::Dropped:
-        case ScheduleModel::PostResult::NothingPending:
-            break;
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_postQueued = false;
+            if (!TableSaatler)
+                return;
+            const int pending = TableSaatler->pendingRow();
+            const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
+            if (pending < 0 || !current.isValid() || current.row() == pending)
+                return;
+            const qint64 target = TableSaatler->refAt(current.row());
+            const int column = current.column();
+            switch (TableSaatler->post()) {
+            case ScheduleModel::PostResult::Posted:
+                selectRow(TableSaatler->rowOfRef(target), column);
+                break;
+            case ScheduleModel::PostResult::Failed:
+                selectRow(TableSaatler->pendingRow(), column);
+                break;
+            case ScheduleModel::PostResult::Dropped:
+            case ScheduleModel::PostResult::NothingPending:
+                break;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -831,7 +859,8 @@ void TForm1::scheduleStatusUpdate()
     if (m_statusQueued)
         return;
     m_statusQueued = true;
-    QMetaObject::invokeMethod(this, [this] { updateStatus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { updateStatus(); }, Qt::QueuedConnection);
 }
 
 void TForm1::updateStatus()
@@ -856,10 +885,13 @@ void TForm1::changeEvent(QEvent *event)
     // Every way of minimising ends here: the minimise box, the taskbar, the window manager.
     // The window is hidden once the state change has been handled everywhere.
     if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (isMinimized() && isVisible())
-                ApplicationEvents1Minimize();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized() && isVisible())
+                    ApplicationEvents1Minimize();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -926,7 +958,8 @@ void TForm1::showError(const QString &text)
     if (m_errorsShown.contains(text))
         return;
     m_errorsShown << text;
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, this);
     box.exec();
     m_errorsShown.removeOne(text);
 }
@@ -953,7 +986,8 @@ void TForm1::showMessage(const QString &text)
     if (m_showingMessage)
         return;
     m_showingMessage = true;
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    this);
     box.exec();
     m_showingMessage = false;
 }

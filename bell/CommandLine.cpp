@@ -33,7 +33,7 @@ StartOptions parseCommandLine(const QStringList &arguments)
     commandLine.addOption(QCommandLineOption(
         DataDirOption,
         Texts::tr("Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa oluşturulur. "
-           "Verilmezse çalışma klasörü kullanılır."),
+                  "Verilmezse çalışma klasörü kullanılır."),
         Texts::tr("klasör")));
     commandLine.addOption(QCommandLineOption(
         MinimizedOption, Texts::tr("Pencereyi göstermeden bildirim alanında başlar.")));

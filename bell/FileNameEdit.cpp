@@ -59,8 +59,8 @@ void FileNameEdit::browse()
     // The dialog opens where the named file lies; cancelling changes nothing.
     const QString current = fileName();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("Browse"), folder,
-                                                        tr("All files (*)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, tr("Browse"), folder, tr("All files (*)"));
     if (!chosen.isEmpty())
         setFileName(chosen);
 }

@@ -14,6 +14,7 @@ inline constexpr char Telephone[] = "0 (212) 555 01 23";
 // language (translated in the context TranslationContext).
 inline constexpr char TranslationContext[] = "bell::maker";
 inline constexpr char ProductName[] = "Orvessa Ders Planı";
-inline constexpr char ProductSlogan[] = QT_TRANSLATE_NOOP("bell::maker", "Ders programınız tek ekranda");
+inline constexpr char ProductSlogan[] =
+    QT_TRANSLATE_NOOP("bell::maker", "Ders programınız tek ekranda");
 
 } // namespace bell::maker

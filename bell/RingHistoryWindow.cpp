@@ -60,8 +60,7 @@ void RingHistoryWindow::applyFilter()
 void RingHistoryWindow::exportCsv()
 {
     const QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Zil Geçmişini Kaydet"),
-        QDir::home().filePath(QStringLiteral("zil-gecmisi.csv")),
+        this, tr("Zil Geçmişini Kaydet"), QDir::home().filePath(QStringLiteral("zil-gecmisi.csv")),
         tr("CSV dosyaları (*.csv);;Bütün dosyalar (*)"));
     if (fileName.isEmpty())
         return;
@@ -79,9 +78,9 @@ void RingHistoryWindow::exportCsv()
         showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
         return;
     }
-    QMessageBox::information(this, windowTitle(),
-                             tr("Zil geçmişi %1 dosyasına aktarıldı.")
-                                 .arg(QDir::toNativeSeparators(fileName)));
+    QMessageBox::information(
+        this, windowTitle(),
+        tr("Zil geçmişi %1 dosyasına aktarıldı.").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void RingHistoryWindow::showError(const QString &message)

@@ -33,7 +33,8 @@ void ScheduleGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
     model->setData(index, text, Qt::EditRole);
 }
 
-void ScheduleGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void ScheduleGridDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                           const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_cellParams)

@@ -13,14 +13,16 @@ class ScheduleGridDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    using CellParams = std::function<void(const QModelIndex &index, QColor &background, bool highlight)>;
+    using CellParams =
+        std::function<void(const QModelIndex &index, QColor &background, bool highlight)>;
 
     explicit ScheduleGridDelegate(CellParams cellParams, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -108,8 +108,8 @@ QString ProgramCommandLine::helpText() const
         rows.append({typed, option.description()});
     }
     for (const QCommandLineOption &positional : m_positionals)
-        rows.append({QStringLiteral("<%1>").arg(positional.names().first()),
-                     positional.description()});
+        rows.append(
+            {QStringLiteral("<%1>").arg(positional.names().first()), positional.description()});
     qsizetype width = 0;
     for (const auto &row : rows)
         width = std::max(width, row.first.size());

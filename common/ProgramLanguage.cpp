@@ -24,10 +24,12 @@ bool installTranslation(QCoreApplication &app, const QString &program, const QLo
     if (preferredLanguage(locale) != Language::English)
         return true;
     const QString fileName = program + QStringLiteral("_en");
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral("../share/%1/translations").arg(program));
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../share/%1/translations").arg(program));
     auto *translator = new QTranslator(&app);
-    if (!translator->load(fileName, installed) && !translator->load(fileName, QStringLiteral(":/i18n"))) {
+    if (!translator->load(fileName, installed)
+        && !translator->load(fileName, QStringLiteral(":/i18n"))) {
         delete translator;
         return false;
     }

@@ -41,7 +41,8 @@ bool AudioSettingsStore::load(AudioSettings &settings)
     m_error.clear();
     settings = AudioSettings{};
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("SELECT ANAHTAR, DEGER FROM AYARLAR WHERE ANAHTAR IN (?, ?)"))) {
+    if (!query.prepare(
+            QStringLiteral("SELECT ANAHTAR, DEGER FROM AYARLAR WHERE ANAHTAR IN (?, ?)"))) {
         m_error = tr("Ses ayarları okunamadı: %1").arg(query.lastError().text());
         return false;
     }
@@ -56,7 +57,8 @@ bool AudioSettingsStore::load(AudioSettings &settings)
         if (key == VolumeKey)
             settings.volume = readVolume(query.value(1));
         else if (key == OutputKey)
-            // Device ids are bytes; percent-encoding keeps the usual ASCII ids readable as they are.
+            // Device ids are bytes; percent-encoding keeps the usual ASCII ids readable as they
+            // are.
             settings.outputId = QByteArray::fromPercentEncoding(query.value(1).toString().toUtf8());
     }
     return true;

@@ -19,8 +19,9 @@ QString execArgument(const QString &argument)
         quote = quote || reserved.contains(c);
     QString out;
     for (const QChar c : argument) {
-        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
-                      || c == QLatin1Char('\\')))
+        if (quote
+            && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                || c == QLatin1Char('\\')))
             out += QLatin1Char('\\');
         out += c;
         if (c == QLatin1Char('%'))
@@ -35,11 +36,20 @@ QString valueEscaped(const QString &value)
     QString out;
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -104,8 +114,8 @@ bool AutostartEntry::disable()
         return true;
     QFile entry(file);
     if (!entry.remove()) {
-        m_error = tr("Oturum açılışında başlatma kaldırılamadı: %1\n%2")
-                      .arg(file, entry.errorString());
+        m_error =
+            tr("Oturum açılışında başlatma kaldırılamadı: %1\n%2").arg(file, entry.errorString());
         return false;
     }
     return true;

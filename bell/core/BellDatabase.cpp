@@ -221,8 +221,8 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
     if (foundNames.isEmpty()) {
         // A view or other object of that name would make CREATE TABLE fail; report it as such.
         QSqlQuery other(database());
-        if (!other.prepare(QStringLiteral(
-                "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"))) {
+        if (!other.prepare(
+                QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"))) {
             m_error = tr("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
             return false;
         }

@@ -1,7 +1,6 @@
 #include "core/BellService.h"
 
 #include "core/AudioSettingsStore.h"
-#include "player/BellPlayer.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/NextBell.h"
@@ -10,13 +9,15 @@
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
+#include "player/BellPlayer.h"
 
 #include <cmath>
 #include <utility>
 
 namespace bell {
 
-BellService::BellService(const Clock &clock, BellPlayer &player, SettingsSource &panel, TimerSwitch timer)
+BellService::BellService(const Clock &clock, BellPlayer &player, SettingsSource &panel,
+                         TimerSwitch timer)
     : m_clock(clock)
     , m_player(player)
     , m_panel(panel)
@@ -233,7 +234,8 @@ QString BellService::statusText()
     if (!m_nextBell->find(now, next))
         return NextBell::readErrorText(m_nextBell->errorString());
     if (!m_ringing)
-        return next ? NextBell::pausedText(NextBell::nextBellText(*next, now)) : NextBell::pausedText();
+        return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
+                    : NextBell::pausedText();
     return next ? NextBell::nextBellText(*next, now) : NextBell::noMoreBellsText();
 }
 

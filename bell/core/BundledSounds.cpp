@@ -26,7 +26,8 @@ bool holdsAll(const QDir &dir)
 QString BundledSounds::directoryFor(const QString &executableDir)
 {
     const QDir base(executableDir);
-    const QStringList candidates{QStringLiteral("sounds"), QStringLiteral("../share/belvane/sounds")};
+    const QStringList candidates{QStringLiteral("sounds"),
+                                 QStringLiteral("../share/belvane/sounds")};
     for (const QString &candidate : candidates) {
         const QDir dir(base.filePath(candidate));
         if (holdsAll(dir))

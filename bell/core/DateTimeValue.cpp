@@ -112,7 +112,8 @@ std::optional<std::pair<QDate, QTime>> splitStoredDateTime(const QString &text)
     if (separator < 0)
         return std::nullopt;
     const QStringView datePart = QStringView(trimmed).left(separator);
-    if (datePart.size() != 10 || datePart.at(4) != QLatin1Char('-') || datePart.at(7) != QLatin1Char('-'))
+    if (datePart.size() != 10 || datePart.at(4) != QLatin1Char('-')
+        || datePart.at(7) != QLatin1Char('-'))
         return std::nullopt;
     bool okYear = false, okMonth = false, okDay = false;
     const QDate date(datePart.left(4).toInt(&okYear), datePart.mid(5, 2).toInt(&okMonth),
@@ -165,12 +166,13 @@ std::optional<QTime> parseTypedTime(const QString &text)
 
 std::optional<QDateTime> parseTypedDateTime(const QString &text)
 {
-    static const QStringList formats{QStringLiteral("d.M.yyyy H:m:s"), QStringLiteral("d.M.yyyy H:m"),
+    static const QStringList formats{QStringLiteral("d.M.yyyy H:m:s"),
+                                     QStringLiteral("d.M.yyyy H:m"),
                                      QStringLiteral("d.M.yyyy H:m:s.z")};
-    const auto typed = firstValid<QDateTime>(text.trimmed(), formats,
-                                             [](const QString &t, const QString &f) {
-                                                 return QDateTime::fromString(t, f);
-                                             });
+    const auto typed =
+        firstValid<QDateTime>(text.trimmed(), formats, [](const QString &t, const QString &f) {
+            return QDateTime::fromString(t, f);
+        });
     return typed ? typed : parseStoredDateTime(text);
 }
 

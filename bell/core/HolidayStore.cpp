@@ -49,8 +49,8 @@ bool HolidayStore::add(const QDate &start, const QDate &end, const QString &note
         return false;
     }
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral(
-            "INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)"))) {
+    if (!query.prepare(
+            QStringLiteral("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)"))) {
         m_error = tr("Tatil eklenemedi: %1").arg(query.lastError().text());
         return false;
     }

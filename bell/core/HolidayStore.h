@@ -46,7 +46,6 @@ public:
     QString errorString() const;
 
 private:
-
     QSqlDatabase m_db;
     QString m_error;
 };

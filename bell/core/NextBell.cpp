@@ -28,7 +28,8 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
         return isBellType(row.bellType) && std::fabs(nowValue - row.lastRing) > RecentRingWindow;
     };
     std::optional<ScheduleRow> row;
-    if (!m_schedule.firstAfter(isoWeekday(now.date()), now.time().msecsSinceStartOfDay(), rings, row)) {
+    if (!m_schedule.firstAfter(isoWeekday(now.date()), now.time().msecsSinceStartOfDay(), rings,
+                               row)) {
         m_error = m_schedule.errorString();
         return false;
     }
@@ -59,10 +60,11 @@ QString NextBell::nextBellText(const Bell &bell, const QDateTime &now)
     // Whole minutes, rounded up: a bell 30 seconds away is "1 dk sonra", never "0 dk".
     const qint64 seconds = now.time().secsTo(bell.time);
     const qint64 minutes = std::max<qint64>(1, (seconds + 59) / 60);
-    const QString when = minutes < 60
-        ? tr("%1 dk sonra").arg(minutes)
-        : (minutes % 60 == 0 ? tr("%1 sa sonra").arg(minutes / 60)
-                             : tr("%1 sa %2 dk sonra").arg(minutes / 60).arg(minutes % 60));
+    const QString when =
+        minutes < 60
+            ? tr("%1 dk sonra").arg(minutes)
+            : (minutes % 60 == 0 ? tr("%1 sa sonra").arg(minutes / 60)
+                                 : tr("%1 sa %2 dk sonra").arg(minutes / 60).arg(minutes % 60));
     return tr("Sonraki zil: %1 (Çeşit %2), %3")
         .arg(bell.time.toString(QStringLiteral("HH:mm:ss")))
         .arg(bell.bellType)

@@ -69,9 +69,9 @@ bool RingHistory::append(const RingRecord &record)
         insert.prepare(QStringLiteral(
             "INSERT INTO ZIL_GECMISI (ZAMAN, SAAT_REF, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        && trim.prepare(QStringLiteral(
-            "DELETE FROM ZIL_GECMISI WHERE REF <= (SELECT REF FROM ZIL_GECMISI "
-            "ORDER BY REF DESC LIMIT 1 OFFSET ?)"));
+        && trim.prepare(
+            QStringLiteral("DELETE FROM ZIL_GECMISI WHERE REF <= (SELECT REF FROM ZIL_GECMISI "
+                           "ORDER BY REF DESC LIMIT 1 OFFSET ?)"));
     if (ok) {
         insert.addBindValue(formatStoredDateTime(record.time));
         insert.addBindValue(record.scheduleRef ? QVariant(*record.scheduleRef)
@@ -85,8 +85,8 @@ bool RingHistory::append(const RingRecord &record)
         trim.addBindValue(KeptRows);
     }
     if (!ok || !insert.exec() || !trim.exec()) {
-        const QString why = !insert.lastError().isValid() ? trim.lastError().text()
-                                                          : insert.lastError().text();
+        const QString why =
+            !insert.lastError().isValid() ? trim.lastError().text() : insert.lastError().text();
         m_db.rollback();
         return fail(why);
     }
@@ -147,15 +147,13 @@ bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
         return true;
     };
     // The byte-order mark makes spreadsheet programs read the file as UTF-8.
-    if (!write(QStringLiteral("\uFEFF"))
-        || !write(csvLine(columnTitles())))
+    if (!write(QStringLiteral("\uFEFF")) || !write(csvLine(columnTitles())))
         return false;
     while (query.next()) {
-        const QString line = csvLine({query.value(0).toString(), weekdayText(query.value(1)),
-                                      query.value(2).toString(), query.value(3).toString(),
-                                      query.value(4).toString(),
-                                      ringResultText(query.value(5).toString()),
-                                      query.value(6).toString()});
+        const QString line = csvLine(
+            {query.value(0).toString(), weekdayText(query.value(1)), query.value(2).toString(),
+             query.value(3).toString(), query.value(4).toString(),
+             ringResultText(query.value(5).toString()), query.value(6).toString()});
         if (!write(line))
             return false;
     }

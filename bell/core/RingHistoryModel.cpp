@@ -54,8 +54,10 @@ QVariant RingHistoryModel::data(const QModelIndex &index, int role) const
         const auto time = parseStoredDateTime(value.toString());
         return time ? displayDateTime(*time) : value;
     }
-    case ColumnWeekday: return RingHistory::weekdayText(value);
-    case ColumnResult: return ringResultText(value.toString());
+    case ColumnWeekday:
+        return RingHistory::weekdayText(value);
+    case ColumnResult:
+        return ringResultText(value.toString());
     }
     return value;
 }

@@ -13,8 +13,15 @@ class RingHistoryModel : public QSqlQueryModel
     Q_OBJECT
 
 public:
-    enum Column { ColumnTime, ColumnWeekday, ColumnBellTime, ColumnBellType, ColumnFile,
-                  ColumnResult, ColumnMessage };
+    enum Column {
+        ColumnTime,
+        ColumnWeekday,
+        ColumnBellTime,
+        ColumnBellType,
+        ColumnFile,
+        ColumnResult,
+        ColumnMessage
+    };
 
     explicit RingHistoryModel(const QSqlDatabase &db, QObject *parent = nullptr);
 

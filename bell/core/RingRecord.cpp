@@ -7,10 +7,14 @@ namespace bell {
 QString ringResultCode(RingResult result)
 {
     switch (result) {
-    case RingResult::Rang: return QStringLiteral("CALDI");
-    case RingResult::Failed: return QStringLiteral("HATA");
-    case RingResult::Skipped: return QStringLiteral("ATLANDI");
-    case RingResult::Test: return QStringLiteral("DENEME");
+    case RingResult::Rang:
+        return QStringLiteral("CALDI");
+    case RingResult::Failed:
+        return QStringLiteral("HATA");
+    case RingResult::Skipped:
+        return QStringLiteral("ATLANDI");
+    case RingResult::Test:
+        return QStringLiteral("DENEME");
     }
     return {};
 }

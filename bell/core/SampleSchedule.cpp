@@ -26,8 +26,9 @@ const QList<QTime> &lessonStarts()
 
 QString SampleSchedule::notEmptyMessage()
 {
-    return tr("Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
-              "örnek günü eklemek için önce onları siliniz.");
+    return tr(
+        "Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
+        "örnek günü eklemek için önce onları siliniz.");
 }
 
 SampleSchedule::SampleSchedule(const QSqlDatabase &db)

@@ -41,7 +41,8 @@ void ScheduleModel::setBellTypeValidator(BellTypeValidator validator)
 
 void ScheduleModel::setBeforePostHook(BeforePostHook hook)
 {
-    m_beforePost = hook ? std::move(hook) : [this](int row) { return prepareRowForPost(row, m_weekday); };
+    m_beforePost =
+        hook ? std::move(hook) : [this](int row) { return prepareRowForPost(row, m_weekday); };
 }
 
 bool ScheduleModel::open()
@@ -219,7 +220,8 @@ ScheduleModel::PostResult ScheduleModel::post()
     if (row < 0)
         return PostResult::NothingPending;
     const QVariant time = QSqlTableModel::data(index(row, ColumnTime));
-    if (!time.isNull() && !time.toString().trimmed().isEmpty() && !parseStoredTime(time.toString())) {
+    if (!time.isNull() && !time.toString().trimmed().isEmpty()
+        && !parseStoredTime(time.toString())) {
         m_error = unreadableTimeMessage(time.toString());
         emit postFailed(m_error);
         return PostResult::Failed;

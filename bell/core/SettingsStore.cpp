@@ -57,13 +57,12 @@ bool SettingsStore::save(const BellSettings &settings)
         return false;
     QSqlQuery query(m_db);
     const bool prepared =
-        ref.isValid()
-            ? query.prepare(QStringLiteral(
-                "UPDATE PARAM SET FILE1 = ?, FILE2 = ?, FILE3 = ?, ACILISTABASLA = ?, "
-                "CALMASURESI1 = ?, CALMASURESI2 = ?, CALMASURESI3 = ? WHERE REF = ?"))
-            : query.prepare(QStringLiteral(
-                "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
-                "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        ref.isValid() ? query.prepare(
+            QStringLiteral("UPDATE PARAM SET FILE1 = ?, FILE2 = ?, FILE3 = ?, ACILISTABASLA = ?, "
+                           "CALMASURESI1 = ?, CALMASURESI2 = ?, CALMASURESI3 = ? WHERE REF = ?"))
+                      : query.prepare(QStringLiteral(
+                          "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
+                          "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared) {
         m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
         return false;

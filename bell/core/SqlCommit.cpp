@@ -9,7 +9,8 @@ std::optional<QString> commitOrRollBack(QSqlDatabase &db)
 {
     if (db.commit())
         return std::nullopt;
-    // A failed COMMIT can leave the transaction open (SQLITE_BUSY), which would block every later one.
+    // A failed COMMIT can leave the transaction open (SQLITE_BUSY), which would block every later
+    // one.
     const QString why = db.lastError().text();
     db.rollback();
     return why;

@@ -71,11 +71,14 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
         m_around = QSqlQuery(m_db);
         m_around.setForwardOnly(true);
         // Three ranges of SAATIND (GUN, SAAT); UNION drops a row found twice.
-        if (!m_around.prepare(QStringLiteral(
-                "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT BETWEEN :from AND :to "
-                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT BETWEEN :shortFrom AND :shortTo "
-                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day AND SAAT IS NULL "
-                "ORDER BY 1"))) {
+        if (!m_around.prepare(
+                QStringLiteral("SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = :day "
+                               "AND SAAT BETWEEN :from AND :to "
+                               "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN "
+                               "= :day AND SAAT BETWEEN :shortFrom AND :shortTo "
+                               "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN "
+                               "= :day AND SAAT IS NULL "
+                               "ORDER BY 1"))) {
             m_error = readError(m_around.lastError().text());
             m_around = QSqlQuery();
             return false;

@@ -43,7 +43,8 @@ public:
     // The weekday's first row, in time order, whose SAAT lies after a time of day (in
     // milliseconds) and that accept takes; found is empty when there is none. Read through
     // SAATIND from that time on, row by row, so the cost does not grow with the day.
-    bool firstAfter(int weekday, int afterMs, const std::function<bool(const ScheduleRow &)> &accept,
+    bool firstAfter(int weekday, int afterMs,
+                    const std::function<bool(const ScheduleRow &)> &accept,
                     std::optional<ScheduleRow> &found);
     bool stamp(qint64 ref, const QDateTime &when);
     QString errorString() const;

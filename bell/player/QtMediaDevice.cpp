@@ -145,13 +145,11 @@ bool QtMediaDevice::open(const QString &fileName)
 
     QString why;
     if (player->error() != QMediaPlayer::NoError)
-        why = player->errorString().isEmpty() ? tr("Bilinmeyen hata kodu")
-                                               : player->errorString();
+        why = player->errorString().isEmpty() ? tr("Bilinmeyen hata kodu") : player->errorString();
     else if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
         why = tr("Bilinmeyen hata kodu");
     else
-        why = tr("Medya sistemi %1 saniye içinde yanıt vermedi")
-                      .arg(OpenTimeoutMs / 1000);
+        why = tr("Medya sistemi %1 saniye içinde yanıt vermedi").arg(OpenTimeoutMs / 1000);
     releasePlayer();
     return refuse(why);
 }
@@ -163,9 +161,9 @@ QAudioOutput *QtMediaDevice::makeAudioOutput(QObject *parent)
     if (!m_outputId.isEmpty()) {
         // The chosen output may have been unplugged since; the bell then rings on the default.
         const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-        const auto chosen = std::find_if(outputs.begin(), outputs.end(), [this](const QAudioDevice &d) {
-            return d.id() == m_outputId;
-        });
+        const auto chosen =
+            std::find_if(outputs.begin(), outputs.end(),
+                         [this](const QAudioDevice &d) { return d.id() == m_outputId; });
         if (chosen != outputs.end())
             output->setDevice(*chosen);
         else

@@ -58,8 +58,9 @@ public:
     // take any one of the conditions, and find the windows of another Belvane on the display.
     QStringList searchArguments() const
     {
-        return {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
+        return {QStringLiteral("search"),        QStringLiteral("--all"),
+                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(pid()),          QStringLiteral("--name"),
                 QStringLiteral("^Belvane$")};
     }
 

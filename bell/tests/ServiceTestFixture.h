@@ -3,10 +3,10 @@
 // What the tests of the ring service share: a fresh database holding PARAM's row, and the
 // service over it with a driven clock, a fake sound device and a fake settings panel.
 
-#include "player/BellPlayer.h"
 #include "core/BellService.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
+#include "player/BellPlayer.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/bell/FakePanel.h"
@@ -32,7 +32,8 @@ protected:
         m_schedule = std::make_unique<bell::TodaySchedule>(m_db->db.database());
         m_store = std::make_unique<bell::SettingsStore>(m_db->db.database());
         m_device = std::make_shared<testsupport::DeviceLog>();
-        m_player = std::make_unique<bell::BellPlayer>(std::make_unique<testsupport::FakeDevice>(m_device));
+        m_player =
+            std::make_unique<bell::BellPlayer>(std::make_unique<testsupport::FakeDevice>(m_device));
         m_panel = testsupport::FakePanel{};
         m_timer.clear();
         m_service = std::make_unique<bell::BellService>(m_clock, *m_player, m_panel,

@@ -1,16 +1,16 @@
 #include "AnaForm.h"
-#include "core/Clock.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
-#include "player/MediaDevice.h"
+#include "WindowTestFixture.h"
+#include "core/Clock.h"
 #include "core/ScheduleModel.h"
 #include "core/Schema.h"
+#include "player/MediaDevice.h"
 #include "support/FileContents.h"
 #include "support/SqliteFile.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
-#include "WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -81,11 +81,11 @@ private slots:
 private:
     bool sql(const QString &statement);
     QVariant scalar(const QString &statement);
-    template<typename T> T *control(TForm1 &form, const char *name)
+    template<typename T>
+    T *control(TForm1 &form, const char *name)
     {
         return form.findChild<T *>(QLatin1String(name));
     }
-
 };
 
 void tst_AnaForm::init()
@@ -120,8 +120,10 @@ void tst_AnaForm::firstStartCreatesTablesAndStartsPaused()
         // A new database starts with the bundled bells' durations (their files lie beside the
         // program, not beside this test).
         QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(), QString());
-        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi1")->text(), QStringLiteral("5"));
-        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi3")->text(), QStringLiteral("10"));
+        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi1")->text(),
+                 QStringLiteral("5"));
+        QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi3")->text(),
+                 QStringLiteral("10"));
         QVERIFY(!control<QCheckBox>(*form, "CheckBoxAcilis")->isChecked());
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         QCOMPARE(control<QAction>(*form, "ActionDuraklat")->text(), QStringLiteral("&Etkinleştir"));
@@ -142,7 +144,8 @@ void tst_AnaForm::settingsSurviveARestart()
     QFile bellFile(m_dir->filePath("Zil Sesi 1.wav"));
     QVERIFY(bellFile.open(QIODevice::WriteOnly));
     bellFile.close();
-    const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('z')) + QStringLiteral("/teneffüs.ogg");
+    const QString longPath =
+        QStringLiteral("/") + QString(120, QLatin1Char('z')) + QStringLiteral("/teneffüs.ogg");
     {
         auto form = makeForm();
         control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName(bellFile.fileName());
@@ -168,8 +171,10 @@ void tst_AnaForm::settingsSurviveARestart()
 
     auto form = makeForm();
     QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->fileName(), bellFile.fileName());
-    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(), '"' + bellFile.fileName() + '"');
-    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit2")->fileName(), QStringLiteral("/yok/zil"));
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit1")->text(),
+             '"' + bellFile.fileName() + '"');
+    QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit2")->fileName(),
+             QStringLiteral("/yok/zil"));
     QCOMPARE(control<bell::FileNameEdit>(*form, "FilenameEdit3")->fileName(), longPath);
     QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi1")->value(), 2.0);
     QCOMPARE(control<bell::DurationBox>(*form, "EditCalmaSuresi2")->value(), 500.0);
@@ -184,7 +189,8 @@ void tst_AnaForm::foreignDatabaseOpensTheWindowAndChangesNothing_data()
 {
     QTest::addColumn<bool>("sqlite");
     QTest::addColumn<QString>("message");
-    QTest::addRow("tables with other columns") << true << "SAATLER tablosunun sütunları bu programın beklediğinden farklı";
+    QTest::addRow("tables with other columns")
+        << true << "SAATLER tablosunun sütunları bu programın beklediğinden farklı";
     QTest::addRow("not a database") << false << "Veritabanı açılamadı";
 }
 
@@ -226,14 +232,16 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
 {
     auto form = makeForm();
     QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
-    QVERIFY(sql("CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
+    QVERIFY(sql("CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM "
+                "kilitli'); END"));
     control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
     form->ActionDuraklatExecute();
 
     // The save fails: shown, nothing rings in that tick, and the next tick tries again.
     form->Timer1Timer();
     QCOMPARE(shownMessages().size(), 1);
-    QVERIFY2(shownMessages().first().contains("PARAM kilitli"), qPrintable(shownMessages().first()));
+    QVERIFY2(shownMessages().first().contains("PARAM kilitli"),
+             qPrintable(shownMessages().first()));
     QVERIFY(m_device->opened.isEmpty());
     QVERIFY(form->SettingsChanged);
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
@@ -251,8 +259,9 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
 {
     for (const QString &statement : bell::Schema::table("SAATLER").statements())
         QVERIFY(sql(statement));
-    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3), "
-                "(1, '10:00:00', 1)"));
+    QVERIFY(
+        sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3), "
+            "(1, '10:00:00', 1)"));
     auto form = makeForm();
     auto *grid = control<QTableView>(*form, "RxDBGrid1");
     QCOMPARE(grid->model()->rowCount(), 2);
@@ -285,7 +294,8 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
 void tst_AnaForm::failedBellNeverSilencesTheNextBell()
 {
     makeForm().reset();
-    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3), (2, '10:00:20', 1)"));
+    QVERIFY(
+        sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 3), (2, '10:00:20', 1)"));
     auto form = makeForm();
     control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
     form->ActionDuraklatExecute();
@@ -371,7 +381,8 @@ void tst_AnaForm::unreadableSettingsKeepRingingOff()
     {
         auto form = makeForm();
         QTRY_COMPARE(m_boxes->texts().size(), 1);
-        QVERIFY2(m_boxes->texts().first().contains("Ayarlar okunamadı"), qPrintable(m_boxes->texts().first()));
+        QVERIFY2(m_boxes->texts().first().contains("Ayarlar okunamadı"),
+                 qPrintable(m_boxes->texts().first()));
         // Ringing stays off, a tick that comes all the same says nothing, and nothing is saved.
         QVERIFY(!control<QTimer>(*form, "Timer1")->isActive());
         QVERIFY(!control<QAction>(*form, "ActionDuraklat")->isEnabled());
@@ -406,7 +417,8 @@ void tst_AnaForm::unreadableTimeKeepsTheNewRowOpen()
     QTRY_VERIFY(m_boxes->texts().contains("'25:99' geçerli bir saat değil"));
     QTRY_COMPARE(grid->currentIndex().row(), open);
     QCOMPARE(model->rowCount(), 2);
-    QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("25:99"));
+    QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(),
+             QStringLiteral("25:99"));
     QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
     // Mended and left, it is stored.
     QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "07:45"));
@@ -468,14 +480,16 @@ void tst_AnaForm::gridRulesThroughTheWindow()
         QTRY_COMPARE(m_boxes->texts().size(), 2);
         QVERIFY2(m_boxes->texts().last().contains("UNIQUE"), qPrintable(m_boxes->texts().last()));
         QTRY_COMPARE(grid->currentIndex().row(), open);
-        QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("08:30:00"));
+        QCOMPARE(model->index(open, bell::ScheduleModel::ColumnTime).data().toString(),
+                 QStringLiteral("08:30:00"));
         QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
 
         // Corrected and left, it is stored in time order.
         QVERIFY(model->setData(model->index(open, bell::ScheduleModel::ColumnTime), "07:50"));
         grid->setCurrentIndex(model->index(open == 0 ? 1 : 0, bell::ScheduleModel::ColumnTime));
         QTRY_COMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 2);
-        QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("07:50:00"));
+        QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(),
+                 QStringLiteral("07:50:00"));
 
         // Delete takes the current row at once.
         grid->setCurrentIndex(model->index(1, bell::ScheduleModel::ColumnTime));
@@ -484,7 +498,8 @@ void tst_AnaForm::gridRulesThroughTheWindow()
 
         // A row left open at exit is dropped.
         control<QAction>(*form, "ActionSatirEkle")->trigger();
-        QVERIFY(model->setData(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnTime), "12:00"));
+        QVERIFY(model->setData(
+            model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnTime), "12:00"));
     }
     QCOMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 1);
     QCOMPARE(m_boxes->texts().size(), 2);
@@ -493,17 +508,20 @@ void tst_AnaForm::gridRulesThroughTheWindow()
 void tst_AnaForm::rowColours()
 {
     auto form = makeForm();
-    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:00:00', 1), (2, '09:00:00', 2), "
-                "(2, '10:00:00', 3)"));
+    QVERIFY(
+        sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:00:00', 1), (2, '09:00:00', 2), "
+            "(2, '10:00:00', 3)"));
     form->ComboBox1Change();
     auto *model = control<QTableView>(*form, "RxDBGrid1")->model();
     const QList<QColor> expected{QColor(), QColor(0, 255, 255), QColor(255, 251, 240)};
     for (int row = 0; row < 3; ++row) {
         QColor background;
-        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnLastRing), background, false);
+        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnLastRing),
+                                     background, false);
         QCOMPARE(background, expected[row]);
         QColor highlighted;
-        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnTime), highlighted, true);
+        form->RxDBGrid1GetCellParams(model->index(row, bell::ScheduleModel::ColumnTime),
+                                     highlighted, true);
         QVERIFY(!highlighted.isValid());
     }
 }
@@ -551,8 +569,10 @@ void tst_AnaForm::typingInTheGrid()
     QTRY_COMPARE(grid->currentIndex().column(), int(bell::ScheduleModel::ColumnBellType));
     QTest::keyClick(grid, Qt::Key_Down);
     QTRY_COMPARE(scalar("SELECT count(*) FROM SAATLER").toInt(), 2);
-    QCOMPARE(scalar("SELECT SAAT || ' ' || TIP FROM SAATLER WHERE REF = 2").toString(), QStringLiteral("07:45:00 1"));
-    QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(), QStringLiteral("07:45:00"));
+    QCOMPARE(scalar("SELECT SAAT || ' ' || TIP FROM SAATLER WHERE REF = 2").toString(),
+             QStringLiteral("07:45:00 1"));
+    QCOMPARE(model->index(0, bell::ScheduleModel::ColumnTime).data().toString(),
+             QStringLiteral("07:45:00"));
     QCOMPARE(grid->currentIndex().row(), 1);
 
     // Typing a bell type out of range in a cell: the message, and the stored type stays.
@@ -586,7 +606,10 @@ void tst_AnaForm::typingInTheGrid()
     // Insert opens a new row at the current one.
     QTest::keyClick(grid, Qt::Key_Insert);
     QCOMPARE(model->rowCount(), 2);
-    QCOMPARE(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnBellType).data().toInt(), 1);
+    QCOMPARE(model->index(grid->currentIndex().row(), bell::ScheduleModel::ColumnBellType)
+                 .data()
+                 .toInt(),
+             1);
 }
 
 void tst_AnaForm::minimisedWithoutANotificationAreaStaysOnTheTaskbar()

@@ -2,9 +2,9 @@
 // then texts from each layer that makes them: the form file, the window's own code, the core's
 // status line, grid and refusals, the tray and a message box.
 #include "AnaForm.h"
+#include "WindowTestFixture.h"
 #include "common/ProgramLanguage.h"
 #include "core/ScheduleModel.h"
-#include "WindowTestFixture.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -37,9 +37,9 @@ struct WindowTexts
     QString timeHeader;   // the grid's time column
     QString status;       // the next-bell line
     QString trayTip;
-    QString question;     // the first start's box
+    QString question; // the first start's box
     QString yesButton;
-    QString refusal;      // the sample day asked for again
+    QString refusal; // the sample day asked for again
 };
 
 const WindowTexts Turkish{

@@ -38,7 +38,8 @@ void tst_AudioSettingsStore::roundTrip_data()
     QTest::addColumn<int>("volume");
     QTest::addColumn<QByteArray>("outputId");
     QTest::addRow("silent, default output") << 0 << QByteArray();
-    QTest::addRow("a PulseAudio sink") << 35 << QByteArray("alsa_output.pci-0000_00_1f.3.analog-stereo");
+    QTest::addRow("a PulseAudio sink")
+        << 35 << QByteArray("alsa_output.pci-0000_00_1f.3.analog-stereo");
     QTest::addRow("bytes that are no text") << 100 << QByteArray("a%b\0\xff c", 8);
 }
 

@@ -47,19 +47,24 @@ void tst_AutostartEntry::execLineQuotesAsDesktopEntriesRequire_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("dataDir");
     QTest::addColumn<QString>("exec");
-    QTest::addRow("plain") << "/usr/bin/Belvane" << "/home/ali/Belvane"
+    QTest::addRow("plain") << "/usr/bin/Belvane"
+                           << "/home/ali/Belvane"
                            << "/usr/bin/Belvane --data-dir /home/ali/Belvane --minimized";
     QTest::addRow("blank and Turkish letters")
-        << "/opt/Okul Zili/Belvane" << "/home/öğretmen/Zil Çizelgesi"
+        << "/opt/Okul Zili/Belvane"
+        << "/home/öğretmen/Zil Çizelgesi"
         << "\"/opt/Okul Zili/Belvane\" --data-dir \"/home/öğretmen/Zil Çizelgesi\" --minimized";
     // Inside quotes ", `, $ and \ take a backslash; the key file then doubles every backslash.
-    QTest::addRow("shell characters")
-        << "/opt/a$b/Belvane" << "/d/\"q\" `x` \\y"
-        << "\"/opt/a\\\\$b/Belvane\" --data-dir \"/d/\\\\\"q\\\\\" \\\\`x\\\\` \\\\\\\\y\" --minimized";
-    QTest::addRow("percent is no field code") << "/usr/bin/Belvane" << "/d/100%"
+    QTest::addRow("shell characters") << "/opt/a$b/Belvane"
+                                      << "/d/\"q\" `x` \\y"
+                                      << "\"/opt/a\\\\$b/Belvane\" --data-dir \"/d/\\\\\"q\\\\\" "
+                                         "\\\\`x\\\\` \\\\\\\\y\" --minimized";
+    QTest::addRow("percent is no field code") << "/usr/bin/Belvane"
+                                              << "/d/100%"
                                               << "/usr/bin/Belvane --data-dir /d/100%% --minimized";
-    QTest::addRow("line break")
-        << "/usr/bin/Belvane" << "/d/a\nb" << "/usr/bin/Belvane --data-dir \"/d/a\\nb\" --minimized";
+    QTest::addRow("line break") << "/usr/bin/Belvane"
+                                << "/d/a\nb"
+                                << "/usr/bin/Belvane --data-dir \"/d/a\\nb\" --minimized";
 }
 
 void tst_AutostartEntry::execLineQuotesAsDesktopEntriesRequire()
@@ -92,7 +97,8 @@ void tst_AutostartEntry::enableWritesTheEntryAndDisableRemovesIt()
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains("Type=Application"));
-    QVERIFY(lines.contains("Exec=/opt/belvane/bin/Belvane --data-dir \"/home/ali/Okul Zili\" --minimized"));
+    QVERIFY(lines.contains(
+        "Exec=/opt/belvane/bin/Belvane --data-dir \"/home/ali/Okul Zili\" --minimized"));
     file.close();
 
     // Enabled again with another folder, the entry is replaced, not doubled.

@@ -43,11 +43,14 @@ void tst_BellDatabase::createsMissingTables_data()
 {
     QTest::addColumn<QStringList>("existing");
     QTest::addRow("no tables") << QStringList{};
-    QTest::addRow("only PARAM missing") << Schema::table("SAATLER").statements() + QStringList{
-        QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)")};
+    QTest::addRow("only PARAM missing")
+        << Schema::table("SAATLER").statements()
+               + QStringList{QStringLiteral(
+                   "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)")};
     QTest::addRow("only SAATLER missing") << QStringList{
         Schema::table("PARAM").create,
-        QStringLiteral("INSERT INTO PARAM (FILE1, ACILISTABASLA, CALMASURESI1) VALUES ('/a.wav', 1, 7)")};
+        QStringLiteral(
+            "INSERT INTO PARAM (FILE1, ACILISTABASLA, CALMASURESI1) VALUES ('/a.wav', 1, 7)")};
 }
 
 void tst_BellDatabase::createsMissingTables()
@@ -118,9 +121,10 @@ void tst_BellDatabase::settingsRoundTrip_data()
     QTest::addRow("empty") << QString() << 0;
     // Paths are stored whole: a cut path would make the bell silently unplayable.
     QTest::addRow("long path") << QStringLiteral("/") + QString(40, 'a') + QStringLiteral("/")
-                                          + QString(90, 'b') + QStringLiteral(".wav")
+                                      + QString(90, 'b') + QStringLiteral(".wav")
                                << 300;
-    QTest::addRow("blank and Turkish") << QStringLiteral("/home/öğretmen/Zil Sesleri/çan.mp3") << 12;
+    QTest::addRow("blank and Turkish")
+        << QStringLiteral("/home/öğretmen/Zil Sesleri/çan.mp3") << 12;
 }
 
 void tst_BellDatabase::settingsRoundTrip()
@@ -155,8 +159,10 @@ void tst_BellDatabase::settingsUseTheRowWithTheLowestRef()
 {
     TestDatabase t;
     QVERIFY(t.open());
-    QVERIFY(t.exec("INSERT INTO PARAM (REF, FILE1, ACILISTABASLA, CALMASURESI1) VALUES (7, '/second.wav', 0, 9)"));
-    QVERIFY(t.exec("INSERT INTO PARAM (REF, FILE1, ACILISTABASLA, CALMASURESI1) VALUES (3, '/first.wav', 1, 4)"));
+    QVERIFY(t.exec("INSERT INTO PARAM (REF, FILE1, ACILISTABASLA, CALMASURESI1) VALUES (7, "
+                   "'/second.wav', 0, 9)"));
+    QVERIFY(t.exec("INSERT INTO PARAM (REF, FILE1, ACILISTABASLA, CALMASURESI1) VALUES (3, "
+                   "'/first.wav', 1, 4)"));
     SettingsStore store(t.db.database());
     BellSettings loaded;
     QVERIFY(store.load(loaded));
@@ -166,8 +172,10 @@ void tst_BellDatabase::settingsUseTheRowWithTheLowestRef()
 
     loaded.files[0] = QStringLiteral("/changed.wav");
     QVERIFY(store.save(loaded));
-    QCOMPARE(t.scalar("SELECT FILE1 FROM PARAM WHERE REF = 3").toString(), QStringLiteral("/changed.wav"));
-    QCOMPARE(t.scalar("SELECT FILE1 FROM PARAM WHERE REF = 7").toString(), QStringLiteral("/second.wav"));
+    QCOMPARE(t.scalar("SELECT FILE1 FROM PARAM WHERE REF = 3").toString(),
+             QStringLiteral("/changed.wav"));
+    QCOMPARE(t.scalar("SELECT FILE1 FROM PARAM WHERE REF = 7").toString(),
+             QStringLiteral("/second.wav"));
     QCOMPARE(t.scalar("SELECT count(*) FROM PARAM").toInt(), 2);
 }
 
@@ -181,8 +189,10 @@ void tst_BellDatabase::foreignDatabaseIsLeftAlone_data()
         << QStringLiteral("SAATLER");
     QTest::addRow("PARAM with another type")
         << Schema::table("SAATLER").statements()
-               + QStringList{"CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, "
-                             "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 TEXT, CALMASURESI2 SMALLINT, "
+               + QStringList{"CREATE TABLE PARAM (REF INTEGER PRIMARY KEY AUTOINCREMENT, FILE1 "
+                             "TEXT, FILE2 TEXT, "
+                             "FILE3 TEXT, ACILISTABASLA BOOLEAN, CALMASURESI1 TEXT, CALMASURESI2 "
+                             "SMALLINT, "
                              "CALMASURESI3 SMALLINT)"}
         << QStringLiteral("PARAM");
     QTest::addRow("SAATLER without its unique index")
@@ -216,7 +226,8 @@ void tst_BellDatabase::unreadableFileIsReported_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("directory");
-    QTest::addRow("not a database") << QByteArray("this is a text file, not SQLite\n").repeated(200) << false;
+    QTest::addRow("not a database")
+        << QByteArray("this is a text file, not SQLite\n").repeated(200) << false;
     QTest::addRow("truncated header") << QByteArray("SQLite format 3\0", 16) << false;
     QTest::addRow("a folder") << QByteArray() << true;
 }

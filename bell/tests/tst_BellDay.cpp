@@ -1,7 +1,7 @@
 // What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
 // history, holidays that keep bells silent, test rings, the next bell, and the audio settings.
-#include "core/AudioSettingsStore.h"
 #include "ServiceTestFixture.h"
+#include "core/AudioSettingsStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -42,7 +42,6 @@ private:
     void start();
     // The history rows, oldest first, as "SAAT_REF|GUN|SAAT|TIP|DOSYA|SONUC|MESAJ".
     QStringList history();
-
 };
 
 void tst_BellDay::init()
@@ -66,7 +65,8 @@ QStringList tst_BellDay::history()
 {
     QSqlQuery query(m_db->db.database());
     QStringList rows;
-    if (!query.exec("SELECT ifnull(SAAT_REF, 'NULL'), ifnull(GUN, 'NULL'), ifnull(SAAT, 'NULL'), TIP, DOSYA, "
+    if (!query.exec("SELECT ifnull(SAAT_REF, 'NULL'), ifnull(GUN, 'NULL'), ifnull(SAAT, 'NULL'), "
+                    "TIP, DOSYA, "
                     "SONUC, MESAJ, ZAMAN FROM ZIL_GECMISI ORDER BY REF"))
         return {"unreadable"};
     while (query.next()) {
@@ -87,10 +87,11 @@ void tst_BellDay::everyScheduledRingIsRecorded_data()
     QTest::addRow("played") << "" << QByteArray() << false << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
     QTest::addRow("could not play") << "/zil/iki.wav" << QByteArray() << false
                                     << "1|2|10:00:00|2|/zil/iki.wav|HATA|Kaynak bulunamadı.";
-    QTest::addRow("chosen output still there") << "" << QByteArray("usb-hoparlor") << false
-                                               << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
-    QTest::addRow("chosen output gone") << "" << QByteArray("usb-hoparlor") << true
-                                        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::defaultOutputWarning();
+    QTest::addRow("chosen output still there")
+        << "" << QByteArray("usb-hoparlor") << false << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
+    QTest::addRow("chosen output gone")
+        << "" << QByteArray("usb-hoparlor") << true
+        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::defaultOutputWarning();
 }
 
 void tst_BellDay::everyScheduledRingIsRecorded()
@@ -119,13 +120,15 @@ void tst_BellDay::historyThatCannotBeWrittenNeverHoldsABell()
 {
     start();
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
-    QVERIFY(m_db->exec("CREATE TRIGGER full BEFORE INSERT ON ZIL_GECMISI BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QVERIFY(m_db->exec("CREATE TRIGGER full BEFORE INSERT ON ZIL_GECMISI BEGIN SELECT RAISE(ABORT, "
+                       "'disk dolu'); END"));
     m_clock.set(at("10:00:00"));
     const TickResult result = m_service->tick();
     QCOMPARE(result.outcome, TickResult::Outcome::Rang);
     QVERIFY(result.attempt->played && result.attempt->stamped);
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
-    QVERIFY2(result.error.contains("Zil geçmişine yazılamadı") && result.error.contains("disk dolu"),
+    QVERIFY2(result.error.contains("Zil geçmişine yazılamadı")
+                 && result.error.contains("disk dolu"),
              qPrintable(result.error));
     QVERIFY(m_service->isRinging());
 }
@@ -135,19 +138,23 @@ void tst_BellDay::holidayKeepsDueBellsSilent()
     start();
     // Two bells whose due windows overlap, a bell of another weekday, and a holiday range that
     // ends on the Tuesday.
-    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '10:00:08', 3), "
-                       "(3, '10:00:00', 2)"));
-    QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('2026-09-14', '2026-09-15', 'Ara tatil')"));
+    QVERIFY(m_db->exec(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '10:00:08', 3), "
+        "(3, '10:00:00', 2)"));
+    QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('2026-09-14', "
+                       "'2026-09-15', 'Ara tatil')"));
 
     // Every tick inside both windows: each bell is recorded once, nothing is stamped or played.
     for (const char *time : {"09:59:52", "10:00:02", "10:00:12"}) {
         m_clock.set(at(time));
         QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Skipped);
     }
-    QCOMPARE(history(), (QStringList{"1|2|10:00:00|1|/zil/bir.wav|ATLANDI|", "2|2|10:00:08|3|/zil/uc.wav|ATLANDI|"}));
+    QCOMPARE(history(), (QStringList{"1|2|10:00:00|1|/zil/bir.wav|ATLANDI|",
+                                     "2|2|10:00:08|3|/zil/uc.wav|ATLANDI|"}));
     QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt(), 0);
     QVERIFY(m_device->opened.isEmpty());
-    QCOMPARE(m_service->statusText(), "Bugün tatil, zil çalmayacak: 14.09.2026 – 15.09.2026 (Ara tatil)");
+    QCOMPARE(m_service->statusText(),
+             "Bugün tatil, zil çalmayacak: 14.09.2026 – 15.09.2026 (Ara tatil)");
 
     // The day after the holiday rings again.
     m_clock.set(at("10:00:00", Tuesday.addDays(1)));
@@ -159,7 +166,8 @@ void tst_BellDay::holidayKeepsDueBellsSilent()
 void tst_BellDay::silencingTodayTakesEffectAtOnce()
 {
     start();
-    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '11:00:00', 2)"));
+    QVERIFY(m_db->exec(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '11:00:00', 2)"));
     // The holidays of the day are read (and kept) before the change.
     m_clock.set(at("09:00:00"));
     QVERIFY(!m_service->isHolidayToday());
@@ -177,7 +185,8 @@ void tst_BellDay::silencingTodayTakesEffectAtOnce()
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
 
     // A holiday added elsewhere (the holidays window) counts once it is reported.
-    QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS) VALUES ('2026-09-15', '2026-09-15')"));
+    QVERIFY(
+        m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS) VALUES ('2026-09-15', '2026-09-15')"));
     m_service->holidaysChanged();
     QVERIFY(m_service->isHolidayToday());
 }
@@ -187,9 +196,12 @@ void tst_BellDay::testRing_data()
     QTest::addColumn<bool>("ringing");
     QTest::addColumn<QString>("refuse");
     QTest::addColumn<QString>("row");
-    QTest::addRow("ringing on") << true << "" << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
-    QTest::addRow("paused") << false << "" << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
-    QTest::addRow("file missing") << true << "/zil/uc.wav" << "NULL|NULL|NULL|3|/zil/uc.wav|HATA|Kaynak bulunamadı.";
+    QTest::addRow("ringing on") << true << ""
+                                << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
+    QTest::addRow("paused") << false << ""
+                            << "NULL|NULL|NULL|3|/zil/uc.wav|DENEME|";
+    QTest::addRow("file missing") << true << "/zil/uc.wav"
+                                  << "NULL|NULL|NULL|3|/zil/uc.wav|HATA|Kaynak bulunamadı.";
 }
 
 void tst_BellDay::testRing()
@@ -226,26 +238,35 @@ void tst_BellDay::statusLine_data()
     QTest::addColumn<QString>("now");
     QTest::addColumn<bool>("ringing");
     QTest::addColumn<QString>("status");
-    const QString day = "(2, '08:30:00', 2, NULL), (2, '10:40:00', 2, NULL), (2, '12:30:00', 3, NULL), "
-                        "(3, '10:30:00', 1, NULL)";
-    QTest::addRow("next of the day") << day << "10:28:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
-    QTest::addRow("minutes rounded up") << day << "10:28:10" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
-    QTest::addRow("under a minute") << day << "10:39:30" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 1 dk sonra";
-    QTest::addRow("hours and minutes") << day << "08:35:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 2 sa 5 dk sonra";
-    QTest::addRow("a bell at now is past") << day << "10:40:00" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 sa 50 dk sonra";
+    const QString day =
+        "(2, '08:30:00', 2, NULL), (2, '10:40:00', 2, NULL), (2, '12:30:00', 3, NULL), "
+        "(3, '10:30:00', 1, NULL)";
+    QTest::addRow("next of the day")
+        << day << "10:28:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("minutes rounded up")
+        << day << "10:28:10" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("under a minute")
+        << day << "10:39:30" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 1 dk sonra";
+    QTest::addRow("hours and minutes")
+        << day << "08:35:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 2 sa 5 dk sonra";
+    QTest::addRow("a bell at now is past")
+        << day << "10:40:00" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 sa 50 dk sonra";
     QTest::addRow("last bell gone") << day << "12:30:01" << true << "Bugün başka zil yok";
-    QTest::addRow("paused") << day << "10:28:00" << false
-                            << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    QTest::addRow("paused")
+        << day << "10:28:00" << false
+        << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
     QTest::addRow("paused, none left") << day << "13:00:00" << false << "Zil çalma duraklatıldı";
-    QTest::addRow("empty day") << "(3, '10:30:00', 1, NULL)" << "07:00:00" << true << "Bugün başka zil yok";
+    QTest::addRow("empty day") << "(3, '10:30:00', 1, NULL)"
+                               << "07:00:00" << true << "Bugün başka zil yok";
     QTest::addRow("rung early, not next any more")
-        << "(2, '10:40:05', 1, '2026-09-15 10:39:56.000'), (2, '11:00:00', 2, NULL)" << "10:40:00" << true
-        << "Sonraki zil: 11:00:00 (Çeşit 2), 20 dk sonra";
-    QTest::addRow("unknown type never rings") << "(2, '10:40:00', 7, NULL), (2, '11:00:00', 1, NULL)" << "10:30:00"
-                                              << true << "Sonraki zil: 11:00:00 (Çeşit 1), 30 dk sonra";
+        << "(2, '10:40:05', 1, '2026-09-15 10:39:56.000'), (2, '11:00:00', 2, NULL)"
+        << "10:40:00" << true << "Sonraki zil: 11:00:00 (Çeşit 2), 20 dk sonra";
+    QTest::addRow("unknown type never rings")
+        << "(2, '10:40:00', 7, NULL), (2, '11:00:00', 1, NULL)"
+        << "10:30:00" << true << "Sonraki zil: 11:00:00 (Çeşit 1), 30 dk sonra";
     QTest::addRow("single-digit hour of another tool")
-        << "(2, '9:05:00', 1, NULL), (2, '09:30:00', 2, NULL)" << "08:50:00" << true
-        << "Sonraki zil: 09:05:00 (Çeşit 1), 15 dk sonra";
+        << "(2, '9:05:00', 1, NULL), (2, '09:30:00', 2, NULL)"
+        << "08:50:00" << true << "Sonraki zil: 09:05:00 (Çeşit 1), 15 dk sonra";
 }
 
 void tst_BellDay::statusLine()

@@ -36,7 +36,6 @@ private slots:
 private:
     void start();
     QString lastRing(const QString &time);
-
 };
 
 void tst_BellService::init()
@@ -61,13 +60,15 @@ void tst_BellService::start()
 
 QString tst_BellService::lastRing(const QString &time)
 {
-    return m_db->scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'").toString();
+    return m_db->scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'")
+        .toString();
 }
 
 void tst_BellService::tickSavesChangedSettingsThenRingsTheDueBell()
 {
     start();
-    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (1, '10:00:00', 1)"));
+    QVERIFY(m_db->exec(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (1, '10:00:00', 1)"));
     m_panel.values.files[1] = "/zil/yeni.ogg";
     m_panel.values.durations[1] = 7;
     m_panel.changed = true;
@@ -79,7 +80,8 @@ void tst_BellService::tickSavesChangedSettingsThenRingsTheDueBell()
     QVERIFY(result.attempt && result.attempt->stamped && result.attempt->played);
     QCOMPARE(result.attempt->bellType, 2);
     QVERIFY(!m_panel.changed);
-    QCOMPARE(m_db->scalar("SELECT FILE2 || ' ' || CALMASURESI2 FROM PARAM").toString(), "/zil/yeni.ogg 7");
+    QCOMPARE(m_db->scalar("SELECT FILE2 || ' ' || CALMASURESI2 FROM PARAM").toString(),
+             "/zil/yeni.ogg 7");
     QCOMPARE(m_device->opened, QStringList{"/zil/yeni.ogg"});
     QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 7000}}));
     QCOMPARE(lastRing("10:00:05"), "2026-09-15 10:00:00.000");
@@ -97,9 +99,10 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn_data()
     QTest::addColumn<QString>("breakIt");
     QTest::addColumn<QString>("repair");
     QTest::addColumn<QString>("message");
-    QTest::addRow("settings cannot be saved")
-        << "CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN SELECT RAISE(ABORT, 'PARAM kilitli'); END"
-        << "DROP TRIGGER held" << "Ayarlar kaydedilemedi: PARAM kilitli";
+    QTest::addRow("settings cannot be saved") << "CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN "
+                                                 "SELECT RAISE(ABORT, 'PARAM kilitli'); END"
+                                              << "DROP TRIGGER held"
+                                              << "Ayarlar kaydedilemedi: PARAM kilitli";
     QTest::addRow("schedule cannot be read") << "ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"
                                              << "ALTER TABLE SAATLER_ESKI RENAME TO SAATLER"
                                              << "Zil saatleri okunamadı";
@@ -138,7 +141,8 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn()
 void tst_BellService::failedBellDoesNotSilenceTheNextBell()
 {
     start();
-    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2), (2, '10:00:20', 1)"));
+    QVERIFY(m_db->exec(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2), (2, '10:00:20', 1)"));
     m_device->refuse = "/zil/iki.wav";
 
     m_clock.set(at("09:59:55"));
@@ -205,7 +209,8 @@ void tst_BellService::unreadSettingsKeepRingingOffAndAreNeverWritten()
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
     BellSettings settings;
     QVERIFY(!m_service->loadSettings(settings));
-    QVERIFY2(m_service->errorString().contains("Ayarlar okunamadı"), qPrintable(m_service->errorString()));
+    QVERIFY2(m_service->errorString().contains("Ayarlar okunamadı"),
+             qPrintable(m_service->errorString()));
     QVERIFY(!m_service->canRing());
 
     m_service->setRinging(true);

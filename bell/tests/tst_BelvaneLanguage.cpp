@@ -17,9 +17,11 @@ struct Texts
     QString refusal; // an unknown option, refused once the window system is up
 };
 
-const Texts Turkish{"Kullanım: Belvane [seçenekler]", "Haftalık zil çizelgesine göre okul zilini çalar.",
+const Texts Turkish{"Kullanım: Belvane [seçenekler]",
+                    "Haftalık zil çizelgesine göre okul zilini çalar.",
                     "Belvane: Bilinmeyen seçenek: --tam-ekran\nSeçenekler için: Belvane --help\n"};
-const Texts English{"Usage: Belvane [options]", "Rings the school bell from a weekly bell schedule.",
+const Texts English{"Usage: Belvane [options]",
+                    "Rings the school bell from a weekly bell schedule.",
                     "Belvane: Unknown option: --tam-ekran\nFor options: Belvane --help\n"};
 
 // A user's environment whose language comes from LANG alone; an empty LANG leaves it unset.

@@ -33,7 +33,8 @@ bool writeBellFile(const QString &path)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + Bytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2)
+        << quint16(16);
     out.writeRawData("data", 4);
     out << Bytes;
     out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
@@ -93,8 +94,9 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
         QSqlQuery query(prepare.database());
-        QVERIFY(query.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-                              "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
+        QVERIFY(query.prepare(
+            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
         query.addBindValue(folder.filePath("zil.wav"));
         query.addBindValue(folder.filePath("silinmis-zil.wav"));
         query.addBindValue(folder.filePath("zil.wav"));
@@ -128,7 +130,8 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     };
     const auto lastRing = [&](const QString &time) {
         Database db(dbPath);
-        return db.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'").toString();
+        return db.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'")
+            .toString();
     };
     QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 2, 30000);
     QVERIFY(!lastRing(failing).isEmpty());
@@ -153,8 +156,9 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
         QSqlQuery param(prepare.database());
-        QVERIFY(param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-                              "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
+        QVERIFY(param.prepare(
+            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
         for (int i = 0; i < 3; ++i)
             param.addBindValue(folder.filePath("zil.wav"));
         QVERIFY(param.exec());
@@ -169,7 +173,8 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
             // Bells every second for the next three minutes, one type after the other.
             Database db(dbPath);
             QSqlQuery insert(db.db());
-            QVERIFY(insert.prepare("INSERT OR IGNORE INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"));
+            QVERIFY(
+                insert.prepare("INSERT OR IGNORE INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"));
             const QDateTime now = QDateTime::currentDateTime();
             QVERIFY(db.db().transaction());
             for (int second = -5; second < 180; ++second) {
@@ -193,7 +198,8 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         shown.start();
         // The user changes the first bell's duration; the next tick saves it, then rings.
         durationTyped = 2 + run;
-        belltest::BelvaneProcess::xdotool({"mousemove", "--window", window, "292", "41", "click", "--repeat", "2", "1"});
+        belltest::BelvaneProcess::xdotool(
+            {"mousemove", "--window", window, "292", "41", "click", "--repeat", "2", "1"});
         belltest::BelvaneProcess::xdotool({"key", "--clearmodifiers", "ctrl+a"});
         belltest::BelvaneProcess::xdotool({"type", QString::number(durationTyped)});
         // The first tick comes ten seconds after the timer started, just before the window
@@ -208,14 +214,18 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         Database db(dbPath);
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(db.scalar("SELECT count(*) FROM SAATLER").toInt(), rows);
-        QCOMPARE(db.scalar("SELECT count(*) FROM (SELECT GUN, SAAT FROM SAATLER GROUP BY GUN, SAAT)").toInt(), rows);
+        QCOMPARE(
+            db.scalar("SELECT count(*) FROM (SELECT GUN, SAAT FROM SAATLER GROUP BY GUN, SAAT)")
+                .toInt(),
+            rows);
         QCOMPARE(db.scalar("SELECT count(*) FROM PARAM").toInt(), 1);
         const int saved = db.scalar("SELECT CALMASURESI1 FROM PARAM").toInt();
         QVERIFY2(saved == 1 || saved <= durationTyped, qPrintable(QString::number(saved)));
         durationsSaved << saved;
     }
     Database db(dbPath);
-    const int stamped = db.scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt();
+    const int stamped =
+        db.scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt();
     qInfo("%d kills: %d rings stamped, settings saved with %lld different durations", Runs, stamped,
           qlonglong(durationsSaved.size()));
     // The kills did fall among the writes: some ticks stamped rings, and some saved settings.

@@ -2,6 +2,7 @@
 // line after edits and pauses, the tools menu and the windows it opens, the holiday pair and the
 // start with the session.
 #include "AnaForm.h"
+#include "WindowTestFixture.h"
 #include "core/AutostartEntry.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleModel.h"
@@ -9,7 +10,6 @@
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
-#include "WindowTestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,10 @@ private slots:
 
 private:
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
-    QAction *action(TForm1 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
+    QAction *action(TForm1 &form, const char *name)
+    {
+        return form.findChild<QAction *>(QLatin1String(name));
+    }
 
     QByteArray m_previousConfig;
 };
@@ -110,7 +113,8 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     QCOMPARE(status(*form), "Bugün başka zil yok");
 
     // A row typed into the grid counts once it is stored.
-    auto *model = qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
+    auto *model =
+        qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
     QVERIFY(model);
     int row = 0;
     QVERIFY(model->insertNewRow(0, &row));
@@ -138,9 +142,12 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("modal");
-    QTest::addRow("ring history") << "ActionZilGecmisi" << "Zil Geçmişi" << false;
-    QTest::addRow("holidays") << "ActionTatiller" << "Tatiller" << false;
-    QTest::addRow("sound settings") << "ActionSesAyarlari" << "Ses Ayarları" << true;
+    QTest::addRow("ring history") << "ActionZilGecmisi"
+                                  << "Zil Geçmişi" << false;
+    QTest::addRow("holidays") << "ActionTatiller"
+                              << "Tatiller" << false;
+    QTest::addRow("sound settings") << "ActionSesAyarlari"
+                                    << "Ses Ayarları" << true;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()
@@ -191,7 +198,8 @@ void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
     m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     QVERIFY(queryValue(m_dir->filePath("belvane.db"), "SELECT count(*) FROM PARAM").isValid());
-    auto *model = qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
+    auto *model =
+        qobject_cast<bell::ScheduleModel *>(form->findChild<QTableView *>("RxDBGrid1")->model());
     int row = 0;
     QVERIFY(model->insertNewRow(0, &row));
     QVERIFY(model->setData(model->index(row, bell::ScheduleModel::ColumnTime), QTime(7, 45)));
@@ -235,8 +243,9 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     // The session starts this program, minimised, on the folder it runs on now.
-    QVERIFY2(text.contains("Exec=" + bell::AutostartEntry::execLine(QCoreApplication::applicationFilePath(),
-                                                                     QDir(m_dir->path()).absolutePath())),
+    QVERIFY2(text.contains("Exec="
+                           + bell::AutostartEntry::execLine(QCoreApplication::applicationFilePath(),
+                                                            QDir(m_dir->path()).absolutePath())),
              qPrintable(text));
 
     // The next start finds the entry.

@@ -69,7 +69,8 @@ void tst_BundledSounds::foundUnderTheInstallationPrefix()
 
 void tst_BundledSounds::newDatabaseSettings()
 {
-    const bell::BellSettings settings = BundledSounds::newDatabaseSettings("/opt/b/share/belvane/sounds");
+    const bell::BellSettings settings =
+        BundledSounds::newDatabaseSettings("/opt/b/share/belvane/sounds");
     QCOMPARE(settings.files[0], QStringLiteral("/opt/b/share/belvane/sounds/okul-zili.ogg"));
     QCOMPARE(settings.files[2], QStringLiteral("/opt/b/share/belvane/sounds/cikis-melodisi.ogg"));
     QCOMPARE(settings.durations, (std::array<int, 3>{5, 5, 10}));

@@ -23,7 +23,6 @@ using testsupport::TestDatabase;
 
 namespace {
 
-
 BellSettings bundled()
 {
     BellSettings settings;
@@ -80,9 +79,10 @@ void tst_DatabaseSetup::createdTablesHaveTheAgreedForm_data()
     // Other tools read and write these tables: names, declared types, keys and required columns.
     QTest::addRow("SAATLER") << "REF INTEGER KEY AUTOINCREMENT, GUN SMALLINT, SAAT TIME, "
                                 "TIP SMALLINT, SONCALMA DATETIME";
-    QTest::addRow("PARAM") << "REF INTEGER KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT, "
-                              "ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
-                              "CALMASURESI3 SMALLINT";
+    QTest::addRow("PARAM")
+        << "REF INTEGER KEY AUTOINCREMENT, FILE1 TEXT, FILE2 TEXT, FILE3 TEXT, "
+           "ACILISTABASLA BOOLEAN, CALMASURESI1 SMALLINT, CALMASURESI2 SMALLINT, "
+           "CALMASURESI3 SMALLINT";
     QTest::addRow("ZIL_GECMISI") << "REF INTEGER KEY AUTOINCREMENT, ZAMAN TEXT NOT NULL, "
                                     "SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, "
                                     "DOSYA TEXT, SONUC TEXT NOT NULL, MESAJ TEXT";
@@ -102,7 +102,8 @@ void tst_DatabaseSetup::createdTablesHaveTheAgreedForm()
 
     QSqlQuery query(t.db.database());
     QVERIFY(query.exec(QStringLiteral("SELECT sql LIKE '%AUTOINCREMENT%' FROM sqlite_master "
-                                      "WHERE type = 'table' AND name = '%1'").arg(table))
+                                      "WHERE type = 'table' AND name = '%1'")
+                           .arg(table))
             && query.next());
     const bool autoincrement = query.value(0).toBool();
     QVERIFY(query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)));
@@ -125,19 +126,23 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     const QStringList tables = Schema::table("SAATLER").statements()
                                + Schema::table("PARAM").statements()
                                + Schema::table("ZIL_GECMISI").statements();
-    QVERIFY(runStatements(path, tables + QStringList{
-        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
-        "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 08:30:00.000', 'CALDI')"}));
+    QVERIFY(runStatements(
+        path, tables
+                  + QStringList{"INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (1, '08:30:00', 2)",
+                                "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC) VALUES ('2027-01-04 "
+                                "08:30:00.000', 'CALDI')"}));
     BellDatabase db(QUuid::createUuid().toString());
     db.setNewDatabaseSettings(bundled());
     QVERIFY(db.open(path));
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QVERIFY(!db.createdSchedule());
     QVERIFY(!db.createdDatabase());
-    QCOMPARE(tableNames(db.database()), (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+    QCOMPARE(tableNames(db.database()),
+             (QStringList{"AYARLAR", "PARAM", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
-                       "(SELECT count(*) FROM PARAM)") && query.next());
+                       "(SELECT count(*) FROM PARAM)")
+            && query.next());
     QCOMPARE(query.value(0).toInt(), 1);
     QCOMPARE(query.value(1).toInt(), 1);
     // An existing database keeps its empty PARAM: nothing of the user's is replaced.
@@ -148,11 +153,10 @@ void tst_DatabaseSetup::refusesTablesOfAnotherForm_data()
 {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("named");
-    QTest::addRow("ZIL_GECMISI without MESAJ")
-        << QStringList{"CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "ZAMAN TEXT NOT NULL, SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, "
-                       "DOSYA TEXT, SONUC TEXT NOT NULL)"}
-        << QStringLiteral("ZIL_GECMISI");
+    QTest::addRow("ZIL_GECMISI without MESAJ") << QStringList{
+        "CREATE TABLE ZIL_GECMISI (REF INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ZAMAN TEXT NOT NULL, SAAT_REF INTEGER, GUN SMALLINT, SAAT TEXT, TIP SMALLINT, "
+        "DOSYA TEXT, SONUC TEXT NOT NULL)"} << QStringLiteral("ZIL_GECMISI");
     QTest::addRow("TATILLER with dates as numbers")
         << Schema::table("SAATLER").statements() + Schema::table("PARAM").statements()
                + QStringList{"CREATE TABLE TATILLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, "

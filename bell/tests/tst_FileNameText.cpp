@@ -19,13 +19,17 @@ void tst_FileNameText::roundTrip_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("readBack");
-    QTest::addRow("empty") << "" << false << "" << "";
-    QTest::addRow("plain path") << "/zil/bir.wav" << false << "/zil/bir.wav" << "/zil/bir.wav";
+    QTest::addRow("empty") << "" << false << ""
+                           << "";
+    QTest::addRow("plain path") << "/zil/bir.wav" << false << "/zil/bir.wav"
+                                << "/zil/bir.wav";
     QTest::addRow("blank, existing") << "Zil Sesleri/çan.wav" << true << "\"Zil Sesleri/çan.wav\""
                                      << "Zil Sesleri/çan.wav";
-    QTest::addRow("blank, missing, chosen") << "/yok klasör/a.wav" << false << "\"/yok klasör/a.wav\""
-                                            << "/yok klasör/a.wav";
-    QTest::addRow("already quoted") << "\"/a b/c.wav\" x" << false << "\"/a b/c.wav\" x" << "/a b/c.wav";
+    QTest::addRow("blank, missing, chosen")
+        << "/yok klasör/a.wav" << false << "\"/yok klasör/a.wav\""
+        << "/yok klasör/a.wav";
+    QTest::addRow("already quoted") << "\"/a b/c.wav\" x" << false << "\"/a b/c.wav\" x"
+                                    << "/a b/c.wav";
 }
 
 void tst_FileNameText::roundTrip()

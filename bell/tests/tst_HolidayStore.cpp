@@ -1,6 +1,6 @@
-#include "support/bell/TestDatabase.h"
 #include "core/HolidayListModel.h"
 #include "core/HolidayStore.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QTest>
 
@@ -60,8 +60,9 @@ void tst_HolidayStore::invalidRangesAreRefused_data()
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
     QTest::addColumn<QString>("message");
-    QTest::addRow("end before start") << QDate(2027, 1, 29) << QDate(2027, 1, 18)
-                                      << QStringLiteral("Tatilin bitiş tarihi başlangıç tarihinden önce olamaz.");
+    QTest::addRow("end before start")
+        << QDate(2027, 1, 29) << QDate(2027, 1, 18)
+        << QStringLiteral("Tatilin bitiş tarihi başlangıç tarihinden önce olamaz.");
     QTest::addRow("no start") << QDate() << QDate(2027, 1, 18)
                               << QStringLiteral("Tatilin başlangıç ve bitiş tarihini giriniz.");
     QTest::addRow("no end") << QDate(2027, 1, 18) << QDate()
@@ -111,7 +112,8 @@ void tst_HolidayStore::silenceAndUnsilenceToday_data()
     // A range is never cut: today stays a holiday, and the message says which one.
     QTest::addRow("inside a longer range")
         << QStringList{"2027-03-08|2027-03-12|Ara tatil"} << int(Outcome::Unchanged)
-        << int(Outcome::Unchanged) << true << 1 << QStringLiteral("08.03.2027 – 12.03.2027 (Ara tatil)");
+        << int(Outcome::Unchanged) << true << 1
+        << QStringLiteral("08.03.2027 – 12.03.2027 (Ara tatil)");
     QTest::addRow("range on its last day")
         << QStringList{"2027-03-01|2027-03-10|Ara tatil"} << int(Outcome::Unchanged)
         << int(Outcome::Unchanged) << true << 1 << QStringLiteral("Ara tatil");
@@ -131,7 +133,8 @@ void tst_HolidayStore::silenceAndUnsilenceToday()
     const QDate today(2027, 3, 10);
     for (const QString &row : existing) {
         const QStringList f = row.split('|');
-        QVERIFY(store.add(QDate::fromString(f[0], Qt::ISODate), QDate::fromString(f[1], Qt::ISODate), f[2]));
+        QVERIFY(store.add(QDate::fromString(f[0], Qt::ISODate),
+                          QDate::fromString(f[1], Qt::ISODate), f[2]));
     }
 
     const HolidayStore::TodayResult on = store.silenceToday(today);
@@ -161,14 +164,19 @@ void tst_HolidayStore::listShowsDatesInOrder()
     QVERIFY(store.add(QDate(2027, 4, 23), QDate(2027, 4, 23), "b"));
     QVERIFY(store.add(QDate(2027, 1, 18), QDate(2027, 1, 29), "a"));
     // A row of another tool's making with a date it did not write our way is shown as it is.
-    QVERIFY(t.exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('yarın', 'yarın', 'c')"));
+    QVERIFY(
+        t.exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('yarın', 'yarın', 'c')"));
     bell::HolidayListModel model(t.db.database());
     QVERIFY(model.refresh());
     QCOMPARE(model.rowCount(), 3);
-    QCOMPARE(model.index(0, bell::HolidayListModel::ColumnStart).data().toString(), QStringLiteral("18.01.2027"));
-    QCOMPARE(model.index(0, bell::HolidayListModel::ColumnEnd).data().toString(), QStringLiteral("29.01.2027"));
-    QCOMPARE(model.index(1, bell::HolidayListModel::ColumnNote).data().toString(), QStringLiteral("b"));
-    QCOMPARE(model.index(2, bell::HolidayListModel::ColumnStart).data().toString(), QStringLiteral("yarın"));
+    QCOMPARE(model.index(0, bell::HolidayListModel::ColumnStart).data().toString(),
+             QStringLiteral("18.01.2027"));
+    QCOMPARE(model.index(0, bell::HolidayListModel::ColumnEnd).data().toString(),
+             QStringLiteral("29.01.2027"));
+    QCOMPARE(model.index(1, bell::HolidayListModel::ColumnNote).data().toString(),
+             QStringLiteral("b"));
+    QCOMPARE(model.index(2, bell::HolidayListModel::ColumnStart).data().toString(),
+             QStringLiteral("yarın"));
     QVERIFY(store.remove(model.refAt(1)));
     QVERIFY(model.refresh());
     QCOMPARE(model.rowCount(), 2);

@@ -86,8 +86,9 @@ void tst_HolidaysWindow::addsDaysAndRanges()
     QCOMPARE(w.rows(), (QStringList{"18.01.2027 | 29.01.2027 | Yarıyıl tatili",
                                     "23.04.2027 | 23.04.2027 | 23 Nisan"}));
     QCOMPARE(changed.size(), 2);
-    QCOMPARE(db.scalar("SELECT group_concat(BASLANGIC || '..' || BITIS, ' ') FROM TATILLER").toString(),
-             QStringLiteral("2027-01-18..2027-01-29 2027-04-23..2027-04-23"));
+    QCOMPARE(
+        db.scalar("SELECT group_concat(BASLANGIC || '..' || BITIS, ' ') FROM TATILLER").toString(),
+        QStringLiteral("2027-01-18..2027-01-29 2027-04-23..2027-04-23"));
 }
 
 void tst_HolidaysWindow::refusesAnEndBeforeTheStart()

@@ -4,12 +4,12 @@
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "MakerInfo.h"
+#include "WindowTestFixture.h"
 #include "support/SqliteFile.h"
 #include "support/UrlCatcher.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
-#include "WindowTestFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -49,8 +49,10 @@ int trayPanelWidth()
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(10000))
         return -1;
-    static const QRegularExpression panel(QStringLiteral(R"re("panel": \("panel" "trayer"\)\s+(\d+)x\d+)re"));
-    const QRegularExpressionMatch match = panel.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
+    static const QRegularExpression panel(
+        QStringLiteral(R"re("panel": \("panel" "trayer"\)\s+(\d+)x\d+)re"));
+    const QRegularExpressionMatch match =
+        panel.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -79,7 +81,8 @@ private slots:
 private:
     std::unique_ptr<TForm1> makeForm();
     QVariant scalar(const QString &statement);
-    template<typename T> T *control(TForm1 &form, const char *name)
+    template<typename T>
+    T *control(TForm1 &form, const char *name)
     {
         T *found = form.findChild<T *>(QLatin1String(name));
         if (!found)
@@ -164,7 +167,8 @@ void tst_MainWindow::controlsSitAtTheirPlaces_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     const auto row = [](const char *name, const char *parent, int x, int y, int w, int h) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
+                                  << QRect(x, y, w, h);
     };
     row("GroupBox3", "TForm1", 0, 444, 531, 48);
     row("Panel3", "TForm1", 0, 0, 353, 444);
@@ -201,7 +205,8 @@ void tst_MainWindow::controlsSitAtTheirPlaces()
     QCOMPARE(widget->geometry(), geometry);
     if (name == "RxLabel3") {
         // Drawn later, the maker's logo lies above the line where the two overlap.
-        QCOMPARE(widget->parentWidget()->childAt(QPoint(88, 340))->objectName(), QStringLiteral("Image2"));
+        QCOMPARE(widget->parentWidget()->childAt(QPoint(88, 340))->objectName(),
+                 QStringLiteral("Image2"));
     }
 }
 
@@ -217,15 +222,17 @@ void tst_MainWindow::controlsShowTheirActions()
     for (QAction *item : trayMenu->actions())
         trayItems << item->text();
     // The four items, then the test rings behind a separator.
-    QCOMPARE(trayItems, (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
-                                     "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene"}));
+    QCOMPARE(trayItems,
+             (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
+                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene"}));
     QVERIFY(trayMenu->actions().at(4)->isSeparator());
     QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
                                                     control<QAction>(*form, "ActionSatirSil")}));
     for (QAction *item : gridMenu->actions())
         QVERIFY2(!item->icon().pixmap(16, 16).isNull(), qPrintable(item->text()));
     QCOMPARE(control<QPushButton>(*form, "BitBtn3")->text(), QStringLiteral("Programı Kapat"));
-    QCOMPARE(control<QAction>(*form, "ActionProgramiKapat")->toolTip(), QStringLiteral("Programı Tamamen Kapat"));
+    QCOMPARE(control<QAction>(*form, "ActionProgramiKapat")->toolTip(),
+             QStringLiteral("Programı Tamamen Kapat"));
 
     // The tool buttons show their hints and images; the bottom buttons show no hints.
     auto *add = control<QToolButton>(*form, "ToolButton1");
@@ -291,7 +298,8 @@ void tst_MainWindow::minimiseGoesToTheTrayAndComesBack()
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "add");
         db.setDatabaseName(m_dir->filePath("belvane.db"));
         QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 1)"));
+        QVERIFY(
+            QSqlQuery(db).exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 1)"));
     }
     QSqlDatabase::removeDatabase("add");
     form->Timer1Timer();
@@ -429,7 +437,8 @@ void tst_MainWindow::links()
     QCOMPARE(widget->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
     // Clicked where it can be seen: the maker's logo lies over the upper rows of the first line.
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 2));
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      QPoint(widget->width() / 2, widget->height() - 2));
     QCOMPARE(m_browser.texts(), url.isEmpty() ? QStringList() : QStringList{url});
     // A press that ends outside the control is no click.
     m_browser.urls.clear();

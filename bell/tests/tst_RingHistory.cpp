@@ -1,6 +1,6 @@
-#include "support/bell/TestDatabase.h"
 #include "core/RingHistory.h"
 #include "core/RingHistoryModel.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QBuffer>
 #include <QSqlQuery>
@@ -60,8 +60,9 @@ void tst_RingHistory::appendStoresTheRow()
     QVERIFY(history.append(test));
 
     QSqlQuery query(t.db.database());
-    QVERIFY(query.exec("SELECT ZAMAN, SAAT_REF, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ FROM ZIL_GECMISI "
-                       "ORDER BY REF"));
+    QVERIFY(
+        query.exec("SELECT ZAMAN, SAAT_REF, GUN, SAAT, TIP, DOSYA, SONUC, MESAJ FROM ZIL_GECMISI "
+                   "ORDER BY REF"));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("2027-01-04 08:29:52.125"));
     QCOMPARE(query.value(1).toInt(), 7);
@@ -100,12 +101,13 @@ void tst_RingHistory::keepsTheNewestRows()
     FullTestDatabase t;
     QVERIFY(t.open());
     const int old = RingHistory::KeptRows - 2;
-    QVERIFY(t.exec(QStringLiteral(
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO ZIL_GECMISI (REF, ZAMAN, SONUC, MESAJ) "
-                       "SELECT i * %2, '2027-01-01 08:00:00.000', 'CALDI', 'eski ' || i FROM n")
-                       .arg(old)
-                       .arg(refStep)));
+    QVERIFY(
+        t.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO ZIL_GECMISI (REF, ZAMAN, SONUC, MESAJ) "
+                   "SELECT i * %2, '2027-01-01 08:00:00.000', 'CALDI', 'eski ' || i FROM n")
+                   .arg(old)
+                   .arg(refStep)));
     RingHistory history(t.db.database());
     for (int i = 0; i < 5; ++i)
         QVERIFY2(history.append(record("2027-01-04 08:30:00.000", RingResult::Rang,
@@ -143,10 +145,10 @@ void tst_RingHistory::listIsNewestFirstWithinTheRange()
     // Written in this order; "c" carries an earlier clock time than "b" (the clock was set back),
     // and the list still follows the order of writing.
     const QList<QPair<QString, QString>> rows{{"2027-01-03 23:59:59.999", "a"},
-                                             {"2027-01-04 08:00:00.000", "b"},
-                                             {"2027-01-04 00:00:00.000", "c"},
-                                             {"2027-01-04 23:59:59.999", "d"},
-                                             {"2027-01-05 00:00:00.000", "e"}};
+                                              {"2027-01-04 08:00:00.000", "b"},
+                                              {"2027-01-04 00:00:00.000", "c"},
+                                              {"2027-01-04 23:59:59.999", "d"},
+                                              {"2027-01-05 00:00:00.000", "e"}};
     for (const auto &[at, message] : rows)
         QVERIFY(history.append(record(at, RingResult::Skipped, message)));
 
@@ -178,8 +180,9 @@ void tst_RingHistory::csvQuotesWhatSpreadsheetsWouldSplit()
     RingRecord first = record("2027-01-04 08:30:00.000", RingResult::Rang);
     first.file = QStringLiteral("/home/öğretmen/zil, sabah.ogg");
     QVERIFY(history.append(first));
-    RingRecord second = record("2027-01-04 09:10:00.500", RingResult::Failed,
-                               QStringLiteral("Zil dosyası açılamadı: \"x.ogg\"\nBilinmeyen hata kodu"));
+    RingRecord second =
+        record("2027-01-04 09:10:00.500", RingResult::Failed,
+               QStringLiteral("Zil dosyası açılamadı: \"x.ogg\"\nBilinmeyen hata kodu"));
     second.scheduleRef.reset();
     second.weekday = 0;
     second.bellTime = QTime();
@@ -189,13 +192,15 @@ void tst_RingHistory::csvQuotesWhatSpreadsheetsWouldSplit()
     QVERIFY(out.open(QIODevice::WriteOnly));
     QVERIFY2(history.writeCsv(&out, {}), qPrintable(history.errorString()));
     const QByteArray expected =
-        QByteArray("\xEF\xBB\xBF") + QStringLiteral(
-            "Zaman,Gün,Saat,Çeşit,Dosya,Sonuç,Mesaj\r\n"
-            "2027-01-04 09:10:00.500,,,2,/zil/okul-zili.ogg,%1,\"Zil dosyası açılamadı: "
-            "\"\"x.ogg\"\"\nBilinmeyen hata kodu\"\r\n"
-            "2027-01-04 08:30:00.000,Pazartesi,08:30:00,2,\"/home/öğretmen/zil, sabah.ogg\",%2,\r\n")
-            .arg(bell::ringResultText("HATA"), bell::ringResultText("CALDI"))
-            .toUtf8();
+        QByteArray("\xEF\xBB\xBF")
+        + QStringLiteral(
+              "Zaman,Gün,Saat,Çeşit,Dosya,Sonuç,Mesaj\r\n"
+              "2027-01-04 09:10:00.500,,,2,/zil/okul-zili.ogg,%1,\"Zil dosyası açılamadı: "
+              "\"\"x.ogg\"\"\nBilinmeyen hata kodu\"\r\n"
+              "2027-01-04 08:30:00.000,Pazartesi,08:30:00,2,\"/home/öğretmen/zil, "
+              "sabah.ogg\",%2,\r\n")
+              .arg(bell::ringResultText("HATA"), bell::ringResultText("CALDI"))
+              .toUtf8();
     QCOMPARE(out.data(), expected);
 }
 

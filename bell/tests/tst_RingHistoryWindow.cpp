@@ -1,5 +1,5 @@
-#include "core/RingHistory.h"
 #include "RingHistoryWindow.h"
+#include "core/RingHistory.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"
 

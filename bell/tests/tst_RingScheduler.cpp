@@ -1,8 +1,8 @@
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/RingScheduler.h"
-#include "support/bell/TestDatabase.h"
 #include "core/TodaySchedule.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -109,7 +109,8 @@ void tst_RingScheduler::cleanup()
     m_db.reset();
 }
 
-qint64 tst_RingScheduler::addBell(int weekday, const QString &time, int bellType, const QString &lastRing)
+qint64 tst_RingScheduler::addBell(int weekday, const QString &time, int bellType,
+                                  const QString &lastRing)
 {
     QSqlQuery query(m_db->db.database());
     if (!query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES (?, ?, ?, ?)"))
@@ -117,7 +118,8 @@ qint64 tst_RingScheduler::addBell(int weekday, const QString &time, int bellType
     query.addBindValue(weekday);
     query.addBindValue(time);
     query.addBindValue(bellType);
-    query.addBindValue(lastRing.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(lastRing));
+    query.addBindValue(lastRing.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                          : QVariant(lastRing));
     if (!query.exec())
         return -1;
     return query.lastInsertId().toLongLong();
@@ -158,8 +160,10 @@ void tst_RingScheduler::dueWindow()
         QCOMPARE(ring->ref, ref);
         QCOMPARE(ring->bellType, 2);
         QVERIFY(ring->stamped);
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT SONCALMA FROM SAATLER WHERE REF = %1").arg(ref)).toString(),
-                 formatStoredDateTime(at(0, tick)));
+        QCOMPARE(
+            m_db->scalar(QStringLiteral("SELECT SONCALMA FROM SAATLER WHERE REF = %1").arg(ref))
+                .toString(),
+            formatStoredDateTime(at(0, tick)));
         // The next tick, still inside the window, passes over the row.
         QVERIFY(!tickAt(at(0, tick).addSecs(10)).has_value());
         QVERIFY(!tickAt(at(0, "08:00:02")).has_value());
@@ -253,13 +257,17 @@ void tst_RingScheduler::storedTimesInOtherForms_data()
     QTest::addColumn<bool>("rings");
     // Other tools write SAAT in forms the program reads too; the read around now must find them.
     QTest::addRow("hour of one digit") << QVariant("8:00:05") << "08:00:00.000" << true;
-    QTest::addRow("hour of one digit, next to ten") << QVariant("9:59:58") << "10:00:04.000" << true;
+    QTest::addRow("hour of one digit, next to ten")
+        << QVariant("9:59:58") << "10:00:04.000" << true;
     QTest::addRow("no seconds") << QVariant("10:00") << "10:00:09.000" << true;
     QTest::addRow("no seconds, early") << QVariant("10:00") << "09:59:51.000" << true;
     QTest::addRow("milliseconds") << QVariant("10:00:09.900") << "10:00:19.800" << true;
-    QTest::addRow("empty: midnight") << QVariant(QMetaType(QMetaType::QString)) << "00:00:04.000" << true;
-    QTest::addRow("empty, at noon") << QVariant(QMetaType(QMetaType::QString)) << "12:00:00.000" << false;
-    QTest::addRow("hour of one digit, a minute off") << QVariant("8:01:05") << "08:00:00.000" << false;
+    QTest::addRow("empty: midnight")
+        << QVariant(QMetaType(QMetaType::QString)) << "00:00:04.000" << true;
+    QTest::addRow("empty, at noon")
+        << QVariant(QMetaType(QMetaType::QString)) << "12:00:00.000" << false;
+    QTest::addRow("hour of one digit, a minute off")
+        << QVariant("8:01:05") << "08:00:00.000" << false;
     QTest::addRow("a number") << QVariant(8) << "08:00:00.000" << false;
     QTest::addRow("empty text") << QVariant("") << "00:00:00.000" << false;
 }
@@ -288,7 +296,8 @@ void tst_RingScheduler::failedStampStillRings()
 {
     const qint64 ref = addBell(1, "08:00:00", 1);
     // Another program holds the row: every write to it fails.
-    QVERIFY(m_db->exec("CREATE TRIGGER held BEFORE UPDATE ON SAATLER BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
+    QVERIFY(m_db->exec(
+        "CREATE TRIGGER held BEFORE UPDATE ON SAATLER BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
     auto ring = tickAt(at(0, "07:59:55"));
     QVERIFY(ring);
     QCOMPARE(ring->ref, ref);
@@ -365,7 +374,8 @@ void tst_RingScheduler::simulatedSchoolWeek()
 
     int missedInPause = 0;
     for (const Bell &bell : bells) {
-        const bool inPause = bell.time >= pauseFrom.addSecs(-10) && bell.time < pauseUntil.addSecs(10);
+        const bool inPause =
+            bell.time >= pauseFrom.addSecs(-10) && bell.time < pauseUntil.addSecs(10);
         const QList<QDateTime> times = rings.value(bell.ref);
         if (inPause && bell.time >= pauseFrom.addSecs(10) && bell.time < pauseUntil.addSecs(-10)) {
             QVERIFY2(times.isEmpty(), qPrintable(bell.time.toString() + " rang while paused"));

@@ -1,5 +1,5 @@
-#include "support/bell/TestDatabase.h"
 #include "core/SampleSchedule.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -75,8 +75,10 @@ void tst_SampleSchedule::dayFollowsTheLessons()
 void tst_SampleSchedule::refusesAScheduleThatHasRows_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::addRow("a weekday") << QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (3, '12:00:00', 1)");
-    QTest::addRow("only Sunday") << QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (7, '08:30:00', 2)");
+    QTest::addRow("a weekday") << QStringLiteral(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (3, '12:00:00', 1)");
+    QTest::addRow("only Sunday") << QStringLiteral(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (7, '08:30:00', 2)");
 }
 
 void tst_SampleSchedule::refusesAScheduleThatHasRows()

@@ -1,6 +1,6 @@
 #include "core/ScheduleModel.h"
-#include "support/bell/TestDatabase.h"
 #include "core/TodaySchedule.h"
+#include "support/bell/TestDatabase.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -64,8 +64,9 @@ QStringList tst_ScheduleModel::stored(const QString &where)
         return {"<error>"};
     QStringList rows;
     while (query.next())
-        rows << QStringLiteral("%1 %2 %3").arg(query.value(0).toString(), query.value(1).toString(),
-                                               query.value(2).toString());
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(query.value(0).toString(), query.value(1).toString(),
+                         query.value(2).toString());
     return rows;
 }
 
@@ -85,7 +86,8 @@ bool tst_ScheduleModel::addNew(const QString &time, const QVariant &bellType)
         return false;
     if (!time.isNull() && !m_model->setData(m_model->index(row, ScheduleModel::ColumnTime), time))
         return false;
-    if (bellType.isValid() && !m_model->setData(m_model->index(row, ScheduleModel::ColumnBellType), bellType))
+    if (bellType.isValid()
+        && !m_model->setData(m_model->index(row, ScheduleModel::ColumnBellType), bellType))
         return false;
     return true;
 }
@@ -155,7 +157,8 @@ void tst_ScheduleModel::bellTypeOutsideOneToThreeIsRefused()
     QCOMPARE(m_model->post(), PostResult::Posted);
     const QModelIndex storedType = m_model->index(1, ScheduleModel::ColumnBellType);
     QCOMPARE(m_model->setData(storedType, typed), accepted);
-    QCOMPARE(m_model->data(storedType).toInt(), accepted ? ScheduleModel::proposedBellType(typed) : 2);
+    QCOMPARE(m_model->data(storedType).toInt(),
+             accepted ? ScheduleModel::proposedBellType(typed) : 2);
     QCOMPARE(m_model->post(), accepted ? PostResult::Posted : PostResult::NothingPending);
     QCOMPARE(m_db->scalar("SELECT TIP FROM SAATLER WHERE SAAT = '09:10:00' AND GUN = 1").toInt(),
              accepted ? ScheduleModel::proposedBellType(typed) : 2);
@@ -165,9 +168,12 @@ void tst_ScheduleModel::typedTimes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::addRow("hours and minutes") << "8:05" << "08:05:00";
-    QTest::addRow("with seconds") << "13:45:30" << "13:45:30";
-    QTest::addRow("with dots") << "7.15" << "07:15:00";
+    QTest::addRow("hours and minutes") << "8:05"
+                                       << "08:05:00";
+    QTest::addRow("with seconds") << "13:45:30"
+                                  << "13:45:30";
+    QTest::addRow("with dots") << "7.15"
+                               << "07:15:00";
     QTest::addRow("not a time") << "25:00" << QString();
     QTest::addRow("words") << "sabah" << QString();
 }
@@ -178,7 +184,8 @@ void tst_ScheduleModel::typedTimes()
     QFETCH(QString, stored);
     QSignalSpy rejected(m_model.get(), &ScheduleModel::inputRejected);
     QVERIFY(m_model->insertNewRow(0));
-    QCOMPARE(m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), typed), !stored.isNull());
+    QCOMPARE(m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), typed),
+             !stored.isNull());
     if (stored.isNull()) {
         const QString message = QStringLiteral("'%1' geçerli bir saat değil").arg(typed);
         QCOMPARE(rejected.count(), 1);
@@ -203,7 +210,10 @@ void tst_ScheduleModel::typedTimes()
         QCOMPARE(m_model->post(), PostResult::Dropped);
     } else {
         QCOMPARE(m_model->post(), PostResult::Posted);
-        QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE GUN = 1 AND SAAT = '" + stored + "'").toInt(), 1);
+        QCOMPARE(
+            m_db->scalar("SELECT count(*) FROM SAATLER WHERE GUN = 1 AND SAAT = '" + stored + "'")
+                .toInt(),
+            1);
     }
 }
 
@@ -271,7 +281,8 @@ void tst_ScheduleModel::pickingAWeekdayWhereTheTimeIsTakenStaysOnTheOldDay()
     QCOMPARE(failures.count(), 1);
     QCOMPARE(m_model->weekday(), 1);
     QVERIFY(m_model->pendingRow() >= 0);
-    QVERIFY(m_model->setData(m_model->index(m_model->pendingRow(), ScheduleModel::ColumnTime), "08:31"));
+    QVERIFY(m_model->setData(m_model->index(m_model->pendingRow(), ScheduleModel::ColumnTime),
+                             "08:31"));
     QVERIFY(m_model->showWeekday(2));
     QCOMPARE(stored("GUN = 2"), (QStringList{"2 08:30:00 3", "2 08:31:00 1"}));
 }

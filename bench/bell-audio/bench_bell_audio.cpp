@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int Rate = 44100;
-constexpr int FrameBytes = 4; // 16-bit stereo
+constexpr int FrameBytes = 4;  // 16-bit stereo
 constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests
 constexpr qint64 BellMs = 500;
 
@@ -84,8 +84,7 @@ void printRow(const char *what, std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    std::printf("| %-34s | %4zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(),
-                v.back());
+    std::printf("| %-34s | %4zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(), v.back());
 }
 
 } // namespace
@@ -121,8 +120,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2 * runs + 1; ++i) {
         const bool bell = i == 0 || i % 2 == 1;
         Run run;
-        run.method = i == 0 ? QStringLiteral("cold") : bell ? QStringLiteral("bell")
-                                                            : QStringLiteral("paplay");
+        run.method = i == 0 ? QStringLiteral("cold")
+                     : bell ? QStringLiteral("bell")
+                            : QStringLiteral("paplay");
         if (!recorder.waitForMore(300))
             return 3;
         run.fileSizeAtCall = QFileInfo(recording).size();

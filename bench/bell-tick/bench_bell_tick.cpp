@@ -3,14 +3,14 @@
 // stamp, grid refresh and play on a silent device), with a driven clock and with the system clock.
 #include "AnaForm.h"
 #include "core/BellDatabase.h"
-#include "player/BellPlayer.h"
 #include "core/BellService.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
-#include "player/MediaDevice.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
+#include "player/BellPlayer.h"
+#include "player/MediaDevice.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakePanel.h"
 
@@ -40,7 +40,10 @@ constexpr int RingRuns = 40;
 class SilentDevice final : public bell::MediaDevice
 {
 public:
-    explicit SilentDevice(int &opened) : m_opened(opened) {}
+    explicit SilentDevice(int &opened)
+        : m_opened(opened)
+    {
+    }
     void close() override {}
     bool open(const QString &) override
     {
@@ -80,12 +83,13 @@ void print(const QList<Figures> &rows)
 {
     std::printf("| %-52s | %9s | %9s | %9s | %5s |\n", "tick (10,000 rows today, 70,000 in table)",
                 "median ms", "min ms", "max ms", "runs");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(11, '-').constData(),
-                QByteArray(11, '-').constData(), QByteArray(11, '-').constData(), QByteArray(7, '-').constData());
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(),
+                QByteArray(11, '-').constData(), QByteArray(11, '-').constData(),
+                QByteArray(11, '-').constData(), QByteArray(7, '-').constData());
     for (Figures f : rows) {
         std::sort(f.ms.begin(), f.ms.end());
-        std::printf("| %-52s | %9.3f | %9.3f | %9.3f | %5lld |\n", qPrintable(f.name), f.ms.at(f.ms.size() / 2),
-                    f.ms.first(), f.ms.last(), qlonglong(f.ms.size()));
+        std::printf("| %-52s | %9.3f | %9.3f | %9.3f | %5lld |\n", qPrintable(f.name),
+                    f.ms.at(f.ms.size() / 2), f.ms.first(), f.ms.last(), qlonglong(f.ms.size()));
     }
 }
 
@@ -138,7 +142,8 @@ int main(int argc, char *argv[])
     QTime lastBell;
     {
         bell::BellDatabase db("fill");
-        if (!db.open(dir.filePath("belvane.db")) || !db.createMissingTables() || !fill(db, quiet.time(), lastBell)) {
+        if (!db.open(dir.filePath("belvane.db")) || !db.createMissingTables()
+            || !fill(db, quiet.time(), lastBell)) {
             std::fprintf(stderr, "cannot build the schedule: %s\n", qPrintable(db.errorString()));
             return 1;
         }
@@ -169,20 +174,24 @@ int main(int argc, char *argv[])
         }
         int quietTicks = 0;
         const auto tick = [&](bell::BellService &service) {
-            return [&] { quietTicks += service.tick().outcome == bell::TickResult::Outcome::Quiet; };
+            return
+                [&] { quietTicks += service.tick().outcome == bell::TickResult::Outcome::Quiet; };
         };
-        results << measure("core tick, nothing due, driven clock", QuietRuns,
-                           [&](int i) { driven.set(quiet.addMSecs(i * 10)); }, tick(drivenService));
-        results << measure("core tick, nothing due, system clock", QuietRuns, [](int) {}, tick(systemService));
+        results << measure(
+            "core tick, nothing due, driven clock", QuietRuns,
+            [&](int i) { driven.set(quiet.addMSecs(i * 10)); }, tick(drivenService));
+        results << measure(
+            "core tick, nothing due, system clock", QuietRuns, [](int) {}, tick(systemService));
         if (quietTicks != 2 * QuietRuns) {
-            std::fprintf(stderr, "%d of %d ticks read the schedule and found nothing due\n", quietTicks,
-                         2 * QuietRuns);
+            std::fprintf(stderr, "%d of %d ticks read the schedule and found nothing due\n",
+                         quietTicks, 2 * QuietRuns);
             return 1;
         }
     }
     int opened = 0;
-    const auto windowTick = [&](std::shared_ptr<const bell::Clock> clock, const std::function<void(int)> &before,
-                                const QString &name, int runs) {
+    const auto windowTick = [&](std::shared_ptr<const bell::Clock> clock,
+                                const std::function<void(int)> &before, const QString &name,
+                                int runs) {
         TForm1 form(TForm1::Services{std::move(clock), std::make_unique<SilentDevice>(opened)});
         form.show();
         app.processEvents();
@@ -194,16 +203,19 @@ int main(int argc, char *argv[])
     };
     auto driven = std::make_shared<DrivenClock>();
     driven->set(quiet);
-    results << windowTick(driven, [&](int i) { driven->set(quiet.addMSecs(i * 10)); },
-                          "window tick (Timer1Timer), nothing due, driven clock", QuietRuns);
-    results << windowTick(std::make_shared<bell::SystemClock>(), [](int) {},
-                          "window tick (Timer1Timer), nothing due, system clock", QuietRuns);
+    results << windowTick(
+        driven, [&](int i) { driven->set(quiet.addMSecs(i * 10)); },
+        "window tick (Timer1Timer), nothing due, driven clock", QuietRuns);
+    results << windowTick(
+        std::make_shared<bell::SystemClock>(), [](int) {},
+        "window tick (Timer1Timer), nothing due, system clock", QuietRuns);
     if (opened != 0) {
         std::fprintf(stderr, "a bell rang where none was due\n");
         return 1;
     }
-    results << windowTick(driven, [&](int i) { driven->set(ringAt(i)); },
-                          "window tick, ring (stamp, grid refresh, play)", RingRuns);
+    results << windowTick(
+        driven, [&](int i) { driven->set(ringAt(i)); },
+        "window tick, ring (stamp, grid refresh, play)", RingRuns);
     if (opened != RingRuns) {
         std::fprintf(stderr, "%d of %d ring ticks rang\n", opened, RingRuns);
         return 1;

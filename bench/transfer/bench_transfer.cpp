@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
                      [&](TqvTravune *, qint32 total, qint32 downloaded) {
                          ++events;
                          // What a progress display does per block.
-                         const qint32 percent = total > 0 ? qint32(qint64(downloaded) * 100 / total) : 0;
+                         const qint32 percent =
+                             total > 0 ? qint32(qint64(downloaded) * 100 / total) : 0;
                          if (percent != lastPercent)
                              lastPercent = percent;
                      });

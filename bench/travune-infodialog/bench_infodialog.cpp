@@ -1,8 +1,8 @@
 // Prints how long the information dialog takes to show a page from a local server: in a new
 // dialog, and again in the same dialog (as a second check does).
 #include "info/InfoPageView.h"
-#include "support/TestHttpServer.h"
 #include "info/qvTravuneInfo.h"
+#include "support/TestHttpServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,17 +31,18 @@ struct Figures
 };
 
 // From the request for the page until it is laid out and painted in the shown dialog.
-bool loadTimed(Tfrm_ShowInfoUpdate &dialog, const QUrl &url, const QElapsedTimer &timer, Figures &figures)
+bool loadTimed(Tfrm_ShowInfoUpdate &dialog, const QUrl &url, const QElapsedTimer &timer,
+               Figures &figures)
 {
     QEventLoop loop;
     bool ok = false;
-    const auto connection = QObject::connect(dialog.webBrowser(), &travune::InfoPageView::loadFinished, &loop,
-                                             [&](bool done) {
-                                                 ok = done;
-                                                 dialog.webBrowser()->viewport()->repaint();
-                                                 figures.ms.push_back(timer.nsecsElapsed() / 1e6);
-                                                 loop.quit();
-                                             });
+    const auto connection = QObject::connect(
+        dialog.webBrowser(), &travune::InfoPageView::loadFinished, &loop, [&](bool done) {
+            ok = done;
+            dialog.webBrowser()->viewport()->repaint();
+            figures.ms.push_back(timer.nsecsElapsed() / 1e6);
+            loop.quit();
+        });
     dialog.navigate(url);
     dialog.show();
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -68,8 +69,8 @@ int main(int argc, char *argv[])
         body += "<p>Bu sürümde düzeltilen hata " + QByteArray::number(i) + ".</p>\r\n";
     for (const char *path : {"/a.html", "/b.html"}) {
         TestHttpServer::Response page = TestHttpServer::ok(
-            "<html><head><meta charset=\"utf-8\"><title>Deneme Aracı 1.0.7</title></head><body>" + body
-            + "</body></html>");
+            "<html><head><meta charset=\"utf-8\"><title>Deneme Aracı 1.0.7</title></head><body>"
+            + body + "</body></html>");
         page.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "text/html"));
         server.route(path, page);
     }

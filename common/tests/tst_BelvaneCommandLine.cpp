@@ -31,19 +31,19 @@ void tst_BelvaneCommandLine::parse_data()
     const QString home = QDir::homePath();
     QTest::addRow("plain start keeps the working directory") << QStringList{} << QString() << false;
     QTest::addRow("minimized") << QStringList{"--minimized"} << QString() << true;
-    QTest::addRow("absolute folder") << QStringList{"--data-dir", "/srv/okul zili/"}
-                                     << "/srv/okul zili" << false;
-    QTest::addRow("value after =") << QStringList{"--data-dir=/srv/zil", "--minimized"} << "/srv/zil"
-                                   << true;
-    QTest::addRow("relative folder") << QStringList{"--data-dir", "zil/../veri"} << cwd + "/veri"
-                                     << false;
+    QTest::addRow("absolute folder")
+        << QStringList{"--data-dir", "/srv/okul zili/"} << "/srv/okul zili" << false;
+    QTest::addRow("value after =")
+        << QStringList{"--data-dir=/srv/zil", "--minimized"} << "/srv/zil" << true;
+    QTest::addRow("relative folder")
+        << QStringList{"--data-dir", "zil/../veri"} << cwd + "/veri" << false;
     QTest::addRow("home folder") << QStringList{"--data-dir", "~/Belvane"} << home + "/Belvane"
                                  << false;
     QTest::addRow("home alone") << QStringList{"--data-dir", "~"} << home << false;
-    QTest::addRow("tilde inside a name is a name") << QStringList{"--data-dir", "~zil"}
-                                                   << cwd + "/~zil" << false;
-    QTest::addRow("last folder wins") << QStringList{"--data-dir", "/a", "--data-dir", "/b"} << "/b"
-                                      << false;
+    QTest::addRow("tilde inside a name is a name")
+        << QStringList{"--data-dir", "~zil"} << cwd + "/~zil" << false;
+    QTest::addRow("last folder wins")
+        << QStringList{"--data-dir", "/a", "--data-dir", "/b"} << "/b" << false;
 }
 
 void tst_BelvaneCommandLine::parse()
@@ -63,19 +63,20 @@ void tst_BelvaneCommandLine::refusals_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("unknown long option") << QStringList{"--tam-ekran"}
-                                         << "Belvane: Bilinmeyen seçenek: --tam-ekran\n";
-    QTest::addRow("unknown short option") << QStringList{"-x"} << "Belvane: Bilinmeyen seçenek: -x\n";
-    QTest::addRow("unknown beside help") << QStringList{"--help", "--yok"}
-                                         << "Belvane: Bilinmeyen seçenek: --yok\n";
+    QTest::addRow("unknown long option")
+        << QStringList{"--tam-ekran"} << "Belvane: Bilinmeyen seçenek: --tam-ekran\n";
+    QTest::addRow("unknown short option")
+        << QStringList{"-x"} << "Belvane: Bilinmeyen seçenek: -x\n";
+    QTest::addRow("unknown beside help")
+        << QStringList{"--help", "--yok"} << "Belvane: Bilinmeyen seçenek: --yok\n";
     QTest::addRow("folder missing") << QStringList{"--minimized", "--data-dir"}
                                     << "Belvane: --data-dir seçeneğinin değeri eksik.\n";
     QTest::addRow("empty folder") << QStringList{"--data-dir", ""}
                                   << "Belvane: --data-dir seçeneğinin değeri boş olamaz.\n";
-    QTest::addRow("value to a switch") << QStringList{"--minimized=evet"}
-                                       << "Belvane: --minimized seçeneği değer almaz.\n";
-    QTest::addRow("positional argument") << QStringList{"zil.db"}
-                                         << "Belvane: Beklenmeyen argüman: zil.db\n";
+    QTest::addRow("value to a switch")
+        << QStringList{"--minimized=evet"} << "Belvane: --minimized seçeneği değer almaz.\n";
+    QTest::addRow("positional argument")
+        << QStringList{"zil.db"} << "Belvane: Beklenmeyen argüman: zil.db\n";
 }
 
 void tst_BelvaneCommandLine::refusals()
@@ -107,7 +108,8 @@ void tst_BelvaneCommandLine::textOnly_data()
     const QStringList version{"Belvane sürüm " + cli::releaseVersion()};
     QTest::addRow("--help") << QStringList{"--help"} << cli::Action::ShowHelp << help;
     QTest::addRow("-h") << QStringList{"-h"} << cli::Action::ShowHelp << help;
-    QTest::addRow("help wins over version") << QStringList{"-v", "-h"} << cli::Action::ShowHelp << help;
+    QTest::addRow("help wins over version")
+        << QStringList{"-v", "-h"} << cli::Action::ShowHelp << help;
     QTest::addRow("help beside a start's options")
         << QStringList{"--minimized", "--data-dir", "/srv/zil", "--help"} << cli::Action::ShowHelp
         << help;

@@ -1,6 +1,6 @@
-#include "core/BellDatabase.h"
-#include "common/ProgramCommandLine.h"
 #include "ProgramRun.h"
+#include "common/ProgramCommandLine.h"
+#include "core/BellDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +53,9 @@ QProcessEnvironment withoutDisplay()
 QStringList visibleWindows(qint64 pid)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--pid"), QString::number(pid)});
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--pid"), QString::number(pid)});
     if (!xdotool.waitForFinished(10000))
         return {};
     return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -69,7 +70,8 @@ QSize windowSize(const QString &id)
     if (!xdotool.waitForFinished(10000))
         return {};
     QSize size;
-    for (const QString &line : QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split('\n')) {
+    for (const QString &line :
+         QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split('\n')) {
         if (line.startsWith(QStringLiteral("WIDTH=")))
             size.setWidth(line.mid(6).toInt());
         else if (line.startsWith(QStringLiteral("HEIGHT=")))
@@ -96,14 +98,15 @@ void tst_ProgramStart::textWithoutDisplay_data()
     QTest::addColumn<QString>("firstLine");
 
     const QString version = cli::releaseVersion();
-    QTest::addRow("Belvane --help") << Belvane << QStringList{"--help"}
-                                    << "Kullanım: Belvane [seçenekler]";
-    QTest::addRow("Belvane --version") << Belvane << QStringList{"--version"}
-                                       << "Belvane sürüm " + version;
+    QTest::addRow("Belvane --help")
+        << Belvane << QStringList{"--help"} << "Kullanım: Belvane [seçenekler]";
+    QTest::addRow("Belvane --version")
+        << Belvane << QStringList{"--version"} << "Belvane sürüm " + version;
     QTest::addRow("Belvane -v with a start's options")
         << Belvane << QStringList{"--minimized", "-v"} << "Belvane sürüm " + version;
-    QTest::addRow("Travune --help") << Travune << QStringList{"--help"}
-                                    << "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>";
+    QTest::addRow("Travune --help")
+        << Travune << QStringList{"--help"}
+        << "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>";
     QTest::addRow("Travune -v") << Travune << QStringList{"-v"} << "Travune sürüm " + version;
 }
 
@@ -163,7 +166,7 @@ void tst_ProgramStart::belvaneUsesNewDataFolder()
     const bool shown = QTest::qWaitFor(
         [&] {
             return belvane.state() == QProcess::Running
-                && !visibleWindows(belvane.processId()).isEmpty();
+                   && !visibleWindows(belvane.processId()).isEmpty();
         },
         30000);
     const bool created = QFileInfo::exists(folder + QStringLiteral("/belvane.db"));
@@ -191,7 +194,8 @@ void tst_ProgramStart::belvaneStartsMinimizedInTray()
 
     QProcess belvane;
     belvane.setProcessChannelMode(QProcess::ForwardedChannels);
-    belvane.start(Belvane, {QStringLiteral("--minimized"), QStringLiteral("--data-dir"), folder.path()});
+    belvane.start(Belvane,
+                  {QStringLiteral("--minimized"), QStringLiteral("--data-dir"), folder.path()});
     QVERIFY(belvane.waitForStarted());
     // Only its icon shows, docked in the tray host's panel: the window itself stays unmapped.
     QStringList shown;
@@ -208,7 +212,8 @@ void tst_ProgramStart::belvaneStartsMinimizedInTray()
         30000);
     const bool stillRunning = belvane.state() == QProcess::Running;
     stop(belvane);
-    QVERIFY2(inTray, qPrintable(QStringLiteral("visible windows: ") + shown.join(QLatin1Char(' '))));
+    QVERIFY2(inTray,
+             qPrintable(QStringLiteral("visible windows: ") + shown.join(QLatin1Char(' '))));
     QVERIFY(stillRunning);
 }
 

@@ -27,8 +27,8 @@ void tst_TravuneCommandLine::arguments_data()
                          << QStringList{"/opt/Okul Zili/prog.exe", "orvessa.example/guncel.htm"};
     QTest::addRow("three") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
     QTest::addRow("empty argument kept") << QStringList{"", "b"} << QStringList{"", "b"};
-    QTest::addRow("-- ends the options") << QStringList{"--", "-prog", "--help"}
-                                         << QStringList{"-prog", "--help"};
+    QTest::addRow("-- ends the options")
+        << QStringList{"--", "-prog", "--help"} << QStringList{"-prog", "--help"};
     QTest::addRow("lone dash is an argument") << QStringList{"-", "b"} << QStringList{"-", "b"};
 }
 
@@ -47,14 +47,14 @@ void tst_TravuneCommandLine::refusals_data()
     QTest::addColumn<QStringList>("given");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("unknown option") << QStringList{"--sessiz", "a", "b"}
-                                    << "Travune: Bilinmeyen seçenek: --sessiz\n";
-    QTest::addRow("unknown option after the arguments") << QStringList{"a", "b", "-q"}
-                                                        << "Travune: Bilinmeyen seçenek: -q\n";
-    QTest::addRow("Belvane's option") << QStringList{"--data-dir", "x"}
-                                      << "Travune: Bilinmeyen seçenek: --data-dir\n";
-    QTest::addRow("value to a switch") << QStringList{"--version=2"}
-                                       << "Travune: --version seçeneği değer almaz.\n";
+    QTest::addRow("unknown option")
+        << QStringList{"--sessiz", "a", "b"} << "Travune: Bilinmeyen seçenek: --sessiz\n";
+    QTest::addRow("unknown option after the arguments")
+        << QStringList{"a", "b", "-q"} << "Travune: Bilinmeyen seçenek: -q\n";
+    QTest::addRow("Belvane's option")
+        << QStringList{"--data-dir", "x"} << "Travune: Bilinmeyen seçenek: --data-dir\n";
+    QTest::addRow("value to a switch")
+        << QStringList{"--version=2"} << "Travune: --version seçeneği değer almaz.\n";
 }
 
 void tst_TravuneCommandLine::refusals()

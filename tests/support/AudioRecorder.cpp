@@ -52,8 +52,8 @@ bool AudioRecorder::soundServerReady(QString *why)
 {
     QString problem;
     QByteArray sources;
-    if (runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                          QStringLiteral("sources")},
+    if (runTool(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")},
                 &sources, &problem)
         && sources.contains(monitorSource().toUtf8()))
         return true;
@@ -79,9 +79,9 @@ bool AudioRecorder::start(const QString &fileName)
         return false;
     }
     // The recorder takes a moment to connect; the test starts sound only once it listens.
-    if (!pollUntil([this] { return recordedMs() >= StartedMs
-                                   || m_process.state() != QProcess::Running; },
-                   20000)
+    if (!pollUntil(
+            [this] { return recordedMs() >= StartedMs || m_process.state() != QProcess::Running; },
+            20000)
         || m_process.state() != QProcess::Running) {
         m_error = QLatin1String("parecord records nothing: ")
                   + QString::fromLocal8Bit(m_process.readAllStandardError());

@@ -12,20 +12,29 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
 } // namespace
 
 TestHttpServer::TestHttpServer(const QSslConfiguration &tls, QObject *parent)
-    : QTcpServer(parent), m_tls(!tls.localCertificate().isNull()), m_tlsConfiguration(tls)
+    : QTcpServer(parent)
+    , m_tls(!tls.localCertificate().isNull())
+    , m_tlsConfiguration(tls)
 {
     listen(QHostAddress::LocalHost, 0);
 }
@@ -108,7 +117,8 @@ void TestHttpServer::serve(QTcpSocket *socket)
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
         }
         m_requests.append(request);
         answer(socket, request);
@@ -132,11 +142,12 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
         response = Response();
         response.status = 401;
         response.body = "who are you";
-        response.headers.append(std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"test\""));
+        response.headers.append(
+            std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"test\""));
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reasonPhrase(response.status)
-                      + "\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " "
+                      + reasonPhrase(response.status) + "\r\nConnection: close\r\n";
     for (const auto &[name, value] : std::as_const(response.headers))
         head += name + ": " + value + "\r\n";
     QByteArray body = response.body;
@@ -165,18 +176,19 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request)
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
     QPointer<QTcpSocket> guarded(socket);
-    connect(timer, &QTimer::timeout, socket, [guarded, timer, body, sent, size = response.chunkSize] {
-        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) {
-            timer->stop();
-            return;
-        }
-        guarded->write(body.mid(*sent, size));
-        *sent += size;
-        if (*sent >= body.size()) {
-            timer->stop();
-            guarded->disconnectFromHost();
-        }
-    });
+    connect(timer, &QTimer::timeout, socket,
+            [guarded, timer, body, sent, size = response.chunkSize] {
+                if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    return;
+                }
+                guarded->write(body.mid(*sent, size));
+                *sent += size;
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    guarded->disconnectFromHost();
+                }
+            });
     timer->start(response.chunkIntervalMs);
 }
 

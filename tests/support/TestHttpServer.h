@@ -23,13 +23,13 @@ public:
         QByteArray body;
         QList<std::pair<QByteArray, QByteArray>> headers;
         enum class Length { Exact, Omit, OneShort, Given } length = Length::Exact;
-        QByteArray givenLength;      // Length::Given: sent as is, body follows regardless
+        QByteArray givenLength; // Length::Given: sent as is, body follows regardless
         bool dropWithoutAnswer = false;
-        bool neverAnswer = false;    // reads the request, then keeps the line open in silence
-        bool keepOpen = false;       // after the body the line stays open in silence
-        int chunkSize = 0;           // > 0: the body goes out in chunks ...
-        int chunkIntervalMs = 0;     // ... this far apart
-        QByteArray basicAuth;        // "user:password" that must come, else 401
+        bool neverAnswer = false; // reads the request, then keeps the line open in silence
+        bool keepOpen = false;    // after the body the line stays open in silence
+        int chunkSize = 0;        // > 0: the body goes out in chunks ...
+        int chunkIntervalMs = 0;  // ... this far apart
+        QByteArray basicAuth;     // "user:password" that must come, else 401
     };
 
     struct Request
@@ -39,9 +39,13 @@ public:
     };
 
     // With a TLS configuration (certificate and key) the server speaks https.
-    explicit TestHttpServer(const QSslConfiguration &tls = QSslConfiguration(), QObject *parent = nullptr);
+    explicit TestHttpServer(const QSslConfiguration &tls = QSslConfiguration(),
+                            QObject *parent = nullptr);
 
-    void route(const QByteArray &path, const Response &response) { m_routes.insert(path, response); }
+    void route(const QByteArray &path, const Response &response)
+    {
+        m_routes.insert(path, response);
+    }
     QUrl url(const QByteArray &path) const;
     const QList<Request> &requests() const { return m_requests; }
     int count(const QByteArray &path) const;

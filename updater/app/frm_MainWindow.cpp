@@ -1,12 +1,12 @@
 #include "frm_MainWindow.h"
 #include "ui_frm_MainWindow.h"
 
+#include "core/qvTravune.h"
+#include "replace/ProgramReplacer.h"
 #include "ui/Messages.h"
 #include "ui/OrjFrameKV.h"
-#include "replace/ProgramReplacer.h"
-#include "versioninfo/VersionReader.h"
 #include "ui/frm_Message.h"
-#include "core/qvTravune.h"
+#include "versioninfo/VersionReader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,8 +72,7 @@ void Tform_MainWindow::setUpComponent()
     connect(c, &TqvTravune::OnAfterShowInfo, this, &Tform_MainWindow::qvTravuneAfterShowInfo);
     connect(c, &TqvTravune::OnGetClientFileName, this,
             &Tform_MainWindow::qvTravuneGetClientFileName);
-    connect(c, &TqvTravune::OnClientFileExists, this,
-            &Tform_MainWindow::qvTravuneClientFileExists);
+    connect(c, &TqvTravune::OnClientFileExists, this, &Tform_MainWindow::qvTravuneClientFileExists);
     connect(c, &TqvTravune::OnBeforeDownload, this, &Tform_MainWindow::qvTravuneBeforeDownload);
     connect(c, &TqvTravune::OnDownload, this, &Tform_MainWindow::qvTravuneDownload);
     connect(c, &TqvTravune::OnAfterDownload, this, &Tform_MainWindow::qvTravuneAfterDownload);
@@ -147,8 +146,8 @@ std::optional<QString> Tform_MainWindow::GetInstalledVersion()
     const travune::versioninfo::VersionResult result =
         travune::versioninfo::VersionReader::readFile(m_targetFileName);
     if (!result.ok()) {
-        travune::showMessage(tr("Güncellenecek dosyanın sürüm bilgisi okunamadı.") + QLatin1Char('\n')
-                             + result.errorString());
+        travune::showMessage(tr("Güncellenecek dosyanın sürüm bilgisi okunamadı.")
+                             + QLatin1Char('\n') + result.errorString());
         return std::nullopt;
     }
     return result.version().installedVersionText();
@@ -158,7 +157,7 @@ QString Tform_MainWindow::updateQuestion(const QString &actualVersion, const QSt
 {
     return tr("Siz %1 sürümünü kullanıyorsunuz, internette %2 sürümü yüklü.")
                .arg(actualVersion, newVersion)
-        + QStringLiteral("\r\n") + tr("Programı güncellemek istiyor musunuz?");
+           + QStringLiteral("\r\n") + tr("Programı güncellemek istiyor musunuz?");
 }
 
 QString Tform_MainWindow::downloadingText(const QString &fileName)
@@ -170,16 +169,46 @@ QString Tform_MainWindow::downloadingText(const QString &fileName)
     return tr("%1 dosyası yükleniyor").arg(fileName.mid(cut + 1));
 }
 
-QLineEdit *Tform_MainWindow::Edit1() const { return m_ui->Edit1; }
-QLineEdit *Tform_MainWindow::Edit2() const { return m_ui->Edit2; }
-QLabel *Tform_MainWindow::lbl_ProductName() const { return m_ui->lbl_ProductName; }
-QLabel *Tform_MainWindow::lbl_Author() const { return m_ui->lbl_Author; }
-QLabel *Tform_MainWindow::lbl_email() const { return m_ui->lbl_email; }
-QLabel *Tform_MainWindow::lbl_YourVersion() const { return m_ui->lbl_YourVersion; }
-QLabel *Tform_MainWindow::lbl_WebVersion() const { return m_ui->lbl_WebVersion; }
-QLabel *Tform_MainWindow::lbl_File() const { return m_ui->lbl_File; }
-QProgressBar *Tform_MainWindow::ProgressBar() const { return m_ui->ProgressBar; }
-TFrameButtons *Tform_MainWindow::TFrameButtons1() const { return m_ui->TFrameButtons1; }
+QLineEdit *Tform_MainWindow::Edit1() const
+{
+    return m_ui->Edit1;
+}
+QLineEdit *Tform_MainWindow::Edit2() const
+{
+    return m_ui->Edit2;
+}
+QLabel *Tform_MainWindow::lbl_ProductName() const
+{
+    return m_ui->lbl_ProductName;
+}
+QLabel *Tform_MainWindow::lbl_Author() const
+{
+    return m_ui->lbl_Author;
+}
+QLabel *Tform_MainWindow::lbl_email() const
+{
+    return m_ui->lbl_email;
+}
+QLabel *Tform_MainWindow::lbl_YourVersion() const
+{
+    return m_ui->lbl_YourVersion;
+}
+QLabel *Tform_MainWindow::lbl_WebVersion() const
+{
+    return m_ui->lbl_WebVersion;
+}
+QLabel *Tform_MainWindow::lbl_File() const
+{
+    return m_ui->lbl_File;
+}
+QProgressBar *Tform_MainWindow::ProgressBar() const
+{
+    return m_ui->ProgressBar;
+}
+TFrameButtons *Tform_MainWindow::TFrameButtons1() const
+{
+    return m_ui->TFrameButtons1;
+}
 
 void Tform_MainWindow::btn_UpdateClick()
 {
@@ -265,8 +294,9 @@ void Tform_MainWindow::qvTravuneUpdateAvailable(TqvTravune *, const QString &Act
                                                 const QString &NewVersion, bool &CanUpdate)
 {
     // Closing the box through its title bar declines, as "&Hayır" does.
-    CanUpdate = !m_closeRequested && travune::askYesNo(updateQuestion(ActualVersion, NewVersion), this)
-        == travune::MessageAnswer::Yes;
+    CanUpdate = !m_closeRequested
+                && travune::askYesNo(updateQuestion(ActualVersion, NewVersion), this)
+                       == travune::MessageAnswer::Yes;
 }
 
 void Tform_MainWindow::qvTravuneBeforeShowInfo(TqvTravune *, bool &ShowInfo, bool &)
@@ -308,12 +338,12 @@ void Tform_MainWindow::qvTravuneAfterDownload(TqvTravune *Sender, const QString 
         const travune::MessageAnswer answer =
             travune::askAbortRetry(travune::replace::ProgramReplacer::copyFailedWarning(), this);
         return answer == travune::MessageAnswer::Abort || m_closeRequested
-            ? travune::replace::CopyFailureAnswer::Abort
-            : travune::replace::CopyFailureAnswer::Retry;
+                   ? travune::replace::CopyFailureAnswer::Abort
+                   : travune::replace::CopyFailureAnswer::Retry;
     });
     const travune::replace::ReplaceResult result = replacer.replace(
-        {FileName, m_targetFileName, travune::replace::ProgramReplacer::defaultSignatureFile(FileName),
-         Sender->WebVersion()});
+        {FileName, m_targetFileName,
+         travune::replace::ProgramReplacer::defaultSignatureFile(FileName), Sender->WebVersion()});
     m_replacing = false;
     if (result.outcome() == travune::replace::ReplaceOutcome::Succeeded)
         m_ui->ProgressBar->setValue(0);

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "common/ProgramLanguage.h"
-#include "info/ShowInfoUpdateForm.h"
 #include "frm_MainWindow.h"
+#include "info/ShowInfoUpdateForm.h"
 #include "ui/frm_Message.h"
 
 #include <QApplication>

@@ -13,7 +13,11 @@ class LoggingDevice : public MediaDevice
 {
 public:
     explicit LoggingDevice(QStringList *log, bool opens, bool playing)
-        : m_log(log), m_opens(opens), m_playing(playing) {}
+        : m_log(log)
+        , m_opens(opens)
+        , m_playing(playing)
+    {
+    }
     ~LoggingDevice() override { m_log->append(QStringLiteral("destroy")); }
 
     void close() override { m_log->append(QStringLiteral("close")); }
@@ -60,15 +64,15 @@ void tst_BellPlayer::playBell_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::addRow("plays from the start")
-            << true << qint64(2000) << QStringList{"close", "open zil.wav", "play 0-2000"};
+        << true << qint64(2000) << QStringList{"close", "open zil.wav", "play 0-2000"};
     QTest::addRow("zero duration")
-            << true << qint64(0) << QStringList{"close", "open zil.wav", "play 0-0"};
+        << true << qint64(0) << QStringList{"close", "open zil.wav", "play 0-0"};
     QTest::addRow("negative duration")
-            << true << qint64(-1000) << QStringList{"close", "open zil.wav", "play 0-0"};
+        << true << qint64(-1000) << QStringList{"close", "open zil.wav", "play 0-0"};
     QTest::addRow("longest duration")
-            << true << qint64(500000) << QStringList{"close", "open zil.wav", "play 0-500000"};
+        << true << qint64(500000) << QStringList{"close", "open zil.wav", "play 0-500000"};
     QTest::addRow("refused file plays nothing")
-            << false << qint64(2000) << QStringList{"close", "open zil.wav"};
+        << false << qint64(2000) << QStringList{"close", "open zil.wav"};
 }
 
 void tst_BellPlayer::playBell()

@@ -1,9 +1,9 @@
 // The bell player on real sound: bells play into the test sound server's null sink, its monitor
 // is recorded, and the recording is measured.
 
-#include "support/AudioRecorder.h"
 #include "player/BellPlayer.h"
 #include "player/QtMediaDevice.h"
+#include "support/AudioRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,10 +117,11 @@ void tst_BellPlayerAudio::playsForSetDuration_data()
     QTest::addColumn<double>("expectedSeconds");
 
     // Settings are whole seconds: 2.9 s in the panel asks for 2000 ms.
-    QTest::addRow("2.9 s setting: 2 s of a 5 s WAV") << QStringLiteral("tone5.wav") << qint64(2000) << 2.0;
+    QTest::addRow("2.9 s setting: 2 s of a 5 s WAV")
+        << QStringLiteral("tone5.wav") << qint64(2000) << 2.0;
     QTest::addRow("1 s of a 2 s OGG") << QStringLiteral("tone2.ogg") << qint64(1000) << 1.0;
     QTest::addRow("name with Turkish letters and URL characters")
-            << QStringLiteral("Öğle zili #2 (ş) 100%.ogg") << qint64(1000) << 1.0;
+        << QStringLiteral("Öğle zili #2 (ş) 100%.ogg") << qint64(1000) << 1.0;
     QTest::addRow("longer than the file") << QStringLiteral("tone2.ogg") << qint64(4000) << 2.0;
     QTest::addRow("zero") << QStringLiteral("tone5.wav") << qint64(0) << 0.0;
 }
@@ -217,7 +218,7 @@ void tst_BellPlayerAudio::refusedFile_data()
 
     QTest::addRow("missing") << QStringLiteral("yok.wav") << false << QStringLiteral("yok.wav");
     QTest::addRow("missing while a bell sounds")
-            << QStringLiteral("yok klasör/zil #1.wav") << true << QStringLiteral("zil #1.wav");
+        << QStringLiteral("yok klasör/zil #1.wav") << true << QStringLiteral("zil #1.wav");
     QTest::addRow("empty name") << QString() << false << QString();
     QTest::addRow("text file") << QStringLiteral("notes.wav") << false << QString();
     QTest::addRow("empty file") << QStringLiteral("empty.mp3") << false << QString();
@@ -251,8 +252,7 @@ void tst_BellPlayerAudio::refusedFile()
     qInfo("%s", qPrintable(p.player->errorString()));
     QVERIFY(!p.player->errorString().isEmpty());
     if (!errorNames.isEmpty())
-        QVERIFY2(p.player->errorString().contains(errorNames),
-                 qPrintable(p.player->errorString()));
+        QVERIFY2(p.player->errorString().contains(errorNames), qPrintable(p.player->errorString()));
     QVERIFY(!p.player->isPlaying());
     p.player->stopMusic();
     QVERIFY(m_recorder.waitForMore(1000));

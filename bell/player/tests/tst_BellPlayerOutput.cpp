@@ -2,9 +2,9 @@
 // sound server's null sink, whose monitor is recorded.
 
 #include "player/AudioOutputs.h"
-#include "support/AudioRecorder.h"
 #include "player/BellPlayer.h"
 #include "player/QtMediaDevice.h"
+#include "support/AudioRecorder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,7 +101,8 @@ void tst_BellPlayerOutput::outputChoice()
     BellPlayer player(std::make_unique<QtMediaDevice>());
     player.setOutputId(outputId);
     const double seconds = playAndMeasure(player, 1000);
-    QVERIFY2(qAbs(seconds - 1.0) <= Tolerance, qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
+    QVERIFY2(qAbs(seconds - 1.0) <= Tolerance,
+             qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
     QCOMPARE(player.warningString(), fallsBack ? BellPlayer::defaultOutputWarning() : QString());
 }
 

@@ -31,7 +31,10 @@ struct DeviceLog
 class FakeDevice final : public bell::MediaDevice
 {
 public:
-    explicit FakeDevice(std::shared_ptr<DeviceLog> log) : m_log(std::move(log)) {}
+    explicit FakeDevice(std::shared_ptr<DeviceLog> log)
+        : m_log(std::move(log))
+    {
+    }
     void close() override { m_log->playing = false; }
     bool open(const QString &fileName) override
     {
@@ -51,7 +54,10 @@ public:
     bool isPlaying() const override { return m_log->playing; }
     void setVolume(int percent) override { m_log->volume = percent; }
     void setOutputId(const QByteArray &id) override { m_log->outputId = id; }
-    bool usedDefaultOutput() const override { return m_log->outputGone && !m_log->outputId.isEmpty(); }
+    bool usedDefaultOutput() const override
+    {
+        return m_log->outputGone && !m_log->outputId.isEmpty();
+    }
     void stop() override
     {
         ++m_log->stops;

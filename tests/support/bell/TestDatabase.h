@@ -12,7 +12,8 @@ namespace testsupport {
 // A fresh belvane.db in its own temporary folder, opened with the given tables.
 struct TestDatabase
 {
-    explicit TestDatabase(bell::BellDatabase::Tables tables = bell::BellDatabase::Tables::ScheduleAndSettings)
+    explicit TestDatabase(
+        bell::BellDatabase::Tables tables = bell::BellDatabase::Tables::ScheduleAndSettings)
         : tables(tables)
     {
     }
@@ -33,7 +34,10 @@ struct TestDatabase
 // A fresh belvane.db with every table, the ring history, holidays and AYARLAR included.
 struct FullTestDatabase : TestDatabase
 {
-    FullTestDatabase() : TestDatabase(bell::BellDatabase::Tables::All) {}
+    FullTestDatabase()
+        : TestDatabase(bell::BellDatabase::Tables::All)
+    {
+    }
 };
 
 } // namespace testsupport

@@ -87,8 +87,9 @@ ModalBoxDriver::Action ModalBoxDriver::titleBarClose()
 
 void ModalBoxDriver::failWrongType(QDialog *box)
 {
-    QFAIL(qPrintable(QStringLiteral("unexpected box %1 (%2)")
-                         .arg(box->windowTitle(), QString::fromLatin1(box->metaObject()->className()))));
+    QFAIL(qPrintable(
+        QStringLiteral("unexpected box %1 (%2)")
+            .arg(box->windowTitle(), QString::fromLatin1(box->metaObject()->className()))));
 }
 
 bool ModalBoxDriver::eventFilter(QObject *watched, QEvent *event)

@@ -19,7 +19,7 @@ QString BackupName::extensionOf(const QString &path)
 QString BackupName::forCounter(const QString &programPath, uint64_t counter)
 {
     return programPath + QLatin1Char('.')
-        + QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0')) + extensionOf(programPath);
+           + QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0')) + extensionOf(programPath);
 }
 
 } // namespace travune::replace

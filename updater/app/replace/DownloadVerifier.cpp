@@ -18,10 +18,10 @@ bool DownloadVerifier::verify(const QString &downloadedFile, const QString &sign
         return false;
     }
 
-    const versioninfo::VersionResult version =
-        versioninfo::VersionReader::readFile(downloadedFile);
+    const versioninfo::VersionResult version = versioninfo::VersionReader::readFile(downloadedFile);
     if (!version.ok()) {
-        m_errorString = tr("Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1").arg(version.errorString());
+        m_errorString =
+            tr("Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1").arg(version.errorString());
         return false;
     }
     const QString fileVersion = version.version().installedVersionText();

@@ -78,7 +78,8 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     QString staged;
     while ((staged = m_files->stage(request.downloadedFile, target)).isEmpty()) {
         if (!m_prompt || m_prompt() != CopyFailureAnswer::Retry)
-            return ReplaceResult(ReplaceOutcome::Abandoned, installLaterMessage(request.downloadedFile));
+            return ReplaceResult(ReplaceOutcome::Abandoned,
+                                 installLaterMessage(request.downloadedFile));
     }
     const auto removeStaged = qScopeGuard([&] { m_files->remove(staged); });
 
@@ -87,7 +88,8 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     if (!verifier.verify(staged, request.signatureFile, publicKeyFile(request.targetFile),
                          request.offeredVersion)) {
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
-                             verifier.errorString() + QLatin1Char('\n') + tr("Program güncellenmedi."));
+                             verifier.errorString() + QLatin1Char('\n')
+                                 + tr("Program güncellenmedi."));
     }
 
     const FileAttributes attributes =

@@ -108,7 +108,8 @@ QString RealFileOperations::stage(const QString &from, const QString &nearFile)
                                   + QStringLiteral(".yeni-XXXXXX"));
     if (!beside.isEmpty())
         return beside;
-    return copyToNewFile(source, QDir(QDir::tempPath()).filePath(QStringLiteral("travune-yeni-XXXXXX")));
+    return copyToNewFile(source,
+                         QDir(QDir::tempPath()).filePath(QStringLiteral("travune-yeni-XXXXXX")));
 }
 
 bool RealFileOperations::remove(const QString &path)
@@ -131,8 +132,8 @@ bool RealFileOperations::copyBeside(QFile &source, const QString &to,
                                     const FileAttributes &attributes)
 {
     const QFileInfo target(to);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.")
-                             + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                             + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return false;
     if (!copyContent(source, temporary) || !flushToDisk(temporary))

@@ -15,7 +15,9 @@ class ReplaceResult
 {
 public:
     ReplaceResult(ReplaceOutcome outcome, const QString &message, const QString &backupPath = {})
-        : m_outcome(outcome), m_message(message), m_backupPath(backupPath)
+        : m_outcome(outcome)
+        , m_message(message)
+        , m_backupPath(backupPath)
     {
     }
 

@@ -11,8 +11,8 @@ namespace fixtures {
 inline bool makePe(const QString &kind, const QString &version, const QString &out)
 {
     QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral(PE_FIXTURE_SCRIPT), QStringLiteral("x86_64"),
-                                     kind, version, out});
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral(PE_FIXTURE_SCRIPT), QStringLiteral("x86_64"), kind, version, out});
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -27,9 +27,9 @@ inline bool run(const QString &program, const QStringList &arguments)
 // A minisign key pair without a password.
 inline bool makeKeys(const QString &publicKey, const QString &secretKey)
 {
-    return run(QStringLiteral("minisign"), {QStringLiteral("-G"), QStringLiteral("-W"),
-                                            QStringLiteral("-f"), QStringLiteral("-p"), publicKey,
-                                            QStringLiteral("-s"), secretKey});
+    return run(QStringLiteral("minisign"),
+               {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"),
+                QStringLiteral("-p"), publicKey, QStringLiteral("-s"), secretKey});
 }
 
 // Signs file into file.minisig.

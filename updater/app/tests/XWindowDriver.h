@@ -15,7 +15,8 @@ public:
     struct Step
     {
         Step(const QString &windowTitle, const QString &keyNames = QStringLiteral("Return"))
-            : title(windowTitle), keys(keyNames)
+            : title(windowTitle)
+            , keys(keyNames)
         {
         }
 
@@ -24,7 +25,10 @@ public:
         std::function<void()> before; // runs once the window is there, before the keys
     };
 
-    explicit XWindowDriver(qint64 pid) : m_pid(pid) {}
+    explicit XWindowDriver(qint64 pid)
+        : m_pid(pid)
+    {
+    }
 
     QString errorString() const { return m_error; }
 
@@ -71,7 +75,7 @@ public:
             const bool done = QTest::qWaitFor(
                 [&] {
                     return !windows(step.title).contains(id)
-                        || (!next.isEmpty() && !fresh(next, skip).isEmpty());
+                           || (!next.isEmpty() && !fresh(next, skip).isEmpty());
                 },
                 timeoutMs);
             if (!done) {
@@ -138,10 +142,10 @@ private:
     {
         // --all: without it xdotool takes any window that meets one of the conditions, so every
         // window of the process would match every title.
-        return QString::fromLatin1(xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                                            QStringLiteral("--pid"), QString::number(m_pid),
-                                            QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--name"), pattern}))
+        return QString::fromLatin1(
+                   xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                            QStringLiteral("--pid"), QString::number(m_pid),
+                            QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 

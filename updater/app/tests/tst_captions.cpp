@@ -1,9 +1,9 @@
-#include "ui/MessageDialog.h"
 #include "common/ProgramLanguage.h"
-#include "replace/ProgramReplacer.h"
 #include "frm_MainWindow.h"
-#include "ui/frm_Message.h"
 #include "info/qvTravuneInfo.h"
+#include "replace/ProgramReplacer.h"
+#include "ui/MessageDialog.h"
+#include "ui/frm_Message.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,23 +93,29 @@ QStringList cutCaptions(QWidget *window)
                 longest = std::max(longest, metrics.horizontalAdvance(word));
             if (longest > room.width() || height > room.height())
                 cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-                           .arg(control->objectName(), caption).arg(longest).arg(height)
-                           .arg(room.width()).arg(room.height());
+                           .arg(control->objectName(), caption)
+                           .arg(longest)
+                           .arg(height)
+                           .arg(room.width())
+                           .arg(room.height());
             return;
         }
         // Descenders and the cedilla of "Ş" may use the leading below the line.
         if (width > room.width() || metrics.ascent() + metrics.descent() > room.height())
             cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-                       .arg(control->objectName(), caption).arg(width).arg(height)
-                       .arg(room.width()).arg(room.height());
+                       .arg(control->objectName(), caption)
+                       .arg(width)
+                       .arg(height)
+                       .arg(room.width())
+                       .arg(room.height());
     };
 
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(window) || !label->pixmap().isNull())
             continue;
         const int margin = label->margin() + std::max(label->indent(), 0);
-        check(label, label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin),
-              label->wordWrap());
+        check(label, label->text(),
+              label->contentsRect().adjusted(margin, margin, -margin, -margin), label->wordWrap());
     }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (button->isVisibleTo(window))
@@ -206,7 +212,8 @@ void TestCaptions::infoDialog()
     // Hidden in the dialog, but it must still fit should it ever be shown.
     QWidget *check = dialog.findChild<QCheckBox *>(QStringLiteral("chk_FutureUpdate"));
     const QFontMetrics metrics(check->font());
-    if (metrics.horizontalAdvance(static_cast<QCheckBox *>(check)->text()) > captionRoom(static_cast<QCheckBox *>(check)).width())
+    if (metrics.horizontalAdvance(static_cast<QCheckBox *>(check)->text())
+        > captionRoom(static_cast<QCheckBox *>(check)).width())
         cut << QStringLiteral("chk_FutureUpdate");
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
@@ -246,7 +253,8 @@ void TestCaptions::messageBoxes()
         {"plain", travune::replace::ProgramReplacer::successMessage()},
         {"error", mainWindowText("Program internetten yüklenemedi!")},
         {"no update", mainWindowText("Henüz yeni sürüm yok!")},
-        {"question", Tform_MainWindow::updateQuestion(QStringLiteral("1.0.5"), QStringLiteral("1.0.7"))},
+        {"question",
+         Tform_MainWindow::updateQuestion(QStringLiteral("1.0.5"), QStringLiteral("1.0.7"))},
         {"abort or retry", travune::replace::ProgramReplacer::copyFailedWarning()},
     };
     const QString text = texts.value(boxName);

@@ -1,16 +1,16 @@
 #include "Fixtures.h"
-#include "ui/OrjFrameKV.h"
-#include "frm_MainWindow.h"
-#include "ui/frm_Message.h"
 #include "core/qvTravune.h"
+#include "frm_MainWindow.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "ui/OrjFrameKV.h"
+#include "ui/frm_Message.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -105,14 +105,17 @@ void TestMainWindow::start_data()
     QTest::addColumn<QString>("componentUrl");
 
     QTest::addRow("PE 1.2.3.4, address without a scheme")
-        << path("v1234.exe") << "127.0.0.1:8080/urun/guncelleme.htm" << "1.2.4"
+        << path("v1234.exe") << "127.0.0.1:8080/urun/guncelleme.htm"
+        << "1.2.4"
         << "http://127.0.0.1:8080/urun/guncelleme.htm";
     QTest::addRow("PE 10.0.0.255, HTTP in capitals")
-        << path("v10.exe") << "HTTP://ornek.invalid/g.htm" << "10.0.255"
+        << path("v10.exe") << "HTTP://ornek.invalid/g.htm"
+        << "10.0.255"
         << "HTTP://ornek.invalid/g.htm";
     // This test program carries the version block 1.2.3.4 in its ELF section.
     QTest::addRow("ELF 1.2.3.4") << QCoreApplication::applicationFilePath()
-                                 << "http://ornek.invalid/g.htm" << "1.2.4"
+                                 << "http://ornek.invalid/g.htm"
+                                 << "1.2.4"
                                  << "http://ornek.invalid/g.htm";
 }
 

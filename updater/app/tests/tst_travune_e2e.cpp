@@ -1,6 +1,6 @@
-#include "versioninfo/VersionReader.h"
 #include "XWindowDriver.h"
 #include "support/FileContents.h"
+#include "versioninfo/VersionReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +42,8 @@ private:
     QString offerUrl(const QString &offer) const;
     // Runs Travune on the program with the offer through the steps; true when it went through
     // them and then ended by itself with exit code 0.
-    bool update(const QString &program, const QString &offer, const QList<XWindowDriver::Step> &steps);
+    bool update(const QString &program, const QString &offer,
+                const QList<XWindowDriver::Step> &steps);
     // Waits until Travune has ended by itself; true for a normal exit with code 0.
     static bool endsCleanly(QProcess &travune, int timeoutMs);
     QString scenario(const QString &relative) const { return m_dir->filePath("s/" + relative); }
@@ -68,7 +69,8 @@ bool run(const QString &program, const QStringList &arguments)
 
 QString fileVersion(const QString &path)
 {
-    const travune::versioninfo::VersionResult r = travune::versioninfo::VersionReader::readFile(path);
+    const travune::versioninfo::VersionResult r =
+        travune::versioninfo::VersionReader::readFile(path);
     return r.ok() ? r.version().fullText() : r.errorString();
 }
 
@@ -83,7 +85,8 @@ const QString InfoTitle = QStringLiteral("qvTravune");
 // Yükle, Evet, the information dialog's OK, then the box that ends the update.
 QList<XWindowDriver::Step> throughDownload(const QString &lastTitle)
 {
-    return {{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle, QStringLiteral("alt+t")}, {lastTitle}};
+    return {
+        {MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle, QStringLiteral("alt+t")}, {lastTitle}};
 }
 
 } // namespace
@@ -92,9 +95,11 @@ QList<XWindowDriver::Step> throughDownload(const QString &lastTitle)
 // can update them.
 void TestTravuneEndToEnd::builtProgramsCarryTheirVersion()
 {
-    QCOMPARE(fileVersion(QStringLiteral(TRAVUNE_PROGRAM)), QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
+    QCOMPARE(fileVersion(QStringLiteral(TRAVUNE_PROGRAM)),
+             QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
 #ifdef BELVANE_PROGRAM
-    QCOMPARE(fileVersion(QStringLiteral(BELVANE_PROGRAM)), QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
+    QCOMPARE(fileVersion(QStringLiteral(BELVANE_PROGRAM)),
+             QStringLiteral(PROJECT_RELEASE_VERSION_TEXT));
 #endif
 }
 
@@ -315,8 +320,8 @@ void TestTravuneEndToEnd::copyFailure()
 
 void TestTravuneEndToEnd::closeDuringCheck_data()
 {
-    QTest::addColumn<QString>("stall");    // the transfer left hanging when the close comes
-    QTest::addColumn<bool>("confirm");     // through the question and the information dialog first
+    QTest::addColumn<QString>("stall");     // the transfer left hanging when the close comes
+    QTest::addColumn<bool>("confirm");      // through the question and the information dialog first
     QTest::addColumn<QString>("closeWith"); // a key into the main window, or "SIGTERM"
 
     const QString page = QStringLiteral("/pe/surum.html");
@@ -349,10 +354,13 @@ void TestTravuneEndToEnd::closeDuringCheck()
     XWindowDriver driver(travune.processId());
     // "&Yükle" (Enter), and for the download also "&Evet" and the information dialog's OK.
     if (confirm) {
-        QVERIFY2(driver.run({{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle, QStringLiteral("alt+t")}}),
-                 qPrintable(driver.errorString()));
+        QVERIFY2(
+            driver.run(
+                {{MainTitle}, {QStringLiteral("Dikkat")}, {InfoTitle, QStringLiteral("alt+t")}}),
+            qPrintable(driver.errorString()));
     } else {
-        QVERIFY2(driver.press(MainTitle, QStringLiteral("Return")), qPrintable(driver.errorString()));
+        QVERIFY2(driver.press(MainTitle, QStringLiteral("Return")),
+                 qPrintable(driver.errorString()));
     }
     QVERIFY2(waitForStall(), m_serverOutput.constData());
 

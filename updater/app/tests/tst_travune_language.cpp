@@ -63,8 +63,8 @@ void TestTravuneLanguage::locales()
                              << "Travune version " + release << "New Version Check";
     QTest::addRow("Turkish") << "tr_TR.UTF-8" << turkishUsage << "Travune sürüm " + release
                              << "Yeni Sürüm Kontrolü";
-    QTest::addRow("neither: Turkish") << "C.UTF-8" << turkishUsage << "Travune sürüm " + release
-                                      << "Yeni Sürüm Kontrolü";
+    QTest::addRow("neither: Turkish")
+        << "C.UTF-8" << turkishUsage << "Travune sürüm " + release << "Yeni Sürüm Kontrolü";
 }
 
 void TestTravuneLanguage::commandLine()

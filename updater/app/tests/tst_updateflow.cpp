@@ -1,14 +1,14 @@
 #include "Fixtures.h"
-#include "ui/OrjFrameKV.h"
-#include "info/ShowInfoUpdateForm.h"
-#include "frm_MainWindow.h"
-#include "ui/frm_Message.h"
-#include "info/InfoPageView.h"
-#include "info/qvTravuneInfo.h"
 #include "core/qvTravune.h"
+#include "frm_MainWindow.h"
+#include "info/InfoPageView.h"
+#include "info/ShowInfoUpdateForm.h"
+#include "info/qvTravuneInfo.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "ui/OrjFrameKV.h"
+#include "ui/frm_Message.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,10 @@ private:
     QByteArray offerPage(const QString &version, const QString &download) const;
     void startCheck(Tform_MainWindow &window);
     QString waitState() const;
-    QString address(const QByteArray &serverPath) const { return m_server->url(serverPath).toString(); }
+    QString address(const QByteArray &serverPath) const
+    {
+        return m_server->url(serverPath).toString();
+    }
     QStringList componentRequests() const;
 
     QTemporaryDir m_keys;
@@ -268,7 +271,8 @@ void TestUpdateFlow::download()
 {
     QFETCH(bool, genuine);
 
-    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/g.html",
+                    TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
     m_server->route("/d/tool-1.0.7.exe", TestHttpServer::slow(m_release, 4096, 15));
     m_server->route("/d/tool-1.0.7.exe.minisig",
                     TestHttpServer::ok(genuine ? m_publisherSignature : m_otherSignature));
@@ -287,17 +291,19 @@ void TestUpdateFlow::download()
         }
     });
     QStringList infoButtons;
-    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")),
-                       [&](QDialog *dialog) {
-                           for (QPushButton *b : dialog->findChildren<QPushButton *>())
-                               infoButtons << b->text();
-                           // Read first, as a user does: the dialog has fetched the page.
-                           auto *info = qobject_cast<Tfrm_ShowInfoUpdate *>(dialog);
-                           const bool read = QTest::qWaitFor([info] { return !info || !info->webBrowser()->isLoading(); }, 20000);
-                           Q_UNUSED(read); // a page still loading shows in the request list below
-                           ModalBoxDriver::key(dialog, Qt::Key_Return);
-                       }},
-                      [this] { return waitState(); });
+    ModalBoxDriver boxes(
+        {ModalBoxDriver::click(QStringLiteral("&Evet")),
+         [&](QDialog *dialog) {
+             for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                 infoButtons << b->text();
+             // Read first, as a user does: the dialog has fetched the page.
+             auto *info = qobject_cast<Tfrm_ShowInfoUpdate *>(dialog);
+             const bool read = QTest::qWaitFor(
+                 [info] { return !info || !info->webBrowser()->isLoading(); }, 20000);
+             Q_UNUSED(read); // a page still loading shows in the request list below
+             ModalBoxDriver::key(dialog, Qt::Key_Return);
+         }},
+        [this] { return waitState(); });
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
@@ -312,8 +318,8 @@ void TestUpdateFlow::download()
 
     // The second press was refused: the page was fetched once by the check, once by the
     // information dialog that shows it.
-    QCOMPARE(componentRequests(), (QStringList{"/g.html", "/g.html", "/d/tool-1.0.7.exe",
-                                                "/d/tool-1.0.7.exe.minisig"}));
+    QCOMPARE(componentRequests(),
+             (QStringList{"/g.html", "/g.html", "/d/tool-1.0.7.exe", "/d/tool-1.0.7.exe.minisig"}));
     QCOMPARE(duringDownload, QStringList{"tool.exe dosyası yükleniyor"});
     QVERIFY2(progress.size() >= 5, qPrintable(QString::number(progress.size())));
     QVERIFY(std::is_sorted(progress.begin(), progress.end() - (genuine ? 1 : 0)));
@@ -344,7 +350,8 @@ void TestUpdateFlow::closeDuringCheck_data()
     QTest::addColumn<QString>("how");
     for (const char *path : {"/g.html", "/d/tool-1.0.7.exe", "/d/tool-1.0.7.exe.minisig"}) {
         for (const char *how : {"Esc", "&Kapat", "window system"})
-            QTest::addRow("%s, %s", how, path) << QString::fromLatin1(path) << QString::fromLatin1(how);
+            QTest::addRow("%s, %s", how, path)
+                << QString::fromLatin1(path) << QString::fromLatin1(how);
     }
 }
 
@@ -356,7 +363,8 @@ void TestUpdateFlow::closeDuringCheck()
     QFETCH(QString, how);
     const auto route = [&](const QString &path, const QByteArray &body) {
         const bool slow = path == slowPath;
-        m_server->route(path.toLatin1(), slow ? TestHttpServer::slow(body, 64, 100) : TestHttpServer::ok(body));
+        m_server->route(path.toLatin1(),
+                        slow ? TestHttpServer::slow(body, 64, 100) : TestHttpServer::ok(body));
     };
     route("/g.html", offerPage("1.0.7", address("/d/tool-1.0.7.exe")));
     route("/d/tool-1.0.7.exe", m_release);
@@ -380,7 +388,8 @@ void TestUpdateFlow::closeDuringCheck()
         }
     });
     closer.start(20);
-    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return)});
+    ModalBoxDriver boxes(
+        {ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return)});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
@@ -402,9 +411,12 @@ void TestUpdateFlow::downloadCannotBeStored_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason"); // the box's text after the first line
-    QTest::addRow("temporary folder missing") << "missing" << "Geçici klasör";
-    QTest::addRow("temporary folder is a file") << "file" << "Klasör yerinde bir dosya var";
-    QTest::addRow("signature file cannot be written") << "signature" << "İmza dosyası";
+    QTest::addRow("temporary folder missing") << "missing"
+                                              << "Geçici klasör";
+    QTest::addRow("temporary folder is a file") << "file"
+                                                << "Klasör yerinde bir dosya var";
+    QTest::addRow("signature file cannot be written") << "signature"
+                                                      << "İmza dosyası";
 }
 
 // The check ends with an error box that says why, and the window is usable again: a second
@@ -423,21 +435,24 @@ void TestUpdateFlow::downloadCannotBeStored()
         QVERIFY(QDir().mkpath(path("gecici/tool.exe.minisig")));
     }
     qputenv("TMPDIR", QFile::encodeName(temp));
-    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/g.html",
+                    TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
     m_server->route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_release));
     m_server->route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_publisherSignature));
     Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
     window.setMessageForm(m_wait);
 
-    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return),
-                       ModalBoxDriver::press(Qt::Key_Return), ModalBoxDriver::click(QStringLiteral("&Hayır"))});
+    ModalBoxDriver boxes(
+        {ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return),
+         ModalBoxDriver::press(Qt::Key_Return), ModalBoxDriver::click(QStringLiteral("&Hayır"))});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 
     QCOMPARE(boxes.seen().size(), 3);
     const ModalBoxDriver::Seen error = boxes.seen().at(2);
     QCOMPARE(error.title, QStringLiteral("Hata"));
-    QVERIFY2(error.text.startsWith(QStringLiteral("Program internetten yüklenemedi!\n\n")), qPrintable(error.text));
+    QVERIFY2(error.text.startsWith(QStringLiteral("Program internetten yüklenemedi!\n\n")),
+             qPrintable(error.text));
     QVERIFY2(error.text.contains(reason), qPrintable(error.text));
     QCOMPARE(terminate.size(), 0);
     QVERIFY(window.isVisible());
@@ -461,15 +476,19 @@ void TestUpdateFlow::closeDuringCopyWarning()
     const QString program = path("Uygulama/tool.exe");
     if (!fixtures::run(QStringLiteral("chattr"), {QStringLiteral("+i"), program}))
         QSKIP("this file system has no immutable files");
-    const auto release = qScopeGuard([&] { fixtures::run(QStringLiteral("chattr"), {QStringLiteral("-i"), program}); });
-    m_server->route("/g.html", TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    const auto release = qScopeGuard([&] {
+        fixtures::run(QStringLiteral("chattr"), {QStringLiteral("-i"), program});
+    });
+    m_server->route("/g.html",
+                    TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
     m_server->route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_release));
     m_server->route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_publisherSignature));
     Tform_MainWindow window({program, address("/g.html")});
     window.setMessageForm(m_wait);
 
-    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")), ModalBoxDriver::press(Qt::Key_Return),
-                       [&](QDialog *) { window.close(); }});
+    ModalBoxDriver boxes({ModalBoxDriver::click(QStringLiteral("&Evet")),
+                          ModalBoxDriver::press(Qt::Key_Return),
+                          [&](QDialog *) { window.close(); }});
     QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
     startCheck(window);
 

@@ -1,6 +1,6 @@
-#include "ui/OrjFrameKV.h"
 #include "common/ProgramLanguage.h"
 #include "frm_MainWindow.h"
+#include "ui/OrjFrameKV.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,11 +105,17 @@ void TestWindowLanguage::mainWindow()
         window.findChild<QLabel *>(QStringLiteral("Label2"))->text(),
         Tform_MainWindow::downloadingText(QStringLiteral("/tmp/tool.exe")),
     };
-    const QStringList expected = english
-        ? QStringList{"New Version Check", "&Update", "&Close", "Help for this window",
-                      "File to update:", "Installed version:", "Downloading tool.exe"}
-        : QStringList{"Yeni Sürüm Kontrolü", "&Yükle", "&Kapat", "Bu Pencereyle İlgili Yardım Ekranı",
-                      "Güncellenecek dosya :", "Şu an yüklü olan sürüm :", "tool.exe dosyası yükleniyor"};
+    const QStringList expected =
+        english ? QStringList{"New Version Check",    "&Update",         "&Close",
+                              "Help for this window", "File to update:", "Installed version:",
+                              "Downloading tool.exe"}
+                : QStringList{"Yeni Sürüm Kontrolü",
+                              "&Yükle",
+                              "&Kapat",
+                              "Bu Pencereyle İlgili Yardım Ekranı",
+                              "Güncellenecek dosya :",
+                              "Şu an yüklü olan sürüm :",
+                              "tool.exe dosyası yükleniyor"};
     QCOMPARE(shown, expected);
 }
 
@@ -121,11 +127,13 @@ void TestWindowLanguage::refusalBox()
 
     // Started without its arguments, the window refuses in a plain message box.
     std::unique_ptr<Tform_MainWindow> window;
-    const SeenBox box = firstBoxDuring([&] { window = std::make_unique<Tform_MainWindow>(QStringList()); });
+    const SeenBox box =
+        firstBoxDuring([&] { window = std::make_unique<Tform_MainWindow>(QStringList()); });
     const QStringList shown{box.title, box.text, box.buttons.join(QLatin1Char('|'))};
-    const QStringList expected = english
-        ? QStringList{"New Version Check", "You cannot run this program directly.", "OK"}
-        : QStringList{"Yeni Sürüm Kontrolü", "Bu programı doğrudan çalıştıramazsınız.", "Tamam"};
+    const QStringList expected =
+        english ? QStringList{"New Version Check", "You cannot run this program directly.", "OK"}
+                : QStringList{"Yeni Sürüm Kontrolü", "Bu programı doğrudan çalıştıramazsınız.",
+                              "Tamam"};
     QCOMPARE(shown, expected);
 }
 

@@ -36,9 +36,8 @@ QString installedFolder()
 // Page names in the map are plain file names inside the help folder.
 bool isPlainPageName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".")
-           && name != QLatin1String("..");
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 } // namespace

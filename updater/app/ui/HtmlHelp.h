@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/HelpSystem.h"
 #include "common/ProgramLanguage.h"
+#include "ui/HelpSystem.h"
 
 #include <QHash>
 #include <QString>

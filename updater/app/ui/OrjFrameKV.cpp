@@ -151,6 +151,7 @@ void TFrameButtons::cancelModalHost()
 {
     // The cancel button answers cancel when its form runs modally.
     auto *dialog = qobject_cast<QDialog *>(window());
-    if (dialog && dialog != static_cast<QWidget *>(this) && dialog->isModal() && dialog->isVisible())
+    if (dialog && dialog != static_cast<QWidget *>(this) && dialog->isModal()
+        && dialog->isVisible())
         dialog->reject();
 }

@@ -16,7 +16,8 @@ public:
 
     ByteView() = default;
     explicit ByteView(std::span<const uint8_t> bytes, Endian endian = Endian::Little)
-        : m_bytes(bytes), m_endian(endian)
+        : m_bytes(bytes)
+        , m_endian(endian)
     {
     }
 
@@ -24,10 +25,7 @@ public:
     std::span<const uint8_t> bytes() const { return m_bytes; }
     Endian endian() const { return m_endian; }
 
-    bool contains(uint64_t off, uint64_t len) const
-    {
-        return off <= size() && len <= size() - off;
-    }
+    bool contains(uint64_t off, uint64_t len) const { return off <= size() && len <= size() - off; }
 
     std::optional<ByteView> sub(uint64_t off, uint64_t len) const
     {

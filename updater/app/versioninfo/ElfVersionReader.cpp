@@ -35,7 +35,11 @@ struct SectionHeader
 class ElfImage
 {
 public:
-    ElfImage(ByteView file, const Layout &layout) : m_file(file), m_layout(layout) {}
+    ElfImage(ByteView file, const Layout &layout)
+        : m_file(file)
+        , m_layout(layout)
+    {
+    }
 
     VersionResult read()
     {

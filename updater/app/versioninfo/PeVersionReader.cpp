@@ -28,7 +28,10 @@ struct Section
 class PeImage
 {
 public:
-    explicit PeImage(ByteView file) : m_file(file) {}
+    explicit PeImage(ByteView file)
+        : m_file(file)
+    {
+    }
 
     VersionResult read()
     {

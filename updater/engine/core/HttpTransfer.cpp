@@ -30,11 +30,11 @@ constexpr int DefaultIdleTimeoutMs = 60'000;
 
 HttpTransfer::HttpTransfer(const QUrl &url, const QString &userName, const QString &password,
                            const QUrl &credentialOrigin)
-    : m_url(url),
-      m_userName(userName),
-      m_password(password),
-      m_credentialOrigin(credentialOrigin),
-      m_idleTimeoutMs(DefaultIdleTimeoutMs)
+    : m_url(url)
+    , m_userName(userName)
+    , m_password(password)
+    , m_credentialOrigin(credentialOrigin)
+    , m_idleTimeoutMs(DefaultIdleTimeoutMs)
 {
     m_manager.setProxyFactory(new SystemProxyFactory);
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -67,7 +67,8 @@ void HttpTransfer::start()
     request.setRawHeader("Accept-Encoding", "identity");
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -77,7 +78,8 @@ void HttpTransfer::start()
 
     m_reply.reset(m_manager.get(request));
     m_reply->setReadBufferSize(ReadAhead);
-    connect(m_reply.get(), &QNetworkReply::metaDataChanged, this, [this] { m_metaDataSeen = true; });
+    connect(m_reply.get(), &QNetworkReply::metaDataChanged, this,
+            [this] { m_metaDataSeen = true; });
     // The headers seen so far belonged to a redirect: wait for the next response's.
     connect(m_reply.get(), &QNetworkReply::redirected, this, [this] {
         m_metaDataSeen = false;
@@ -88,7 +90,8 @@ void HttpTransfer::start()
     connect(m_reply.get(), &QNetworkReply::finished, this, &HttpTransfer::progressed);
 }
 
-template<typename Done> void HttpTransfer::waitUntil(Done done)
+template<typename Done>
+void HttpTransfer::waitUntil(Done done)
 {
     m_interrupted = m_quitting;
     // Most waits find their data already buffered: no loop is set up for them.
@@ -208,7 +211,8 @@ QString HttpTransfer::errorString() const
     case QNetworkReply::TooManyRedirectsError:
         return tr("Sunucu %1 kereden fazla yönlendirdi.").arg(MaxRedirects);
     case QNetworkReply::InsecureRedirectError:
-        return tr("Güvenli (https) bir adresten güvensiz (http) bir adrese yönlendirme reddedildi.");
+        return tr(
+            "Güvenli (https) bir adresten güvensiz (http) bir adrese yönlendirme reddedildi.");
     case QNetworkReply::AuthenticationRequiredError:
         return tr("Sunucu kimlik doğrulaması istedi; kullanıcı adı ya da parola kabul edilmedi.");
     case QNetworkReply::ProxyConnectionRefusedError:

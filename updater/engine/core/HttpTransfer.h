@@ -63,7 +63,8 @@ signals:
     void progressed();
 
 private:
-    template<typename Done> void waitUntil(Done done);
+    template<typename Done>
+    void waitUntil(Done done);
 
     QUrl m_url;
     QString m_userName;

@@ -40,7 +40,8 @@ QUrl UrlParts::requestUrl() const
 {
     // A host name or bracketed IPv6 address with an optional port; user info is not
     // accepted, credentials travel only through the component's own properties.
-    static const QRegularExpression server(QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[^\[\]:/?#@\s]+)(:[0-9]{1,5})?$)"));
+    static const QRegularExpression server(
+        QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[^\[\]:/?#@\s]+)(:[0-9]{1,5})?$)"));
     if (!server.match(serverName).hasMatch())
         return QUrl();
     const QUrl url(scheme + QStringLiteral("://") + serverName + objectPath, QUrl::StrictMode);

@@ -57,7 +57,8 @@ QByteArray codePageBytes(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        const std::optional<QByteArray> byte = PageText::encode(QString::fromUcs4(&c, 1), PageText::Encoding::Windows1254);
+        const std::optional<QByteArray> byte =
+            PageText::encode(QString::fromUcs4(&c, 1), PageText::Encoding::Windows1254);
         bytes += byte ? *byte : QByteArrayLiteral("?");
     }
     return bytes;
@@ -87,7 +88,8 @@ qint32 readPart(QStringView part)
     if (i < part.size() && (part[i] == u'$' || part[i] == u'x' || part[i] == u'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < part.size() && part[i] == u'0' && (part[i + 1] == u'x' || part[i + 1] == u'X')) {
+    } else if (i + 1 < part.size() && part[i] == u'0'
+               && (part[i + 1] == u'x' || part[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -98,7 +100,8 @@ qint32 readPart(QStringView part)
     constexpr qint64 limit = qint64(std::numeric_limits<qint32>::max()) + 1;
     qint64 magnitude = 0;
     for (; i < part.size(); ++i) {
-        const int digit = base == 16 ? hexValue(part[i]) : (isDigit(part[i]) ? part[i].unicode() - u'0' : -1);
+        const int digit =
+            base == 16 ? hexValue(part[i]) : (isDigit(part[i]) ? part[i].unicode() - u'0' : -1);
         if (digit < 0)
             return 0;
         magnitude = magnitude * base + digit;

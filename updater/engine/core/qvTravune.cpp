@@ -31,7 +31,8 @@ class ActiveTransfer
 {
 public:
     ActiveTransfer(travune::HttpTransfer *&slot, travune::HttpTransfer *transfer)
-        : m_slot(slot), m_previous(std::exchange(slot, transfer))
+        : m_slot(slot)
+        , m_previous(std::exchange(slot, transfer))
     {
     }
     ~ActiveTransfer() { m_slot = m_previous; }
@@ -55,7 +56,11 @@ std::optional<qint32> readLength(const QByteArray &text)
 class BusyGuard
 {
 public:
-    explicit BusyGuard(bool &busy) : m_busy(busy) { m_busy = true; }
+    explicit BusyGuard(bool &busy)
+        : m_busy(busy)
+    {
+        m_busy = true;
+    }
     ~BusyGuard() { m_busy = false; }
     BusyGuard(const BusyGuard &) = delete;
     BusyGuard &operator=(const BusyGuard &) = delete;
@@ -92,7 +97,8 @@ void quitApplication()
 {
     // Queued: the application ends once control is back in its event loop.
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -183,8 +189,8 @@ bool TqvTravune::ShowInfo()
         return true;
 
     if (!m_infoForm) {
-        const travune::InfoFormFactory &factory = m_infoFormFactory ? m_infoFormFactory
-                                                                    : defaultInfoFormFactory();
+        const travune::InfoFormFactory &factory =
+            m_infoFormFactory ? m_infoFormFactory : defaultInfoFormFactory();
         if (factory)
             m_infoForm = factory();
         if (!m_infoForm) {
@@ -220,8 +226,9 @@ void TqvTravune::DownloadUpdate()
 
     if (m_downloadFileName.isEmpty()) {
         m_errorString = travune::ClientFileName::reduce(m_webClientFileName).isEmpty()
-            ? tr("Güncelleme sayfasındaki dosya adı kullanılamıyor: \"%1\"").arg(m_webClientFileName)
-            : tr("Geçici klasör bulunamadı.");
+                            ? tr("Güncelleme sayfasındaki dosya adı kullanılamıyor: \"%1\"")
+                                  .arg(m_webClientFileName)
+                            : tr("Geçici klasör bulunamadı.");
         DoDownloadError();
         return;
     }
@@ -283,13 +290,14 @@ bool TqvTravune::VerifyDownload()
     if (signatureFile.open(QIODevice::ReadOnly))
         signatureText = signatureFile.read(MaxSignatureSize + 1);
     if (signatureText.isEmpty() || signatureText.size() > MaxSignatureSize) {
-        m_errorString = VerifyResult::failure(signatureText.isEmpty() ? VerifyError::SignatureUnreadable
-                                                                      : VerifyError::SignatureMalformed)
-                            .errorString();
+        m_errorString =
+            VerifyResult::failure(signatureText.isEmpty() ? VerifyError::SignatureUnreadable
+                                                          : VerifyError::SignatureMalformed)
+                .errorString();
         return false;
     }
-    const VerifyResult result = travune::signature::MinisignVerifier::verifyFile(m_downloadFileName, signatureText,
-                                                                       m_publisherKey.toUtf8());
+    const VerifyResult result = travune::signature::MinisignVerifier::verifyFile(
+        m_downloadFileName, signatureText, m_publisherKey.toUtf8());
     if (!result.ok()) {
         m_errorString = result.errorString();
         return false;
@@ -334,15 +342,17 @@ void TqvTravune::ParseInfo()
         // Every tag whose name matches takes the value: one line may fill two results.
         for (const Tag &tag : tags) {
             if (tag.name && QByteArrayView(*tag.name) == name)
-                *tag.result = travune::PageText::decode(travune::TagParser::extractContent(line), encoding);
+                *tag.result =
+                    travune::PageText::decode(travune::TagParser::extractContent(line), encoding);
         }
     }
 }
 
 QString TqvTravune::ExtractContent(QByteArrayView line) const
 {
-    const auto encoding = travune::PageText::isValidUtf8(line) ? travune::PageText::Encoding::Utf8
-                                                                : travune::PageText::Encoding::Windows1254;
+    const auto encoding = travune::PageText::isValidUtf8(line)
+                              ? travune::PageText::Encoding::Utf8
+                              : travune::PageText::Encoding::Windows1254;
     return travune::PageText::decode(travune::TagParser::extractContent(line), encoding);
 }
 
@@ -367,7 +377,8 @@ void TqvTravune::GetInfo()
             // A page fetched securely must not hand the check over to one that is not, the same
             // rule as for the server's own redirects.
             m_succeeded = false;
-            m_errorString = tr("Güvenli (https) bir sayfadan güvensiz (http) bir sayfaya yönlendirme reddedildi: %1")
+            m_errorString = tr("Güvenli (https) bir sayfadan güvensiz (http) bir sayfaya "
+                               "yönlendirme reddedildi: %1")
                                 .arg(address);
             DoDownloadError();
             return;
@@ -377,8 +388,9 @@ void TqvTravune::GetInfo()
             // Pages that keep naming further pages (or each other) would never let a check
             // end: the chain fails like a page that cannot be fetched.
             m_succeeded = false;
-            m_errorString = tr("Güncelleme sayfası %1 kereden fazla başka bir sayfaya yönlendiriyor.")
-                                .arg(MaxPageRedirections);
+            m_errorString =
+                tr("Güncelleme sayfası %1 kereden fazla başka bir sayfaya yönlendiriyor.")
+                    .arg(MaxPageRedirections);
             DoDownloadError();
             return;
         }
@@ -435,14 +447,16 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
         } // the request, its connection and the file are released here, on every path
     } catch (const std::exception &error) {
         outcome = Outcome::Stopped;
-        m_errorString = tr("Aktarım bir hata ile kesildi: %1").arg(QString::fromLocal8Bit(error.what()));
+        m_errorString =
+            tr("Aktarım bir hata ile kesildi: %1").arg(QString::fromLocal8Bit(error.what()));
     } catch (...) {
         outcome = Outcome::Stopped;
         m_errorString = tr("Aktarım bir hata ile kesildi.");
     }
 
     if (outcome != Outcome::Succeeded && m_fetchingSignature)
-        m_errorString = tr("İmza dosyası (%1) alınamadı. %2").arg(SignatureSuffix, m_errorString).trimmed();
+        m_errorString =
+            tr("İmza dosyası (%1) alınamadı. %2").arg(SignatureSuffix, m_errorString).trimmed();
 
     try {
         if (outcome == Outcome::Succeeded) {
@@ -490,9 +504,13 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
         // page or the file that was asked for.
         const QString reason = http.errorString();
         if (status >= 300 && status <= 399)
-            return Fail(tr("Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2").arg(status).arg(reason).trimmed());
+            return Fail(tr("Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2")
+                            .arg(status)
+                            .arg(reason)
+                            .trimmed());
         if (status == 401)
-            return Fail(tr("Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış."));
+            return Fail(tr("Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola "
+                           "gerekli veya yanlış."));
         return Fail(tr("Sunucu istenen adresi vermedi: HTTP %1 %2")
                         .arg(status)
                         .arg(QString::fromLatin1(http.statusText()))
@@ -551,7 +569,8 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
         if (file) {
             if (file->write(block, count) != count) {
                 discardFile();
-                return Fail(tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
+                return Fail(
+                    tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
             }
         } else {
             page.append(block, count);
@@ -601,11 +620,13 @@ std::unique_ptr<QFile> TqvTravune::createExclusively(const QString &fileName)
     else if (!folder.exists())
         m_errorString = tr("Klasör yok: %1").arg(QDir::toNativeSeparators(folder.filePath()));
     else if (!folder.isDir())
-        m_errorString = tr("Klasör yerinde bir dosya var: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+        m_errorString =
+            tr("Klasör yerinde bir dosya var: %1").arg(QDir::toNativeSeparators(folder.filePath()));
     else if (!removed)
         m_errorString = tr("Bu adı taşıyan eski dosya ya da klasör kaldırılamadı.");
     else
-        m_errorString = tr("Klasöre yazılamıyor: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+        m_errorString =
+            tr("Klasöre yazılamıyor: %1").arg(QDir::toNativeSeparators(folder.filePath()));
     return nullptr;
 }
 

@@ -74,13 +74,19 @@ public:
     // The factory every component uses unless it has one of its own; the application
     // installs it once (the widget library offers a one-call installer).
     static void SetDefaultInfoFormFactory(travune::InfoFormFactory factory);
-    void SetInfoFormFactory(travune::InfoFormFactory factory) { m_infoFormFactory = std::move(factory); }
+    void SetInfoFormFactory(travune::InfoFormFactory factory)
+    {
+        m_infoFormFactory = std::move(factory);
+    }
 
     // Replaces the launch of the download (tests, other platforms); an empty one restores
     // the default, a detached process with the parameters split like a command line.
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
     // Replaces the request to quit the application that uoTerminate makes.
-    void SetTerminateRequest(std::function<void()> request) { m_terminateRequest = std::move(request); }
+    void SetTerminateRequest(std::function<void()> request)
+    {
+        m_terminateRequest = std::move(request);
+    }
 
     // Property groups, owned by the component and never replaced.
     TqvTagInfo &TagInfo() { return m_tagInfo; }

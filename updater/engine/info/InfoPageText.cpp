@@ -23,9 +23,9 @@ bool isUtf8Label(const QByteArray &label)
 // Browsers read all of these as Windows-1254; ISO-8859-9 differs only in unused controls.
 bool isTurkishLabel(const QByteArray &label)
 {
-    static const QList<QByteArray> labels = {"windows-1254", "cp1254", "x-cp1254", "iso-8859-9",
-                                             "iso8859-9", "iso88599", "iso_8859-9", "iso_8859-9:1989",
-                                             "iso-ir-148", "latin5", "l5", "csisolatin5"};
+    static const QList<QByteArray> labels = {
+        "windows-1254", "cp1254",          "x-cp1254",   "iso-8859-9", "iso8859-9", "iso88599",
+        "iso_8859-9",   "iso_8859-9:1989", "iso-ir-148", "latin5",     "l5",        "csisolatin5"};
     return labels.contains(label);
 }
 

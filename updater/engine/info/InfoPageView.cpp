@@ -21,7 +21,8 @@ public:
     using Loader = std::function<QVariant(int type, const QUrl &name)>;
 
     InfoPageDocument(Loader loader, QObject *parent)
-        : QTextDocument(parent), m_loader(std::move(loader))
+        : QTextDocument(parent)
+        , m_loader(std::move(loader))
     {
     }
 
@@ -109,7 +110,8 @@ void InfoPageView::replaceDocument()
 {
     // The editor deletes a document of its own making itself; ours go here.
     QTextDocument *ours = document() && document()->parent() == this ? document() : nullptr;
-    auto *page = new InfoPageDocument([this](int type, const QUrl &name) { return resourceFor(type, name); }, this);
+    auto *page = new InfoPageDocument(
+        [this](int type, const QUrl &name) { return resourceFor(type, name); }, this);
     setDocument(page);
     if (ours)
         ours->deleteLater();

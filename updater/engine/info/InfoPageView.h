@@ -29,7 +29,8 @@ public:
     ~InfoPageView() override;
 
     // Fetches the page at `url` and shows it. The credentials go only to the page's origin.
-    void load(const QUrl &url, const QString &userName = QString(), const QString &password = QString());
+    void load(const QUrl &url, const QString &userName = QString(),
+              const QString &password = QString());
     // Stops the page and its images where they are.
     void stop();
 

@@ -8,15 +8,16 @@ namespace travune {
 
 PageFetch::PageFetch(const QUrl &url, const QString &userName, const QString &password,
                      const QUrl &credentialOrigin, qint64 maxSize, QObject *parent)
-    : QObject(parent),
-      m_url(url),
-      m_userName(userName),
-      m_password(password),
-      m_credentialOrigin(credentialOrigin),
-      m_maxSize(maxSize)
+    : QObject(parent)
+    , m_url(url)
+    , m_userName(userName)
+    , m_password(password)
+    , m_credentialOrigin(credentialOrigin)
+    , m_maxSize(maxSize)
 {
     m_timeLimit.setSingleShot(true);
-    connect(&m_timeLimit, &QTimer::timeout, this, [this] { finish(tr("Sunucu zamanında yanıt vermedi.")); });
+    connect(&m_timeLimit, &QTimer::timeout, this,
+            [this] { finish(tr("Sunucu zamanında yanıt vermedi.")); });
 }
 
 PageFetch::~PageFetch() = default;
@@ -52,7 +53,8 @@ void PageFetch::progress()
         return;
     }
     const QString tooLarge = tr("Sayfa %1 KiB sınırından büyük.").arg(m_maxSize / 1024);
-    if (const auto length = m_http->contentLength(); length && length->trimmed().toLongLong() > m_maxSize) {
+    if (const auto length = m_http->contentLength();
+        length && length->trimmed().toLongLong() > m_maxSize) {
         finish(tooLarge);
         return;
     }

@@ -38,7 +38,8 @@ bool Tfrm_ShowInfoUpdate::futureUpdate() const
     return m_ui->chk_FutureUpdate->isChecked();
 }
 
-void Tfrm_ShowInfoUpdate::navigate(const QUrl &url, const QString &userName, const QString &password)
+void Tfrm_ShowInfoUpdate::navigate(const QUrl &url, const QString &userName,
+                                   const QString &password)
 {
     m_ui->WebBrowser->load(url, userName, password);
 }

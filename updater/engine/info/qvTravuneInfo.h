@@ -31,7 +31,8 @@ public:
     bool futureUpdate() const;
 
     // Fetches the page at the address into the view; the credentials go only to its server.
-    void navigate(const QUrl &url, const QString &userName = QString(), const QString &password = QString());
+    void navigate(const QUrl &url, const QString &userName = QString(),
+                  const QString &password = QString());
 
     // Shows the dialog modally; true only when it closed through OK or Enter.
     bool showModalInfo();

@@ -25,8 +25,8 @@ std::optional<QByteArray> decodeExact(QByteArrayView line, qsizetype size)
     const QByteArrayView trimmed = line.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(
-        trimmed.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(trimmed.toByteArray(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok
         || decoded.decoded.size() != size)
         return std::nullopt;

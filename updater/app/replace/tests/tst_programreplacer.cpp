@@ -8,9 +8,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -34,9 +34,11 @@ constexpr QFileDevice::Permissions BitsMask =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-// 0750: distinct from what the linker and the download get, so a test sees where the bits came from.
+// 0750: distinct from what the linker and the download get, so a test sees where the bits came
+// from.
 constexpr QFileDevice::Permissions ProgramBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+                                                 | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ExeGroup;
 constexpr QFileDevice::Permissions DownloadBits =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
 
@@ -165,9 +167,12 @@ void TestProgramReplacer::initTestCase()
 {
     QVERIFY(m_fixtureDir.isValid());
     m_fixtures = QDir(m_fixtureDir.path());
-    const struct { const char *name, *kind, *version; } pe[] = {
-        {"tool-1.0.5.exe", "version", "1.0.0.5"},   {"tool-1.0.6.exe", "version", "1.0.0.6"},
-        {"tool-1.0.7.exe", "version", "1.0.0.7"},   {"tool-1.0.9.exe", "version", "1.0.0.9"},
+    const struct
+    {
+        const char *name, *kind, *version;
+    } pe[] = {
+        {"tool-1.0.5.exe", "version", "1.0.0.5"},  {"tool-1.0.6.exe", "version", "1.0.0.6"},
+        {"tool-1.0.7.exe", "version", "1.0.0.7"},  {"tool-1.0.9.exe", "version", "1.0.0.9"},
         {"noversion.exe", "noversion", "0.0.0.0"},
     };
     for (const auto &f : pe) {
@@ -175,8 +180,8 @@ void TestProgramReplacer::initTestCase()
                                      f.kind, f.version, fixture(f.name)});
     }
     for (const char *k : {"a", "b"}) {
-        run(QStringLiteral("minisign"), {"-G", "-W", "-f", "-p", fixture(QString(k) + ".pub"),
-                                         "-s", fixture(QString(k) + ".key")});
+        run(QStringLiteral("minisign"), {"-G", "-W", "-f", "-p", fixture(QString(k) + ".pub"), "-s",
+                                         fixture(QString(k) + ".key")});
     }
     for (const char *f : {"tool-1.0.6.exe", "tool-1.0.7.exe", "tool-1.0.9.exe", "noversion.exe"}) {
         run(QStringLiteral("minisign"),
@@ -187,7 +192,8 @@ void TestProgramReplacer::initTestCase()
     // A release larger than the installed program, for a write that fails partway.
     QVERIFY(writeAll(fixture("tool-1.0.7-big.exe"),
                      readAll(fixture("tool-1.0.7.exe")) + QByteArray(64 * 1024, '\x5a')));
-    run(QStringLiteral("minisign"), {"-S", "-s", fixture("a.key"), "-m", fixture("tool-1.0.7-big.exe")});
+    run(QStringLiteral("minisign"),
+        {"-S", "-s", fixture("a.key"), "-m", fixture("tool-1.0.7-big.exe")});
     QByteArray tampered = readAll(fixture("tool-1.0.7.exe"));
     QVERIFY(tampered.size() > 1000);
     tampered[700] = char(tampered[700] ^ 0x20);
@@ -233,15 +239,17 @@ void TestProgramReplacer::backupName_data()
                                << "/opt/Uygulama/tool.exe.00001.exe";
     QTest::addRow("Windows path") << "D:\\Apps\\tool.exe" << 2ull << "D:\\Apps\\tool.exe.00002.exe";
     QTest::addRow("no extension") << "/opt/Uygulama/tool" << 1ull << "/opt/Uygulama/tool.00001";
-    QTest::addRow("only the last extension") << "/opt/tool.tar.gz" << 3ull << "/opt/tool.tar.gz.00003.gz";
+    QTest::addRow("only the last extension")
+        << "/opt/tool.tar.gz" << 3ull << "/opt/tool.tar.gz.00003.gz";
     QTest::addRow("dot in a folder, slash") << "/opt/app.d/tool" << 1ull << "/opt/app.d/tool.00001";
-    QTest::addRow("dot in a folder, backslash") << "D:\\App.v2\\tool" << 1ull << "D:\\App.v2\\tool.00001";
+    QTest::addRow("dot in a folder, backslash")
+        << "D:\\App.v2\\tool" << 1ull << "D:\\App.v2\\tool.00001";
     QTest::addRow("dot before a drive colon") << "a.b:tool" << 1ull << "a.b:tool.00001";
-    QTest::addRow("dot folder and extension") << "/opt/app.d/tool.bin" << 7ull
-                                              << "/opt/app.d/tool.bin.00007.bin";
+    QTest::addRow("dot folder and extension")
+        << "/opt/app.d/tool.bin" << 7ull << "/opt/app.d/tool.bin.00007.bin";
     QTest::addRow("99999") << "/opt/tool.exe" << 99999ull << "/opt/tool.exe.99999.exe";
-    QTest::addRow("100000 takes six digits") << "/opt/tool.exe" << 100000ull
-                                             << "/opt/tool.exe.100000.exe";
+    QTest::addRow("100000 takes six digits")
+        << "/opt/tool.exe" << 100000ull << "/opt/tool.exe.100000.exe";
     QTest::addRow("1234567") << "/opt/tool" << 1234567ull << "/opt/tool.1234567";
     QTest::addRow("Turkish name") << "/opt/Zil Çalar/çalgı.exe" << 1ull
                                   << "/opt/Zil Çalar/çalgı.exe.00001.exe";
@@ -261,13 +269,13 @@ void TestProgramReplacer::moveAside_data()
     QTest::addColumn<int>("takenUpTo");       // counters 1..n taken without files on disk
     QTest::addColumn<QString>("backup");
     QTest::addRow("none") << QStringList() << 0 << "tool.exe.00001.exe";
-    QTest::addRow("00001 and 00002") << QStringList{"tool.exe.00001.exe", "tool.exe.00002.exe"}
-                                     << 0 << "tool.exe.00003.exe";
+    QTest::addRow("00001 and 00002")
+        << QStringList{"tool.exe.00001.exe", "tool.exe.00002.exe"} << 0 << "tool.exe.00003.exe";
     QTest::addRow("gap at 00001") << QStringList{"tool.exe.00002.exe"} << 0 << "tool.exe.00001.exe";
     QTest::addRow("other extensions do not count")
         << QStringList{"tool.exe.00001", "tool.exe.00001.dll"} << 0 << "tool.exe.00001.exe";
-    QTest::addRow("a folder takes the name") << QStringList{"tool.exe.00001.exe/"} << 0
-                                             << "tool.exe.00002.exe";
+    QTest::addRow("a folder takes the name")
+        << QStringList{"tool.exe.00001.exe/"} << 0 << "tool.exe.00002.exe";
     QTest::addRow("99999 present") << QStringList() << 99999 << "tool.exe.100000.exe";
 }
 
@@ -307,7 +315,10 @@ void TestProgramReplacer::replacesProgram()
 
     ProgramReplacer replacer;
     int asks = 0;
-    replacer.setCopyFailurePrompt([&] { ++asks; return CopyFailureAnswer::Abort; });
+    replacer.setCopyFailurePrompt([&] {
+        ++asks;
+        return CopyFailureAnswer::Abort;
+    });
     ReplaceResult result = replacer.replace(request("1.0.7"));
     QCOMPARE(result.outcome(), ReplaceOutcome::Succeeded);
     QCOMPARE(result.message(), QStringLiteral("Güncelleme işlemi başarıyla tamamlandı!"));
@@ -364,25 +375,47 @@ void TestProgramReplacer::authenticityFailures_data()
     QTest::addColumn<QString>("signature");
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("tampered") << "a.pub" << "tampered.exe" << "tool-1.0.7.exe.minisig" << "1.0.7"
+    QTest::addRow("tampered") << "a.pub"
+                              << "tampered.exe"
+                              << "tool-1.0.7.exe.minisig"
+                              << "1.0.7"
                               << "imza geçersiz.";
-    QTest::addRow("wrong key") << "a.pub" << "tool-1.0.7.exe" << "tool-1.0.7.exe.b.minisig"
-                               << "1.0.7" << "başka bir anahtarla";
-    QTest::addRow("key of another publisher beside the program")
-        << "b.pub" << "tool-1.0.7.exe" << "tool-1.0.7.exe.minisig" << "1.0.7"
-        << "başka bir anahtarla";
-    QTest::addRow("no key beside the program") << "" << "tool-1.0.7.exe" << "tool-1.0.7.exe.minisig"
-                                               << "1.0.7" << "açık anahtar dosyası okunamadı.";
-    QTest::addRow("no signature") << "a.pub" << "tool-1.0.7.exe" << "" << "1.0.7"
+    QTest::addRow("wrong key") << "a.pub"
+                               << "tool-1.0.7.exe"
+                               << "tool-1.0.7.exe.b.minisig"
+                               << "1.0.7"
+                               << "başka bir anahtarla";
+    QTest::addRow("key of another publisher beside the program") << "b.pub"
+                                                                 << "tool-1.0.7.exe"
+                                                                 << "tool-1.0.7.exe.minisig"
+                                                                 << "1.0.7"
+                                                                 << "başka bir anahtarla";
+    QTest::addRow("no key beside the program") << ""
+                                               << "tool-1.0.7.exe"
+                                               << "tool-1.0.7.exe.minisig"
+                                               << "1.0.7"
+                                               << "açık anahtar dosyası okunamadı.";
+    QTest::addRow("no signature") << "a.pub"
+                                  << "tool-1.0.7.exe"
+                                  << ""
+                                  << "1.0.7"
                                   << "imza dosyası okunamadı.";
     QTest::addRow("older signed release offered as newer")
-        << "a.pub" << "tool-1.0.6.exe" << "tool-1.0.6.exe.minisig" << "1.0.7"
+        << "a.pub"
+        << "tool-1.0.6.exe"
+        << "tool-1.0.6.exe.minisig"
+        << "1.0.7"
         << "dosyanın sürümü 1.0.6, sunulan sürüm 1.0.7.";
-    QTest::addRow("mislabelled offer") << "a.pub" << "tool-1.0.7.exe" << "tool-1.0.7.exe.minisig"
-                                       << "1.0.8" << "sunulan sürüm 1.0.8";
-    QTest::addRow("signed file without a version")
-        << "a.pub" << "noversion.exe" << "noversion.exe.minisig" << "1.0.7"
-        << "Program dosyasında sürüm bilgisi yok.";
+    QTest::addRow("mislabelled offer") << "a.pub"
+                                       << "tool-1.0.7.exe"
+                                       << "tool-1.0.7.exe.minisig"
+                                       << "1.0.8"
+                                       << "sunulan sürüm 1.0.8";
+    QTest::addRow("signed file without a version") << "a.pub"
+                                                   << "noversion.exe"
+                                                   << "noversion.exe.minisig"
+                                                   << "1.0.7"
+                                                   << "Program dosyasında sürüm bilgisi yok.";
 }
 
 void TestProgramReplacer::authenticityFailures()
@@ -402,7 +435,10 @@ void TestProgramReplacer::authenticityFailures()
     ScriptedFiles files;
     ProgramReplacer replacer(&files);
     int asks = 0;
-    replacer.setCopyFailurePrompt([&] { ++asks; return CopyFailureAnswer::Retry; });
+    replacer.setCopyFailurePrompt([&] {
+        ++asks;
+        return CopyFailureAnswer::Retry;
+    });
     const ReplaceResult result = replacer.replace(request(offered));
     QCOMPARE(result.outcome(), ReplaceOutcome::VerificationFailed);
     QVERIFY2(result.message().startsWith(QStringLiteral("Dosya doğrulanamadı: ")),
@@ -420,12 +456,12 @@ void TestProgramReplacer::copyFailures_data()
     QTest::addColumn<QList<CopyFailureAnswer>>("answers");
     QTest::addColumn<ReplaceOutcome>("outcome");
     using A = CopyFailureAnswer;
-    QTest::addRow("fails twice, then succeeds") << 2 << QList<A>{A::Retry, A::Retry}
-                                                << ReplaceOutcome::Succeeded;
-    QTest::addRow("abort at the first warning") << -1 << QList<A>{A::Abort}
-                                                << ReplaceOutcome::Abandoned;
-    QTest::addRow("abort after two retries") << -1 << QList<A>{A::Retry, A::Retry, A::Abort}
-                                             << ReplaceOutcome::Abandoned;
+    QTest::addRow("fails twice, then succeeds")
+        << 2 << QList<A>{A::Retry, A::Retry} << ReplaceOutcome::Succeeded;
+    QTest::addRow("abort at the first warning")
+        << -1 << QList<A>{A::Abort} << ReplaceOutcome::Abandoned;
+    QTest::addRow("abort after two retries")
+        << -1 << QList<A>{A::Retry, A::Retry, A::Abort} << ReplaceOutcome::Abandoned;
 }
 
 void TestProgramReplacer::copyFailures()
@@ -444,7 +480,7 @@ void TestProgramReplacer::copyFailures()
     bool movedAsideWhileAsking = true;
     replacer.setCopyFailurePrompt([&] {
         movedAsideWhileAsking = movedAsideWhileAsking && !QFile::exists(program())
-            && readAll(program() + ".00001.exe") == old;
+                                && readAll(program() + ".00001.exe") == old;
         return answers.value(asks++, CopyFailureAnswer::Abort);
     });
     const ReplaceResult result = replacer.replace(request("1.0.7"));
@@ -549,7 +585,8 @@ void TestProgramReplacer::unwritableCopy()
     QCOMPARE(asks, 1);
     // No half-written program file or temporary file was left behind by the failed copy; the
     // checked copy waits for the next try.
-    QStringList expected{QFileInfo(files.m_staged).fileName(), "tool.exe.00001.exe", "tool.exe.pub"};
+    QStringList expected{QFileInfo(files.m_staged).fileName(), "tool.exe.00001.exe",
+                         "tool.exe.pub"};
     expected.sort();
     QCOMPARE(folderWhileAsking, expected);
     if (answer == CopyFailureAnswer::Retry) {
@@ -573,7 +610,9 @@ void TestProgramReplacer::downloadChangedAfterCheck()
     install("a.pub");
     offer("tool-1.0.7.exe", "tool-1.0.7.exe.minisig");
     ScriptedFiles files;
-    files.m_afterStage = [&](const QString &) { QVERIFY(copyFile(fixture("tampered.exe"), download())); };
+    files.m_afterStage = [&](const QString &) {
+        QVERIFY(copyFile(fixture("tampered.exe"), download()));
+    };
     // The first copy fails, so the retry comes after the download was swapped as well.
     files.m_copyFailures = 1;
     ProgramReplacer replacer(&files);
@@ -651,7 +690,8 @@ void TestProgramReplacer::installedFile()
     } else if (installedAs == u"immutable-folder") {
         // Nothing could be added beside it: no backup, and nothing left in the folder.
         QVERIFY(result.backupPath().isEmpty());
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"tool.exe", "tool.exe.pub"}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"tool.exe", "tool.exe.pub"}));
     } else {
         QCOMPARE(readAll(result.backupPath()), old);
     }

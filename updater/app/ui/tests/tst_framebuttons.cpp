@@ -1,8 +1,8 @@
+#include "support/widgets/ModalBoxDriver.h"
 #include "ui/HelpSettings.h"
 #include "ui/HelpSystem.h"
 #include "ui/MessageDialog.h"
 #include "ui/OrjFrameKV.h"
-#include "support/widgets/ModalBoxDriver.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -64,7 +64,8 @@ void TestFrameButtons::design()
 {
     TFrameButtons frame;
     QCOMPARE(frame.size(), QSize(443, 42));
-    struct Expected {
+    struct Expected
+    {
         QAbstractButton *button;
         QRect geometry;
         QString text;
@@ -92,12 +93,12 @@ void TestFrameButtons::anchoredToTheRight_data()
     QTest::addColumn<QList<int>>("lefts");
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("expected");
-    QTest::addRow("frame design, wider") << 443 << QList<int>{40, 127, 214} << 543
-                                         << QList<int>{140, 227, 314};
-    QTest::addRow("main window's placement") << 452 << QList<int>{241, 328, 415} << 452
-                                             << QList<int>{241, 328, 415};
-    QTest::addRow("main window's placement, wider") << 452 << QList<int>{241, 328, 415} << 600
-                                                    << QList<int>{389, 476, 563};
+    QTest::addRow("frame design, wider")
+        << 443 << QList<int>{40, 127, 214} << 543 << QList<int>{140, 227, 314};
+    QTest::addRow("main window's placement")
+        << 452 << QList<int>{241, 328, 415} << 452 << QList<int>{241, 328, 415};
+    QTest::addRow("main window's placement, wider")
+        << 452 << QList<int>{241, 328, 415} << 600 << QList<int>{389, 476, 563};
 }
 
 void TestFrameButtons::anchoredToTheRight()
@@ -136,22 +137,21 @@ void TestFrameButtons::helpRequest_data()
     const QVariant none;
     QTest::addRow("no settings") << none << none << none << false << "contents";
     QTest::addRow("context 0") << QVariant(1) << QVariant(0) << none << false << "contents";
-    QTest::addRow("context negative") << QVariant(1) << QVariant(-5) << none << false
-                                      << "contents";
-    QTest::addRow("context positive") << QVariant(1) << QVariant(1034) << none << false
-                                      << "context 1034";
-    QTest::addRow("context 0 ignores keyword") << QVariant(1) << QVariant(0)
-                                               << QVariant("güncelleme") << false << "contents";
-    QTest::addRow("default type is context") << none << QVariant(7) << QVariant("x") << false
-                                             << "context 7";
+    QTest::addRow("context negative") << QVariant(1) << QVariant(-5) << none << false << "contents";
+    QTest::addRow("context positive")
+        << QVariant(1) << QVariant(1034) << none << false << "context 1034";
+    QTest::addRow("context 0 ignores keyword")
+        << QVariant(1) << QVariant(0) << QVariant("güncelleme") << false << "contents";
+    QTest::addRow("default type is context")
+        << none << QVariant(7) << QVariant("x") << false << "context 7";
     QTest::addRow("keyword") << QVariant(0) << none << QVariant("güncelleme") << false
                              << "keyword güncelleme";
     QTest::addRow("keyword by name") << QVariant("htKeyword") << QVariant(25)
                                      << QVariant("mesajlar") << false << "keyword mesajlar";
-    QTest::addRow("empty keyword ignores context") << QVariant(0) << QVariant(25) << QVariant("")
-                                                   << false << "contents";
-    QTest::addRow("frame on a panel on the form") << QVariant(1) << QVariant(42) << none << true
-                                                  << "context 42";
+    QTest::addRow("empty keyword ignores context")
+        << QVariant(0) << QVariant(25) << QVariant("") << false << "contents";
+    QTest::addRow("frame on a panel on the form")
+        << QVariant(1) << QVariant(42) << none << true << "context 42";
 }
 
 void TestFrameButtons::helpRequest()
@@ -218,11 +218,12 @@ void TestFrameButtons::helpThatCannotOpenSaysSo()
     frame.setHelpSystem(&help);
     QString title;
     QString text;
-    ModalBoxDriver driver({ModalBoxDriver::as<travune::MessageDialog>([&](travune::MessageDialog *box) {
-        title = box->windowTitle();
-        text = box->text();
-        box->close();
-    })});
+    ModalBoxDriver driver(
+        {ModalBoxDriver::as<travune::MessageDialog>([&](travune::MessageDialog *box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->close();
+        })});
     frame.SpeedButton1Click();
     QCOMPARE(driver.seen().size(), 1);
     QCOMPARE(title, QStringLiteral("Hata"));
@@ -234,12 +235,16 @@ void TestFrameButtons::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("pressed");
-    QTest::addRow("Enter in an edit") << int(Qt::Key_Return) << "edit" << "BtnKaydet";
-    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << "edit" << "BtnKaydet";
-    QTest::addRow("Esc in an edit") << int(Qt::Key_Escape) << "edit" << "BtnVazgec";
+    QTest::addRow("Enter in an edit") << int(Qt::Key_Return) << "edit"
+                                      << "BtnKaydet";
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << "edit"
+                                  << "BtnKaydet";
+    QTest::addRow("Esc in an edit") << int(Qt::Key_Escape) << "edit"
+                                    << "BtnVazgec";
     QTest::addRow("Enter on the cancel button") << int(Qt::Key_Return) << "BtnVazgec"
                                                 << "BtnVazgec";
-    QTest::addRow("Enter on another button") << int(Qt::Key_Return) << "other" << "other";
+    QTest::addRow("Enter on another button") << int(Qt::Key_Return) << "other"
+                                             << "other";
     QTest::addRow("Esc on the confirm button") << int(Qt::Key_Escape) << "BtnKaydet"
                                                << "BtnVazgec";
 }
@@ -273,8 +278,8 @@ void TestFrameButtons::keys()
         connect(button, &QAbstractButton::clicked, this,
                 [&clicks, button] { clicks << button->objectName(); });
     }
-    QWidget *target = focus == "edit" ? static_cast<QWidget *>(edit)
-                                      : form.findChild<QWidget *>(focus);
+    QWidget *target =
+        focus == "edit" ? static_cast<QWidget *>(edit) : form.findChild<QWidget *>(focus);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key));

@@ -1,5 +1,5 @@
-#include "ui/HtmlHelp.h"
 #include "support/UrlCatcher.h"
+#include "ui/HtmlHelp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,21 +56,38 @@ void TestHtmlHelp::topics_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("folder"); // inside the help folder
     const Language tr = Language::Turkish;
-    QTest::addRow("contents") << tr << "contents" << "Travune Yardım: İçindekiler" << "";
-    QTest::addRow("information dialog's context")
-        << tr << "context 1034" << "Travune Yardım: Güncelleme bilgi penceresi" << "";
-    QTest::addRow("unknown context") << tr << "context 5" << "Travune Yardım: İçindekiler" << "";
-    QTest::addRow("keyword") << tr << "keyword mesajlar" << "Travune Yardım: Mesajlar" << "";
+    QTest::addRow("contents") << tr << "contents"
+                              << "Travune Yardım: İçindekiler"
+                              << "";
+    QTest::addRow("information dialog's context") << tr << "context 1034"
+                                                  << "Travune Yardım: Güncelleme bilgi penceresi"
+                                                  << "";
+    QTest::addRow("unknown context") << tr << "context 5"
+                                     << "Travune Yardım: İçindekiler"
+                                     << "";
+    QTest::addRow("keyword") << tr << "keyword mesajlar"
+                             << "Travune Yardım: Mesajlar"
+                             << "";
     QTest::addRow("keyword in capitals") << tr << "keyword GÜNCELLEME"
-                                         << "Travune Yardım: Ana pencere" << "";
-    QTest::addRow("unknown keyword") << tr << "keyword yok" << "Travune Yardım: İçindekiler" << "";
+                                         << "Travune Yardım: Ana pencere"
+                                         << "";
+    QTest::addRow("unknown keyword") << tr << "keyword yok"
+                                     << "Travune Yardım: İçindekiler"
+                                     << "";
     // The English pages answer the same topics.
     const Language en = Language::English;
-    QTest::addRow("English contents") << en << "contents" << "Travune Help: Contents" << "en";
-    QTest::addRow("English context")
-        << en << "context 1034" << "Travune Help: Update information window" << "en";
-    QTest::addRow("English keyword") << en << "keyword mesajlar" << "Travune Help: Messages" << "en";
-    QTest::addRow("English unknown keyword") << en << "keyword yok" << "Travune Help: Contents" << "en";
+    QTest::addRow("English contents") << en << "contents"
+                                      << "Travune Help: Contents"
+                                      << "en";
+    QTest::addRow("English context") << en << "context 1034"
+                                     << "Travune Help: Update information window"
+                                     << "en";
+    QTest::addRow("English keyword") << en << "keyword mesajlar"
+                                     << "Travune Help: Messages"
+                                     << "en";
+    QTest::addRow("English unknown keyword") << en << "keyword yok"
+                                             << "Travune Help: Contents"
+                                             << "en";
 }
 
 void TestHtmlHelp::topics()

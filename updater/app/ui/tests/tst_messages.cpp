@@ -1,5 +1,5 @@
-#include "ui/Messages.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -103,8 +103,9 @@ void TestMessages::looks()
     QCOMPARE(box.textFormat(), Qt::PlainText);
     QVERIFY(seenModal);
     const QPoint screenCentre = box.screen()->availableGeometry().center();
-    QVERIFY2((seenGeometry.center() - screenCentre).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("box at %1,%2").arg(seenGeometry.x()).arg(seenGeometry.y())));
+    QVERIFY2(
+        (seenGeometry.center() - screenCentre).manhattanLength() <= 2,
+        qPrintable(QStringLiteral("box at %1,%2").arg(seenGeometry.x()).arg(seenGeometry.y())));
 }
 
 void TestMessages::answers_data()
@@ -201,10 +202,18 @@ void TestMessages::functionsRunTheirKind()
     })});
     MessageAnswer answer{};
     switch (which) {
-    case 0: answer = showMessage(text); break;
-    case 1: answer = showError(text); break;
-    case 2: answer = askYesNo(text); break;
-    default: answer = askAbortRetry(text); break;
+    case 0:
+        answer = showMessage(text);
+        break;
+    case 1:
+        answer = showError(text);
+        break;
+    case 2:
+        answer = askYesNo(text);
+        break;
+    default:
+        answer = askAbortRetry(text);
+        break;
     }
     QCOMPARE(driver.seen().size(), 1);
     QCOMPARE(seenKind, kind);

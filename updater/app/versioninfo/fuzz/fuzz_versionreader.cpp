@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const travune::versioninfo::VersionResult r = travune::versioninfo::VersionReader::read({data, size});
+    const travune::versioninfo::VersionResult r =
+        travune::versioninfo::VersionReader::read({data, size});
     if (r.ok()) {
         if (r.version().installedVersionText().isEmpty())
             __builtin_trap();

@@ -55,7 +55,12 @@ QByteArray ElfImageBuilder::build() const
         out += '\0';
     const qsizetype shoff = out.size();
 
-    struct Sec { uint32_t name, type; uint64_t offset, size; uint32_t link; };
+    struct Sec
+    {
+        uint32_t name, type;
+        uint64_t offset, size;
+        uint32_t link;
+    };
     QList<Sec> sections{{0, 0, 0, 0, 0}};
     if (withVersionSection) {
         sections.append({versionName, versionSectionType,

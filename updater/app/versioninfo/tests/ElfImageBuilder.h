@@ -12,9 +12,9 @@ struct ElfImageBuilder
     bool bigEndian = false;
     bool withVersionSection = true;
     QByteArray sectionName = ".qvversion";
-    QByteArray block;                 // the version section's bytes
-    uint32_t versionSectionType = 1;  // SHT_PROGBITS
-    bool extendedNumbering = false;   // e_shnum 0 and e_shstrndx SHN_XINDEX, real values in section 0
+    QByteArray block;                // the version section's bytes
+    uint32_t versionSectionType = 1; // SHT_PROGBITS
+    bool extendedNumbering = false; // e_shnum 0 and e_shstrndx SHN_XINDEX, real values in section 0
     int64_t shoffOverride = -1;
     int shstrndxOverride = -1;
     int64_t versionSizeOverride = -1;

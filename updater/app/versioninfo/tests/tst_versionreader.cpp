@@ -115,14 +115,10 @@ const QList<Corruption> &corruptions()
          [](QByteArray &d, const PeLandmarks &m) { setLe(d, m.firstTypeEntry, 17, 4); },
          VersionError::NoVersionInfo},
         {"type entry points back at the root",
-         [](QByteArray &d, const PeLandmarks &m) {
-             setLe(d, m.firstTypeEntry + 4, 0x80000000, 4);
-         },
+         [](QByteArray &d, const PeLandmarks &m) { setLe(d, m.firstTypeEntry + 4, 0x80000000, 4); },
          VersionError::CorruptVersionInfo},
         {"type entry points past the section",
-         [](QByteArray &d, const PeLandmarks &m) {
-             setLe(d, m.firstTypeEntry + 4, 0xFFFFFFF0, 4);
-         },
+         [](QByteArray &d, const PeLandmarks &m) { setLe(d, m.firstTypeEntry + 4, 0xFFFFFFF0, 4); },
          VersionError::CorruptVersionInfo},
         {"data entry RVA outside every section",
          [](QByteArray &d, const PeLandmarks &m) { setLe(d, m.dataEntry, 0x7FFFFF00, 4); },
@@ -142,8 +138,7 @@ const QList<Corruption> &corruptions()
         {"wValueLength too short",
          [](QByteArray &d, const PeLandmarks &m) { setLe(d, m.versionBlock + 2, 20, 2); },
          VersionError::CorruptVersionInfo},
-        {"key misspelt",
-         [](QByteArray &d, const PeLandmarks &m) { d[m.versionBlock + 6] = 'W'; },
+        {"key misspelt", [](QByteArray &d, const PeLandmarks &m) { d[m.versionBlock + 6] = 'W'; },
          VersionError::CorruptVersionInfo},
         {"fixed block signature",
          [](QByteArray &d, const PeLandmarks &) { d[d.indexOf(fixedSignature)] = 0; },
@@ -195,7 +190,10 @@ private:
 void TestVersionReader::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const struct { const char *name, *arch, *kind, *version; } fixtures[] = {
+    const struct
+    {
+        const char *name, *arch, *kind, *version;
+    } fixtures[] = {
         {"pe64-1.2.3.4.dll", "x86_64", "version", "1.2.3.4"},
         {"pe32-1.2.3.4.dll", "i686", "version", "1.2.3.4"},
         {"pe64-10.0.0.255.dll", "x86_64", "version", "10.0.0.255"},
@@ -208,8 +206,8 @@ void TestVersionReader::initTestCase()
     for (const auto &f : fixtures) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {QStringLiteral(PE_FIXTURE_SCRIPT), f.arch, f.kind,
-                                         f.version, fixture(f.name)});
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral(PE_FIXTURE_SCRIPT), f.arch, f.kind, f.version, fixture(f.name)});
         QVERIFY2(p.waitForFinished(60000), f.name);
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                  qPrintable(QStringLiteral("%1: %2").arg(f.name, p.readAll())));
@@ -230,10 +228,14 @@ void TestVersionReader::installedVersionText_data()
     QTest::addColumn<uint32_t>("ls");
     QTest::addColumn<QString>("installed");
     QTest::addColumn<QString>("full");
-    QTest::addRow("1.2.3.4") << 0x00010002u << 0x00030004u << "1.2.4" << "1.2.3.4";
-    QTest::addRow("2.5.3.17") << 0x00020005u << 0x00030011u << "2.5.17" << "2.5.3.17";
-    QTest::addRow("10.0.0.255") << 0x000A0000u << 0x000000FFu << "10.0.255" << "10.0.0.255";
-    QTest::addRow("1.0.0.0") << 0x00010000u << 0x00000000u << "1.0.0" << "1.0.0.0";
+    QTest::addRow("1.2.3.4") << 0x00010002u << 0x00030004u << "1.2.4"
+                             << "1.2.3.4";
+    QTest::addRow("2.5.3.17") << 0x00020005u << 0x00030011u << "2.5.17"
+                              << "2.5.3.17";
+    QTest::addRow("10.0.0.255") << 0x000A0000u << 0x000000FFu << "10.0.255"
+                                << "10.0.0.255";
+    QTest::addRow("1.0.0.0") << 0x00010000u << 0x00000000u << "1.0.0"
+                             << "1.0.0.0";
     QTest::addRow("all ones") << 0xFFFFFFFFu << 0xFFFFFFFFu << "65535.65535.65535"
                               << "65535.65535.65535.65535";
 }
@@ -256,14 +258,12 @@ void TestVersionReader::peFixtures_data()
     QTest::addColumn<QString>("installed");
     QTest::addRow("PE32+ 1.2.3.4") << "pe64-1.2.3.4.dll" << VersionError::None << "1.2.4";
     QTest::addRow("PE32 1.2.3.4") << "pe32-1.2.3.4.dll" << VersionError::None << "1.2.4";
-    QTest::addRow("PE32+ 10.0.0.255") << "pe64-10.0.0.255.dll" << VersionError::None
-                                      << "10.0.255";
-    QTest::addRow("PE32 10.0.0.255") << "pe32-10.0.0.255.dll" << VersionError::None
-                                     << "10.0.255";
-    QTest::addRow("resources but no version") << "pe64-noversion.dll"
-                                               << VersionError::NoVersionInfo << "";
-    QTest::addRow("no resources at all") << "pe32-noresource.dll" << VersionError::NoVersionInfo
-                                         << "";
+    QTest::addRow("PE32+ 10.0.0.255") << "pe64-10.0.0.255.dll" << VersionError::None << "10.0.255";
+    QTest::addRow("PE32 10.0.0.255") << "pe32-10.0.0.255.dll" << VersionError::None << "10.0.255";
+    QTest::addRow("resources but no version")
+        << "pe64-noversion.dll" << VersionError::NoVersionInfo << "";
+    QTest::addRow("no resources at all")
+        << "pe32-noresource.dll" << VersionError::NoVersionInfo << "";
 }
 
 void TestVersionReader::peFixtures()
@@ -444,7 +444,11 @@ void TestVersionReader::elfImages_data()
     QTest::addColumn<bool>("bigEndian");
     QTest::addColumn<QString>("change");
     QTest::addColumn<VersionError>("error");
-    const struct { const char *change; VersionError error; } changes[] = {
+    const struct
+    {
+        const char *change;
+        VersionError error;
+    } changes[] = {
         {"none", VersionError::None},
         {"extended numbering", VersionError::None},
         {"longer section", VersionError::None},
@@ -548,7 +552,9 @@ void TestVersionReader::fileErrors_data()
     QTest::addRow("text file") << "notes.txt" << QByteArray("Merhaba\n")
                                << VersionError::UnknownFormat;
     QTest::addRow("bare MZ") << "mz.exe" << QByteArray("MZ") << VersionError::CorruptFile;
-    QTest::addRow("bare ELF magic") << "elf" << QByteArray("\x7F" "ELF")
+    QTest::addRow("bare ELF magic") << "elf"
+                                    << QByteArray("\x7F"
+                                                  "ELF")
                                     << VersionError::CorruptFile;
 }
 

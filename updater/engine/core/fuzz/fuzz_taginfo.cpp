@@ -16,7 +16,8 @@ void checkValue(QByteArrayView line, QByteArrayView value)
         return;
     if (value.size() >= travune::TagParser::Window || value.contains('"'))
         std::abort();
-    if (value.size() > 0 && (value.data() < line.data() || value.data() + value.size() > line.data() + line.size()))
+    if (value.size() > 0
+        && (value.data() < line.data() || value.data() + value.size() > line.data() + line.size()))
         std::abort();
 }
 
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TqvTravune component;
     component.InfoLines() = lines;
     component.ParseInfo();
-    for (const QString &value : {component.WebProductName(), component.WebVersion(), component.WebDownload(),
-                                 component.WebRedirection(), component.WebClientFileName()}) {
+    for (const QString &value :
+         {component.WebProductName(), component.WebVersion(), component.WebDownload(),
+          component.WebRedirection(), component.WebClientFileName()}) {
         if (value.size() >= travune::TagParser::Window || value.contains(u'"'))
             std::abort();
     }

@@ -17,7 +17,7 @@ QByteArray meta(const QByteArray &name, const QByteArray &value)
 // The eight results in one row, in a fixed order, for table comparisons.
 QStringList results(const TqvTravune &c)
 {
-    return {c.WebProductName(), c.WebAuthor(),   c.WebEmail(),       c.WebVersion(),
+    return {c.WebProductName(), c.WebAuthor(),         c.WebEmail(),       c.WebVersion(),
             c.WebDownload(),    c.WebClientFileName(), c.WebRedirection(), c.WebRunParameters()};
 }
 
@@ -52,23 +52,29 @@ void TagParserTest::extractContent_data()
     QTest::addColumn<QByteArray>("value");
 
     QTest::addRow("plain") << meta("qvVersion", "2.1.0") << QByteArray("2.1.0");
-    QTest::addRow("lower-case content=") << QByteArray(R"(<META NAME="x" content="abc">)") << QByteArray("abc");
-    QTest::addRow("mixed-case Content=") << QByteArray(R"(<META NAME="x" Content="abc">)") << QByteArray("abc");
+    QTest::addRow("lower-case content=")
+        << QByteArray(R"(<META NAME="x" content="abc">)") << QByteArray("abc");
+    QTest::addRow("mixed-case Content=")
+        << QByteArray(R"(<META NAME="x" Content="abc">)") << QByteArray("abc");
     QTest::addRow("blanks kept") << meta("x", "  a b  ") << QByteArray("  a b  ");
     QTest::addRow("letter case kept") << meta("x", "SeTuP.ExE") << QByteArray("SeTuP.ExE");
     QTest::addRow("empty value") << meta("x", "") << QByteArray("");
     QTest::addRow("first CONTENT= of the line")
         << QByteArray(meta("x", "first") + meta("y", "second")) << QByteArray("first");
-    QTest::addRow("content before name") << QByteArray(R"(<META CONTENT="v" NAME="x">)") << QByteArray("v");
+    QTest::addRow("content before name")
+        << QByteArray(R"(<META CONTENT="v" NAME="x">)") << QByteArray("v");
     QTest::addRow("no CONTENT=") << QByteArray(R"(<META NAME="x">)") << QByteArray("");
-    QTest::addRow("no closing quote") << QByteArray(R"(<META NAME="x" CONTENT="abc)") << QByteArray("");
+    QTest::addRow("no closing quote")
+        << QByteArray(R"(<META NAME="x" CONTENT="abc)") << QByteArray("");
     QTest::addRow("CONTENT= at the very end") << QByteArray("CONTENT=") << QByteArray("");
     QTest::addRow("CONTENT= and one byte") << QByteArray("CONTENT=\"") << QByteArray("");
     // The byte after "CONTENT=" is skipped unread, quote or not.
     QTest::addRow("unquoted value") << QByteArray("CONTENT=abc\"def") << QByteArray("bc");
-    QTest::addRow("254 bytes read whole") << meta("x", QByteArray(254, 'v')) << QByteArray(254, 'v');
+    QTest::addRow("254 bytes read whole")
+        << meta("x", QByteArray(254, 'v')) << QByteArray(254, 'v');
     QTest::addRow("255 bytes read as empty") << meta("x", QByteArray(255, 'v')) << QByteArray("");
-    QTest::addRow("non-ASCII bytes kept") << meta("x", "\xDE\xFD\xE7\xF0") << QByteArray("\xDE\xFD\xE7\xF0");
+    QTest::addRow("non-ASCII bytes kept")
+        << meta("x", "\xDE\xFD\xE7\xF0") << QByteArray("\xDE\xFD\xE7\xF0");
     // Only a to z fold: a dotless i or any other byte never turns into a letter of the marker.
     QTest::addRow("only ASCII folds") << QByteArray("CONT\xC4\xB0NT=\"x\"") << QByteArray("");
 }
@@ -88,17 +94,24 @@ void TagParserTest::tagName_data()
     QTest::addColumn<QByteArray>("name");
 
     QTest::addRow("capitals") << meta("qvProduct", "x") << true << QByteArray("qvProduct");
-    QTest::addRow("meta name") << QByteArray(R"(<meta name="qvProduct" content="x">)") << false << QByteArray();
-    QTest::addRow("Meta Name") << QByteArray(R"(<Meta Name="qvProduct" content="x">)") << false << QByteArray();
+    QTest::addRow("meta name") << QByteArray(R"(<meta name="qvProduct" content="x">)") << false
+                               << QByteArray();
+    QTest::addRow("Meta Name") << QByteArray(R"(<Meta Name="qvProduct" content="x">)") << false
+                               << QByteArray();
     // The two bytes after "META NAME" are skipped unread.
-    QTest::addRow("blank before =") << QByteArray(R"(<META NAME ="qvProduct" CONTENT="x">)") << true << QByteArray("");
-    QTest::addRow("blank after =") << QByteArray(R"(<META NAME= "qvProduct" CONTENT="x">)") << true << QByteArray("");
-    QTest::addRow("unquoted name") << QByteArray(R"(<META NAME=qvProduct CONTENT="x">)") << true << QByteArray("vProduct CONTENT=");
+    QTest::addRow("blank before =")
+        << QByteArray(R"(<META NAME ="qvProduct" CONTENT="x">)") << true << QByteArray("");
+    QTest::addRow("blank after =")
+        << QByteArray(R"(<META NAME= "qvProduct" CONTENT="x">)") << true << QByteArray("");
+    QTest::addRow("unquoted name") << QByteArray(R"(<META NAME=qvProduct CONTENT="x">)") << true
+                                   << QByteArray("vProduct CONTENT=");
     QTest::addRow("first META NAME of the line")
         << QByteArray(meta("a", "1") + meta("b", "2")) << true << QByteArray("a");
-    QTest::addRow("254-byte name") << meta(QByteArray(254, 'n'), "x") << true << QByteArray(254, 'n');
+    QTest::addRow("254-byte name")
+        << meta(QByteArray(254, 'n'), "x") << true << QByteArray(254, 'n');
     QTest::addRow("255-byte name") << meta(QByteArray(255, 'n'), "x") << true << QByteArray("");
-    QTest::addRow("line ends after the marker") << QByteArray("META NAME") << true << QByteArray("");
+    QTest::addRow("line ends after the marker")
+        << QByteArray("META NAME") << true << QByteArray("");
     QTest::addRow("no tag") << QByteArray("<TITLE>META</TITLE>") << false << QByteArray();
 }
 
@@ -117,11 +130,14 @@ void TagParserTest::splitLines_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QList<QByteArray>>("lines");
 
-    QTest::addRow("CR, LF and CR LF") << QByteArray("a\rb\nc\r\nd") << QList<QByteArray>{"a", "b", "c", "d"};
-    QTest::addRow("empty lines kept") << QByteArray("a\n\n\r\rb") << QList<QByteArray>{"a", "", "", "", "b"};
+    QTest::addRow("CR, LF and CR LF")
+        << QByteArray("a\rb\nc\r\nd") << QList<QByteArray>{"a", "b", "c", "d"};
+    QTest::addRow("empty lines kept")
+        << QByteArray("a\n\n\r\rb") << QList<QByteArray>{"a", "", "", "", "b"};
     QTest::addRow("LF CR is two breaks") << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"};
     QTest::addRow("final break adds no line") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
-    QTest::addRow("NUL ends the text") << QByteArray("a\nb\0c\nd", 7) << QList<QByteArray>{"a", "b"};
+    QTest::addRow("NUL ends the text")
+        << QByteArray("a\nb\0c\nd", 7) << QList<QByteArray>{"a", "b"};
     QTest::addRow("NUL first") << QByteArray("\0a", 2) << QList<QByteArray>{};
     QTest::addRow("nothing") << QByteArray() << QList<QByteArray>{};
 }
@@ -147,29 +163,35 @@ void TagParserTest::workedExample()
         meta("qvVersion", "2.1.1"),
     };
     component.ParseInfo();
-    QCOMPARE(results(component), (QStringList{"Example Product", "", "", "2.1.1",
-                                              "http://example.test/files/setup.exe", "setup.exe", "", ""}));
+    QCOMPARE(results(component),
+             (QStringList{"Example Product", "", "", "2.1.1", "http://example.test/files/setup.exe",
+                          "setup.exe", "", ""}));
 }
 
 void TagParserTest::parseInfo_data()
 {
     QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::addColumn<QStringList>("expected"); // product, author, email, version, download, client, redirection, run
+    QTest::addColumn<QStringList>(
+        "expected"); // product, author, email, version, download, client, redirection, run
 
-    QTest::addRow("all eight") << QList<QByteArray>{meta("qvProduct", "P"), meta("qvAuthor", "A"), meta("qvEmail", "E"),
-                                                    meta("qvVersion", "V"), meta("qvDownload", "D"),
-                                                    meta("qvClientSideName", "C"), meta("qvRedirection", "R"),
-                                                    meta("qvRunParameters", "/S")}
-                               << QStringList{"P", "A", "E", "V", "D", "C", "R", "/S"};
-    QTest::addRow("later line wins") << QList<QByteArray>{meta("qvVersion", "1"), meta("qvVersion", "2")}
-                                     << QStringList{"", "", "", "2", "", "", "", ""};
-    QTest::addRow("empty value overwrites") << QList<QByteArray>{meta("qvVersion", "1"), meta("qvVersion", "")}
-                                            << QStringList{"", "", "", "", "", "", "", ""};
+    QTest::addRow("all eight")
+        << QList<QByteArray>{meta("qvProduct", "P"),     meta("qvAuthor", "A"),
+                             meta("qvEmail", "E"),       meta("qvVersion", "V"),
+                             meta("qvDownload", "D"),    meta("qvClientSideName", "C"),
+                             meta("qvRedirection", "R"), meta("qvRunParameters", "/S")}
+        << QStringList{"P", "A", "E", "V", "D", "C", "R", "/S"};
+    QTest::addRow("later line wins")
+        << QList<QByteArray>{meta("qvVersion", "1"), meta("qvVersion", "2")}
+        << QStringList{"", "", "", "2", "", "", "", ""};
+    QTest::addRow("empty value overwrites")
+        << QList<QByteArray>{meta("qvVersion", "1"), meta("qvVersion", "")}
+        << QStringList{"", "", "", "", "", "", "", ""};
     QTest::addRow("too long value overwrites with empty")
         << QList<QByteArray>{meta("qvProduct", "P"), meta("qvProduct", QByteArray(300, 'p'))}
         << QStringList{"", "", "", "", "", "", "", ""};
-    QTest::addRow("tag names match case-sensitively") << QList<QByteArray>{meta("QVVERSION", "1"), meta("qvproduct", "P")}
-                                                      << QStringList{"", "", "", "", "", "", "", ""};
+    QTest::addRow("tag names match case-sensitively")
+        << QList<QByteArray>{meta("QVVERSION", "1"), meta("qvproduct", "P")}
+        << QStringList{"", "", "", "", "", "", "", ""};
     QTest::addRow("one tag per line: the first name")
         << QList<QByteArray>{meta("qvProduct", "P") + meta("qvVersion", "V")}
         << QStringList{"P", "", "", "", "", "", "", ""};
@@ -190,8 +212,9 @@ void TagParserTest::parseInfo()
 
     TqvTravune component;
     // Results of an earlier page never survive a parse.
-    component.InfoLines() = {meta("qvProduct", "old"), meta("qvAuthor", "old"), meta("qvEmail", "old"),
-                             meta("qvClientSideName", "old"), meta("qvRedirection", "old")};
+    component.InfoLines() = {meta("qvProduct", "old"), meta("qvAuthor", "old"),
+                             meta("qvEmail", "old"), meta("qvClientSideName", "old"),
+                             meta("qvRedirection", "old")};
     component.ParseInfo();
     component.InfoLines() = lines;
     component.ParseInfo();
@@ -218,16 +241,20 @@ void TagParserTest::decoding_data()
 
     const QString author = QStringLiteral("Şükrü Ağıl");
     const QString product = QStringLiteral("Zil Çalar İĞÜŞÖÇ");
-    QTest::addRow("UTF-8 page") << QList<QByteArray>{meta("qvAuthor", author.toUtf8()), meta("qvProduct", product.toUtf8())}
+    QTest::addRow("UTF-8 page") << QList<QByteArray>{meta("qvAuthor", author.toUtf8()),
+                                                     meta("qvProduct", product.toUtf8())}
                                 << author << product << author;
     QTest::addRow("Windows-1254 page")
-        << QList<QByteArray>{meta("qvAuthor", "\xDE\xFCkr\xFC A\xF0\xFDl"), meta("qvProduct", "Zil \xC7\x61lar \xDD\xD0\xDC\xDE\xD6\xC7")}
+        << QList<QByteArray>{meta("qvAuthor", "\xDE\xFCkr\xFC A\xF0\xFDl"),
+                             meta("qvProduct", "Zil \xC7\x61lar \xDD\xD0\xDC\xDE\xD6\xC7")}
         << author << product << author;
     // One invalid line makes the whole page single-byte, valid-looking values included.
     QTest::addRow("mixed page is Windows-1254")
-        << QList<QByteArray>{meta("qvAuthor", "\xC3\xBC"), "<P>\xFE</P>"} << QStringLiteral("Ã¼") << QString() << QStringLiteral("ü");
+        << QList<QByteArray>{meta("qvAuthor", "\xC3\xBC"), "<P>\xFE</P>"} << QStringLiteral("Ã¼")
+        << QString() << QStringLiteral("ü");
     QTest::addRow("Windows-1254 tag name")
-        << QList<QByteArray>{"<META NAME=\"yazar\xFD\" CONTENT=\"Ali \xFE\">"} << QStringLiteral("Ali ş") << QString() << QStringLiteral("Ali ş");
+        << QList<QByteArray>{"<META NAME=\"yazar\xFD\" CONTENT=\"Ali \xFE\">"}
+        << QStringLiteral("Ali ş") << QString() << QStringLiteral("Ali ş");
 }
 
 void TagParserTest::decoding()
@@ -254,18 +281,42 @@ void TagParserTest::splitUrl_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QUrl>("request"); // empty: cannot be requested
 
-    QTest::addRow("root") << "http://host/" << "host" << "/" << QUrl("http://host/");
-    QTest::addRow("capitals") << "HTTP://Host/x" << "Host" << "/x" << QUrl("http://host/x");
-    QTest::addRow("no scheme") << "host/dir/file.exe" << "host" << "/dir/file.exe" << QUrl("http://host/dir/file.exe");
-    QTest::addRow("explicit port") << "http://host:8080/a" << "host:8080" << "/a" << QUrl("http://host:8080/a");
-    QTest::addRow("https") << "https://host/a?b=1" << "host" << "/a?b=1" << QUrl("https://host/a?b=1");
-    QTest::addRow("no path means the root") << "http://host" << "host" << "/" << QUrl("http://host/");
-    QTest::addRow("bare scheme") << "http://" << "" << "/" << QUrl();
-    QTest::addRow("empty") << "" << "" << "/" << QUrl();
-    QTest::addRow("user info refused") << "http://u:p@host/x" << "u:p@host" << "/x" << QUrl();
-    QTest::addRow("other scheme") << "ftp://host/x" << "ftp:" << "//host/x" << QUrl();
-    QTest::addRow("IPv6 with port") << "http://[::1]:81/x" << "[::1]:81" << "/x" << QUrl("http://[::1]:81/x");
-    QTest::addRow("port out of form") << "http://host:80a/x" << "host:80a" << "/x" << QUrl();
+    QTest::addRow("root") << "http://host/"
+                          << "host"
+                          << "/" << QUrl("http://host/");
+    QTest::addRow("capitals") << "HTTP://Host/x"
+                              << "Host"
+                              << "/x" << QUrl("http://host/x");
+    QTest::addRow("no scheme") << "host/dir/file.exe"
+                               << "host"
+                               << "/dir/file.exe" << QUrl("http://host/dir/file.exe");
+    QTest::addRow("explicit port") << "http://host:8080/a"
+                                   << "host:8080"
+                                   << "/a" << QUrl("http://host:8080/a");
+    QTest::addRow("https") << "https://host/a?b=1"
+                           << "host"
+                           << "/a?b=1" << QUrl("https://host/a?b=1");
+    QTest::addRow("no path means the root") << "http://host"
+                                            << "host"
+                                            << "/" << QUrl("http://host/");
+    QTest::addRow("bare scheme") << "http://"
+                                 << ""
+                                 << "/" << QUrl();
+    QTest::addRow("empty") << ""
+                           << ""
+                           << "/" << QUrl();
+    QTest::addRow("user info refused") << "http://u:p@host/x"
+                                       << "u:p@host"
+                                       << "/x" << QUrl();
+    QTest::addRow("other scheme") << "ftp://host/x"
+                                  << "ftp:"
+                                  << "//host/x" << QUrl();
+    QTest::addRow("IPv6 with port") << "http://[::1]:81/x"
+                                    << "[::1]:81"
+                                    << "/x" << QUrl("http://[::1]:81/x");
+    QTest::addRow("port out of form") << "http://host:80a/x"
+                                      << "host:80a"
+                                      << "/x" << QUrl();
 }
 
 void TagParserTest::splitUrl()
@@ -291,8 +342,10 @@ void TagParserTest::sameOrigin_data()
     QTest::addColumn<QUrl>("b");
     QTest::addColumn<bool>("same");
 
-    QTest::addRow("default port written out") << QUrl("http://host/a") << QUrl("http://HOST:80/b") << true;
-    QTest::addRow("https default port") << QUrl("https://host/a") << QUrl("https://host:443/") << true;
+    QTest::addRow("default port written out")
+        << QUrl("http://host/a") << QUrl("http://HOST:80/b") << true;
+    QTest::addRow("https default port")
+        << QUrl("https://host/a") << QUrl("https://host:443/") << true;
     QTest::addRow("other port") << QUrl("http://host/a") << QUrl("http://host:8080/a") << false;
     QTest::addRow("other scheme") << QUrl("http://host/a") << QUrl("https://host/a") << false;
     QTest::addRow("other host") << QUrl("http://host/a") << QUrl("http://host.evil/a") << false;

@@ -1,6 +1,7 @@
-#include "support/TestHttpServer.h"
 #include "core/qvTravune.h"
+#include "support/TestHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -43,7 +43,8 @@ QByteArray tag(const QByteArray &name, const QByteArray &value)
 struct EventLog
 {
     explicit EventLog(TqvTravune &component)
-        : download(&component, &TqvTravune::OnDownload), error(&component, &TqvTravune::OnDownloadError)
+        : download(&component, &TqvTravune::OnDownload)
+        , error(&component, &TqvTravune::OnDownloadError)
     {
     }
     QSignalSpy download;
@@ -85,7 +86,8 @@ private:
 void TransferTest::initTestCase()
 {
     // The transfer follows the system's proxy settings; the test servers are on loopback.
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.isListening());
     QVERIFY(m_other.isListening());
@@ -129,7 +131,8 @@ void TransferTest::initTestCase()
     // /rN -> ... -> /r0 -> /page takes N + 1 redirects.
     for (int i = 0; i <= 10; ++i) {
         const QByteArray target = i == 0 ? "/page" : "/r" + QByteArray::number(i - 1);
-        m_server.route("/r" + QByteArray::number(i), TestHttpServer::redirect(i % 2 ? 301 : 302, target));
+        m_server.route("/r" + QByteArray::number(i),
+                       TestHttpServer::redirect(i % 2 ? 301 : 302, target));
     }
     m_server.route("/loop-a", TestHttpServer::redirect(302, "/loop-b"));
     m_server.route("/loop-b", TestHttpServer::redirect(301, "/loop-a"));
@@ -162,20 +165,32 @@ void TransferTest::pageFetch_data()
 
     const QList<QByteArray> earlier{"earlier"};
     const QList<QByteArray> split{"one", "two", "three", "four", "", "six"};
-    QTest::addRow("lines at CR, LF and CR LF") << QByteArray("/page") << true << split << QStringLiteral("");
-    QTest::addRow("no Content-Length") << QByteArray("/nolength") << true << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
+    QTest::addRow("lines at CR, LF and CR LF")
+        << QByteArray("/page") << true << split << QStringLiteral("");
+    QTest::addRow("no Content-Length") << QByteArray("/nolength") << true
+                                       << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
     // A page cut short still counts as fetched: memory mode does not compare lengths.
-    QTest::addRow("one byte short") << QByteArray("/short") << true << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
+    QTest::addRow("one byte short")
+        << QByteArray("/short") << true << QList<QByteArray>{"alpha", "beta"} << QStringLiteral("");
     QTest::addRow("ten redirects") << QByteArray("/r9") << true << split << QStringLiteral("");
-    QTest::addRow("empty body") << QByteArray("/empty") << false << earlier << QStringLiteral("veri gelmedi");
-    QTest::addRow("404 with body") << QByteArray("/404") << false << earlier << QStringLiteral("HTTP 404");
-    QTest::addRow("500 with body") << QByteArray("/500") << false << earlier << QStringLiteral("HTTP 500");
-    QTest::addRow("dropped connection") << QByteArray("/dropped") << false << earlier << QStringLiteral("kapattı");
-    QTest::addRow("eleven redirects") << QByteArray("/r10") << false << earlier << QStringLiteral("yönlendir");
-    QTest::addRow("redirect loop") << QByteArray("/loop-a") << false << earlier << QStringLiteral("yönlendir");
-    QTest::addRow("300 without target, large body") << QByteArray("/300") << false << earlier << QStringLiteral("HTTP 300");
-    QTest::addRow("no such route") << QByteArray("/nothing") << false << earlier << QStringLiteral("HTTP 404");
-    QTest::addRow("no answer at all") << QByteArray("/silent") << false << earlier << QStringLiteral("zamanında");
+    QTest::addRow("empty body") << QByteArray("/empty") << false << earlier
+                                << QStringLiteral("veri gelmedi");
+    QTest::addRow("404 with body")
+        << QByteArray("/404") << false << earlier << QStringLiteral("HTTP 404");
+    QTest::addRow("500 with body")
+        << QByteArray("/500") << false << earlier << QStringLiteral("HTTP 500");
+    QTest::addRow("dropped connection")
+        << QByteArray("/dropped") << false << earlier << QStringLiteral("kapattı");
+    QTest::addRow("eleven redirects")
+        << QByteArray("/r10") << false << earlier << QStringLiteral("yönlendir");
+    QTest::addRow("redirect loop")
+        << QByteArray("/loop-a") << false << earlier << QStringLiteral("yönlendir");
+    QTest::addRow("300 without target, large body")
+        << QByteArray("/300") << false << earlier << QStringLiteral("HTTP 300");
+    QTest::addRow("no such route")
+        << QByteArray("/nothing") << false << earlier << QStringLiteral("HTTP 404");
+    QTest::addRow("no answer at all")
+        << QByteArray("/silent") << false << earlier << QStringLiteral("zamanında");
 }
 
 void TransferTest::pageFetch()
@@ -245,7 +260,6 @@ void TransferTest::fileDownload_data()
     // A length beyond 32 bits cannot be stored; the user is told, as for every failure.
     QTest::addRow("length over 2^31") << QByteArray("/huge") << false << 1 << qsizetype(-1);
     QTest::addRow("length not a number") << QByteArray("/badlength") << false << 1 << qsizetype(-1);
-
 }
 
 void TransferTest::fileDownload()
@@ -255,7 +269,8 @@ void TransferTest::fileDownload()
     QFETCH(int, errorEvents);
     QFETCH(qsizetype, fileSize);
 
-    const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    const QString fileName =
+        m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     TqvTravune component;
     component.SetIdleTimeout(ShortIdleTimeoutMs);
     EventLog log(component);
@@ -293,23 +308,27 @@ void TransferTest::downloadGoesIdle()
     TqvTravune component;
     component.SetIdleTimeout(ShortIdleTimeoutMs);
     EventLog log(component);
-    component.Transfer(m_server.url("/stalls").toString(), QString(), QString(), true, true, fileName);
+    component.Transfer(m_server.url("/stalls").toString(), QString(), QString(), true, true,
+                       fileName);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
     QCOMPARE(component.Downloaded(), qint32(m_big.size()));
-    QVERIFY2(component.ErrorString().contains(QStringLiteral("zamanında")), qPrintable(component.ErrorString()));
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("zamanında")),
+             qPrintable(component.ErrorString()));
 }
 
 void TransferTest::cancelFromOnDownload()
 {
     TqvTravune component;
     EventLog log(component);
-    connect(&component, &TqvTravune::OnDownload, &component, [&component](TqvTravune *, qint32, qint32 downloaded) {
-        if (downloaded >= 3000)
-            component.CancelTransfer();
-    });
+    connect(&component, &TqvTravune::OnDownload, &component,
+            [&component](TqvTravune *, qint32, qint32 downloaded) {
+                if (downloaded >= 3000)
+                    component.CancelTransfer();
+            });
     const QString fileName = m_dir.filePath(QStringLiteral("cancelled.bin"));
-    component.Transfer(m_server.url("/slow").toString(), QString(), QString(), true, true, fileName);
+    component.Transfer(m_server.url("/slow").toString(), QString(), QString(), true, true,
+                       fileName);
 
     QVERIFY(!component.Succeeded());
     QVERIFY(component.Aborted());
@@ -352,9 +371,9 @@ void TransferTest::errorRaisedInHandler()
     TqvTravune component;
     EventLog log(component);
     const QString fileName = m_dir.filePath(QStringLiteral("raised.bin"));
-    auto raising = connect(&component, &TqvTravune::OnDownload, &component, [](TqvTravune *, qint32, qint32) {
-        throw std::runtime_error("handler failed");
-    });
+    auto raising =
+        connect(&component, &TqvTravune::OnDownload, &component,
+                [](TqvTravune *, qint32, qint32) { throw std::runtime_error("handler failed"); });
     component.Transfer(m_server.url("/big").toString(), QString(), QString(), true, true, fileName);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 0);
@@ -366,9 +385,8 @@ void TransferTest::errorRaisedInHandler()
     disconnect(raising);
 
     // A raising OnDownloadError handler does not get out of Transfer either.
-    connect(&component, &TqvTravune::OnDownloadError, &component, [](TqvTravune *) {
-        throw std::runtime_error("error handler failed");
-    });
+    connect(&component, &TqvTravune::OnDownloadError, &component,
+            [](TqvTravune *) { throw std::runtime_error("error handler failed"); });
     component.Transfer(m_server.url("/404").toString(), QString(), QString(), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
@@ -393,15 +411,18 @@ void TransferTest::credentialsOnlyToProductServer()
     component.ProductInfo().SetURL(m_server.url("/update.htm").toString());
     EventLog log(component);
 
-    component.Transfer(m_server.url("/secret").toString(), QStringLiteral("okul"), QStringLiteral("zil"), false, false);
+    component.Transfer(m_server.url("/secret").toString(), QStringLiteral("okul"),
+                       QStringLiteral("zil"), false, false);
     QVERIFY(component.Succeeded());
     QCOMPARE(component.InfoLines(), QList<QByteArray>{"gizli"});
 
     // Another port is another server: it is asked without credentials, directly ...
-    component.Transfer(m_other.url("/secret").toString(), QStringLiteral("okul"), QStringLiteral("zil"), false, false);
+    component.Transfer(m_other.url("/secret").toString(), QStringLiteral("okul"),
+                       QStringLiteral("zil"), false, false);
     QVERIFY(!component.Succeeded());
     // ... and through a redirect from the product's server.
-    component.Transfer(m_server.url("/to-other").toString(), QStringLiteral("okul"), QStringLiteral("zil"), false, false);
+    component.Transfer(m_server.url("/to-other").toString(), QStringLiteral("okul"),
+                       QStringLiteral("zil"), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 2);
 
@@ -421,7 +442,8 @@ void TransferTest::wrongPasswordFails()
     TqvTravune component;
     component.ProductInfo().SetURL(m_server.url("/").toString());
     EventLog log(component);
-    component.Transfer(m_server.url("/secret2").toString(), QStringLiteral("okul"), QStringLiteral("yanlış"), false, false);
+    component.Transfer(m_server.url("/secret2").toString(), QStringLiteral("okul"),
+                       QStringLiteral("yanlış"), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
     QVERIFY(m_server.count("/secret2") <= 2); // asked once, answered once, then given up
@@ -429,13 +451,20 @@ void TransferTest::wrongPasswordFails()
 
 void TransferTest::getInfoFollowsRedirections()
 {
-    m_server.route("/first.htm", TestHttpServer::ok(page(tag("qvProduct", "Eski") + tag("qvVersion", "9.9")
-                                            + tag("qvClientSideName", "eski.exe")
-                                            + tag("qvRedirection", m_server.url("/second.htm").toEncoded()))));
+    m_server.route(
+        "/first.htm",
+        TestHttpServer::ok(page(tag("qvProduct", "Eski") + tag("qvVersion", "9.9")
+                                + tag("qvClientSideName", "eski.exe")
+                                + tag("qvRedirection", m_server.url("/second.htm").toEncoded()))));
     // Without a scheme, as some pages write it.
-    m_server.route("/second.htm", TestHttpServer::ok(page(tag("qvProduct", "Zil") + tag("qvAuthor", "Okul")
-                                             + tag("qvRedirection", "127.0.0.1:" + QByteArray::number(m_server.serverPort()) + "/third.htm"))));
-    m_server.route("/third.htm", TestHttpServer::ok(page(tag("qvProduct", "Belvane") + tag("qvVersion", "2.1.1"))));
+    m_server.route(
+        "/second.htm",
+        TestHttpServer::ok(
+            page(tag("qvProduct", "Zil") + tag("qvAuthor", "Okul")
+                 + tag("qvRedirection",
+                       "127.0.0.1:" + QByteArray::number(m_server.serverPort()) + "/third.htm"))));
+    m_server.route("/third.htm", TestHttpServer::ok(page(tag("qvProduct", "Belvane")
+                                                         + tag("qvVersion", "2.1.1"))));
 
     TqvTravune component;
     component.ProductInfo().SetURL(m_server.url("/first.htm").toString());
@@ -454,9 +483,10 @@ void TransferTest::getInfoFollowsRedirections()
 void TransferTest::getInfoFailedRedirectionTarget()
 {
     const QByteArray target = m_server.url("/404").toEncoded();
-    m_server.route("/redirects-to-404", TestHttpServer::ok(page(tag("qvProduct", "Zil") + tag("qvVersion", "3.0")
-                                                   + tag("qvClientSideName", "zil.exe")
-                                                   + tag("qvRedirection", target))));
+    m_server.route("/redirects-to-404",
+                   TestHttpServer::ok(page(tag("qvProduct", "Zil") + tag("qvVersion", "3.0")
+                                           + tag("qvClientSideName", "zil.exe")
+                                           + tag("qvRedirection", target))));
     TqvTravune component;
     component.ProductInfo().SetURL(m_server.url("/redirects-to-404").toString());
     EventLog log(component);
@@ -472,9 +502,11 @@ void TransferTest::getInfoFailedRedirectionTarget()
 
 void TransferTest::getInfoRedirectionLoop()
 {
-    m_server.route("/tag-a", TestHttpServer::ok(page(tag("qvProduct", "A") + tag("qvVersion", "1")
-                                        + tag("qvRedirection", m_server.url("/tag-b").toEncoded()))));
-    m_server.route("/tag-b", TestHttpServer::ok(page(tag("qvRedirection", m_server.url("/tag-a").toEncoded()))));
+    m_server.route("/tag-a", TestHttpServer::ok(
+                                 page(tag("qvProduct", "A") + tag("qvVersion", "1")
+                                      + tag("qvRedirection", m_server.url("/tag-b").toEncoded()))));
+    m_server.route("/tag-b", TestHttpServer::ok(
+                                 page(tag("qvRedirection", m_server.url("/tag-a").toEncoded()))));
     m_server.clearRequests();
 
     TqvTravune component;
@@ -501,12 +533,14 @@ void TransferTest::https()
     const QString keyFile = m_dir.filePath(QStringLiteral("key.pem"));
     const QString certFile = m_dir.filePath(QStringLiteral("cert.pem"));
     QProcess process;
-    process.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                            QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                            QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                            QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                            QStringLiteral("-keyout"), keyFile, QStringLiteral("-out"), certFile});
+    process.start(openssl,
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   keyFile, QStringLiteral("-out"), certFile});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
 
@@ -530,14 +564,16 @@ void TransferTest::https()
     component.Transfer(secure.url("/page").toString(), QString(), QString(), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
-    QVERIFY2(component.ErrorString().contains(QStringLiteral("sertifika")), qPrintable(component.ErrorString()));
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("sertifika")),
+             qPrintable(component.ErrorString()));
 
     // Trusted by this test process only.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;
     trusting.addCaCertificate(certificate);
     QSslConfiguration::setDefaultConfiguration(trusting);
-    auto restore = qScopeGuard([&original] { QSslConfiguration::setDefaultConfiguration(original); });
+    auto restore =
+        qScopeGuard([&original] { QSslConfiguration::setDefaultConfiguration(original); });
 
     component.Transfer(secure.url("/page").toString(), QString(), QString(), false, false);
     QVERIFY(component.Succeeded());
@@ -551,17 +587,23 @@ void TransferTest::https()
     QCOMPARE(m_server.count("/page"), 0);
 
     // ... nor by a page's redirection tag; from https to https is followed.
-    m_server.route("/plain.htm", TestHttpServer::ok(page(tag("qvProduct", "Düz") + tag("qvVersion", "9.9"))));
-    secure.route("/final.htm", TestHttpServer::ok(page(tag("qvProduct", "Güvenli") + tag("qvVersion", "2.0"))));
-    secure.route("/tag-down.htm", TestHttpServer::ok(page(tag("qvRedirection", m_server.url("/plain.htm").toEncoded()))));
-    secure.route("/tag-up.htm", TestHttpServer::ok(page(tag("qvRedirection", secure.url("/final.htm").toEncoded()))));
+    m_server.route("/plain.htm",
+                   TestHttpServer::ok(page(tag("qvProduct", "Düz") + tag("qvVersion", "9.9"))));
+    secure.route("/final.htm",
+                 TestHttpServer::ok(page(tag("qvProduct", "Güvenli") + tag("qvVersion", "2.0"))));
+    secure.route(
+        "/tag-down.htm",
+        TestHttpServer::ok(page(tag("qvRedirection", m_server.url("/plain.htm").toEncoded()))));
+    secure.route("/tag-up.htm", TestHttpServer::ok(page(
+                                    tag("qvRedirection", secure.url("/final.htm").toEncoded()))));
     component.ProductInfo().SetURL(secure.url("/tag-down.htm").toString());
     component.GetInfo();
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 3);
     QVERIFY(component.WebProductName().isEmpty());
     QCOMPARE(m_server.count("/plain.htm"), 0);
-    QVERIFY2(component.ErrorString().contains(QStringLiteral("https")), qPrintable(component.ErrorString()));
+    QVERIFY2(component.ErrorString().contains(QStringLiteral("https")),
+             qPrintable(component.ErrorString()));
 
     TqvTravune fresh;
     fresh.ProductInfo().SetURL(secure.url("/tag-up.htm").toString());

@@ -1,7 +1,7 @@
 #include "core/ClientFileName.h"
+#include "core/qvTravune.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"
-#include "core/qvTravune.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,8 @@ QByteArray updatePage(const QByteArray &version, const QByteArray &download,
             + tag("qvDownload", download) + tag("qvRunParameters", RunParameters);
     if (!clientName.isNull())
         tags += tag("qvClientSideName", clientName);
-    return "<HTML><HEAD><TITLE>Belvane</TITLE>\r\n" + tags + "</HEAD><BODY>Yeni sürüm</BODY></HTML>\r\n";
+    return "<HTML><HEAD><TITLE>Belvane</TITLE>\r\n" + tags
+           + "</HEAD><BODY>Yeni sürüm</BODY></HTML>\r\n";
 }
 
 bool run(const QString &program, const QStringList &arguments, const QString &folder)
@@ -75,7 +76,10 @@ struct Recorder;
 class FakeInfoForm : public travune::InfoForm
 {
 public:
-    explicit FakeInfoForm(Recorder &recorder) : m_recorder(recorder) {}
+    explicit FakeInfoForm(Recorder &recorder)
+        : m_recorder(recorder)
+    {
+    }
 
     void setCaptions(const QString &okButton, const QString &cancelButton,
                      const QString &checkForUpdate) override
@@ -106,9 +110,9 @@ struct Recorder
     bool dialogAccepts = true;
     bool launchWorks = true;
     bool cancelDownload = false;
-    QString clientFileName;                // non-empty: OnGetClientFileName's path
-    QString existingFileName;              // non-empty: OnClientFileExists's path
-    std::optional<bool> overwrite;         // set: OnClientFileExists's answer
+    QString clientFileName;        // non-empty: OnGetClientFileName's path
+    QString existingFileName;      // non-empty: OnClientFileExists's path
+    std::optional<bool> overwrite; // set: OnClientFileExists's answer
 
     // What was seen.
     QStringList events;
@@ -143,13 +147,14 @@ struct Recorder
             check(s);
             add("AfterGetInfo");
         });
-        QObject::connect(&c, &TqvTravune::OnDownload, &c, [=, this, &c](TqvTravune *s, qint32 total, qint32 done) {
-            check(s);
-            add("Download");
-            lastProgress = {total, done};
-            if (cancelDownload && !beforeDownload.isEmpty())
-                c.CancelTransfer();
-        });
+        QObject::connect(&c, &TqvTravune::OnDownload, &c,
+                         [=, this, &c](TqvTravune *s, qint32 total, qint32 done) {
+                             check(s);
+                             add("Download");
+                             lastProgress = {total, done};
+                             if (cancelDownload && !beforeDownload.isEmpty())
+                                 c.CancelTransfer();
+                         });
         QObject::connect(&c, &TqvTravune::OnDownloadError, &c, [=, this](TqvTravune *s) {
             check(s);
             add("DownloadError");
@@ -158,32 +163,36 @@ struct Recorder
             check(s);
             add("NoUpdateFound");
         });
-        QObject::connect(&c, &TqvTravune::OnUpdateAvailable, &c,
-                         [=, this](TqvTravune *s, const QString &actual, const QString &offered, bool &answer) {
+        QObject::connect(
+            &c, &TqvTravune::OnUpdateAvailable, &c,
+            [=, this](TqvTravune *s, const QString &actual, const QString &offered, bool &answer) {
+                check(s);
+                add("UpdateAvailable");
+                updateAvailable = {actual, offered, answer ? "true" : "false"};
+                answer = canUpdate;
+            });
+        QObject::connect(&c, &TqvTravune::OnBeforeShowInfo, &c,
+                         [=, this](TqvTravune *s, bool &show, bool &check2) {
                              check(s);
-                             add("UpdateAvailable");
-                             updateAvailable = {actual, offered, answer ? "true" : "false"};
-                             answer = canUpdate;
+                             add("BeforeShowInfo");
+                             if (!show || !check2)
+                                 wrongSender = true; // both come preset to true
+                             show = showInfo;
+                             check2 = checkForUpdate;
                          });
-        QObject::connect(&c, &TqvTravune::OnBeforeShowInfo, &c, [=, this](TqvTravune *s, bool &show, bool &check2) {
-            check(s);
-            add("BeforeShowInfo");
-            if (!show || !check2)
-                wrongSender = true; // both come preset to true
-            show = showInfo;
-            check2 = checkForUpdate;
-        });
-        QObject::connect(&c, &TqvTravune::OnAfterShowInfo, &c, [=, this](TqvTravune *s, bool checked) {
-            check(s);
-            add("AfterShowInfo");
-            afterShowInfo = checked;
-        });
-        QObject::connect(&c, &TqvTravune::OnGetClientFileName, &c, [=, this](TqvTravune *s, QString &fileName) {
-            check(s);
-            add("GetClientFileName");
-            if (!clientFileName.isEmpty())
-                fileName = clientFileName;
-        });
+        QObject::connect(&c, &TqvTravune::OnAfterShowInfo, &c,
+                         [=, this](TqvTravune *s, bool checked) {
+                             check(s);
+                             add("AfterShowInfo");
+                             afterShowInfo = checked;
+                         });
+        QObject::connect(&c, &TqvTravune::OnGetClientFileName, &c,
+                         [=, this](TqvTravune *s, QString &fileName) {
+                             check(s);
+                             add("GetClientFileName");
+                             if (!clientFileName.isEmpty())
+                                 fileName = clientFileName;
+                         });
         QObject::connect(&c, &TqvTravune::OnClientFileExists, &c,
                          [=, this](TqvTravune *s, QString &fileName, bool &overwriteIt) {
                              check(s);
@@ -194,16 +203,18 @@ struct Recorder
                              if (overwrite)
                                  overwriteIt = *overwrite;
                          });
-        QObject::connect(&c, &TqvTravune::OnBeforeDownload, &c, [=, this](TqvTravune *s, const QString &fileName) {
-            check(s);
-            add("BeforeDownload");
-            beforeDownload = fileName;
-        });
-        QObject::connect(&c, &TqvTravune::OnAfterDownload, &c, [=, this](TqvTravune *s, const QString &fileName) {
-            check(s);
-            add("AfterDownload");
-            afterDownload = fileName;
-        });
+        QObject::connect(&c, &TqvTravune::OnBeforeDownload, &c,
+                         [=, this](TqvTravune *s, const QString &fileName) {
+                             check(s);
+                             add("BeforeDownload");
+                             beforeDownload = fileName;
+                         });
+        QObject::connect(&c, &TqvTravune::OnAfterDownload, &c,
+                         [=, this](TqvTravune *s, const QString &fileName) {
+                             check(s);
+                             add("AfterDownload");
+                             afterDownload = fileName;
+                         });
         QObject::connect(&c, &TqvTravune::OnCannotExecute, &c, [=, this](TqvTravune *s) {
             check(s);
             add("CannotExecute");
@@ -230,8 +241,10 @@ bool FakeInfoForm::showModal()
 }
 
 const QStringList PageRead = {"BeforeGetInfo", "Download", "AfterGetInfo"};
-const QStringList Confirmed = PageRead + QStringList{"UpdateAvailable", "BeforeShowInfo", "AfterShowInfo", "ShowModal"};
-const QStringList Downloaded = Confirmed + QStringList{"GetClientFileName", "BeforeDownload", "Download", "AfterDownload"};
+const QStringList Confirmed =
+    PageRead + QStringList{"UpdateAvailable", "BeforeShowInfo", "AfterShowInfo", "ShowModal"};
+const QStringList Downloaded =
+    Confirmed + QStringList{"GetClientFileName", "BeforeDownload", "Download", "AfterDownload"};
 
 } // namespace
 
@@ -284,7 +297,8 @@ private:
 void UpdateCheckTest::initTestCase()
 {
     // The transfer follows the system's proxy settings; the test server is on loopback.
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.isListening());
     QVERIFY(m_keys.isValid());
@@ -317,7 +331,8 @@ void UpdateCheckTest::initTestCase()
         {"release", TestHttpServer::ok(m_release), m_signature},
         {"tampered", TestHttpServer::ok(tampered), m_signature},
         {"foreign", TestHttpServer::ok(m_release), readAll(dir + "/foreign.bin.minisig")},
-        {"malformed", TestHttpServer::ok(m_release), QByteArray("untrusted comment: imza\nbu bir imza değil\n")},
+        {"malformed", TestHttpServer::ok(m_release),
+         QByteArray("untrusted comment: imza\nbu bir imza değil\n")},
         {"unsigned", TestHttpServer::ok(m_release), std::nullopt},
         {"short", shortFile, m_signature},
     };
@@ -326,26 +341,33 @@ void UpdateCheckTest::initTestCase()
         m_server.route(path, response);
         if (signature)
             m_server.route(path + ".minisig", TestHttpServer::ok(*signature));
-        m_server.route("/p/" + name, TestHttpServer::ok(updatePage("2.0", m_server.url(path).toEncoded(), "release.bin")));
+        m_server.route("/p/" + name, TestHttpServer::ok(updatePage(
+                                         "2.0", m_server.url(path).toEncoded(), "release.bin")));
     }
     const QByteArray release = m_server.url("/release.bin").toEncoded();
-    m_server.route("/p/noproduct", TestHttpServer::ok(updatePage("2.0", release, "release.bin", QByteArray())));
+    m_server.route("/p/noproduct",
+                   TestHttpServer::ok(updatePage("2.0", release, "release.bin", QByteArray())));
     m_server.route("/p/old", TestHttpServer::ok(updatePage("1.0", release, "release.bin")));
     m_server.route("/p/badname", TestHttpServer::ok(updatePage("2.0", release, "..")));
     m_server.route("/p/noname", TestHttpServer::ok(updatePage("2.0", release, QByteArray())));
-    m_server.route("/p/pathname", TestHttpServer::ok(updatePage("2.0", release, "../../etc/release.bin")));
+    m_server.route("/p/pathname",
+                   TestHttpServer::ok(updatePage("2.0", release, "../../etc/release.bin")));
     R hugeLength = TestHttpServer::ok(m_release);
     hugeLength.length = R::Length::Given;
     hugeLength.givenLength = "2147483648";
     m_server.route("/huge.bin", hugeLength);
-    m_server.route("/p/huge", TestHttpServer::ok(updatePage("2.0", m_server.url("/huge.bin").toEncoded(), "release.bin")));
+    m_server.route("/p/huge", TestHttpServer::ok(updatePage(
+                                  "2.0", m_server.url("/huge.bin").toEncoded(), "release.bin")));
     R badLength = TestHttpServer::ok(m_release);
     badLength.length = R::Length::Given;
     badLength.givenLength = "5k";
     m_server.route("/badlength.bin", badLength);
-    m_server.route("/p/badlength", TestHttpServer::ok(updatePage("2.0", m_server.url("/badlength.bin").toEncoded(), "release.bin")));
-    m_server.route("/p/redirect", TestHttpServer::ok("<META NAME=\"qvRedirection\" CONTENT=\""
-                                                     + m_server.url("/p/release").toEncoded() + "\">\r\n"));
+    m_server.route("/p/badlength",
+                   TestHttpServer::ok(updatePage("2.0", m_server.url("/badlength.bin").toEncoded(),
+                                                 "release.bin")));
+    m_server.route("/p/redirect",
+                   TestHttpServer::ok("<META NAME=\"qvRedirection\" CONTENT=\""
+                                      + m_server.url("/p/release").toEncoded() + "\">\r\n"));
 }
 
 void UpdateCheckTest::init()
@@ -376,7 +398,8 @@ void UpdateCheckTest::defaults()
     QCOMPARE(component.ProductInfo().VersionFormat(), vfStandard);
     QCOMPARE(component.InfoCaption().OkButton(), QStringLiteral("&Tamam"));
     QCOMPARE(component.InfoCaption().CancelButton(), QStringLiteral("&Vazgeç"));
-    QCOMPARE(component.InfoCaption().CheckForUpdate(), QStringLiteral("Gelecekte yeni sürüm kotrolü yap"));
+    QCOMPARE(component.InfoCaption().CheckForUpdate(),
+             QStringLiteral("Gelecekte yeni sürüm kotrolü yap"));
     QVERIFY(component.WebRedirection().isEmpty());
     QVERIFY(component.InfoLines().isEmpty());
     QVERIFY(!component.Busy());
@@ -391,11 +414,13 @@ void UpdateCheckTest::eventOrder_data()
     QTest::addColumn<QStringList>("tail");
 
     const TqvUpdateOptions run = uoRunUpdate;
-    QTest::addRow("launch and terminate (defaults)") << int(run | uoTerminate) << true << QStringList{"Launch", "Terminate"};
-    QTest::addRow("launch fails, still terminates") << int(run | uoTerminate) << false
-                                                    << QStringList{"Launch", "CannotExecute", "Terminate"};
+    QTest::addRow("launch and terminate (defaults)")
+        << int(run | uoTerminate) << true << QStringList{"Launch", "Terminate"};
+    QTest::addRow("launch fails, still terminates")
+        << int(run | uoTerminate) << false << QStringList{"Launch", "CannotExecute", "Terminate"};
     QTest::addRow("launch only") << int(run) << true << QStringList{"Launch"};
-    QTest::addRow("updater's options: no launch") << int(uoTerminate | uoOverwrite) << true << QStringList{};
+    QTest::addRow("updater's options: no launch")
+        << int(uoTerminate | uoOverwrite) << true << QStringList{};
     QTest::addRow("terminate alone does nothing") << int(uoTerminate) << true << QStringList{};
 }
 
@@ -418,7 +443,8 @@ void UpdateCheckTest::eventOrder()
 
     QCOMPARE(recorder.updateAvailable, (QStringList{"1.0", "2.0", "true"}));
     QCOMPARE(recorder.afterShowInfo, std::optional<bool>(true));
-    QCOMPARE(recorder.form->captions, (QStringList{"&Tamam", "&Vazgeç", "Gelecekte yeni sürüm kotrolü yap"}));
+    QCOMPARE(recorder.form->captions,
+             (QStringList{"&Tamam", "&Vazgeç", "Gelecekte yeni sürüm kotrolü yap"}));
     QCOMPARE(recorder.form->url, m_server.url("/p/release"));
 
     const QString fileName = tempFile("release.bin");
@@ -434,7 +460,8 @@ void UpdateCheckTest::eventOrder()
     QCOMPARE(component.Downloaded(), size);
 
     if (TqvUpdateOptions::fromInt(options).testFlag(uoRunUpdate))
-        QCOMPARE(recorder.launches, (QList<QStringList>{{fileName, QString::fromUtf8(RunParameters)}}));
+        QCOMPARE(recorder.launches,
+                 (QList<QStringList>{{fileName, QString::fromUtf8(RunParameters)}}));
 }
 
 void UpdateCheckTest::failures_data()
@@ -444,27 +471,35 @@ void UpdateCheckTest::failures_data()
     QTest::addColumn<QStringList>("events");
 
     const QStringList toFileName = Confirmed + QStringList{"GetClientFileName"};
-    QTest::addRow("page cannot be fetched") << QByteArray("/p/missing") << QString()
-                                            << QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"};
-    QTest::addRow("page lacks the product name") << QByteArray("/p/noproduct") << QString()
-                                                 << PageRead + QStringList{"DownloadError"};
-    QTest::addRow("offer not newer") << QByteArray("/p/old") << QString() << PageRead + QStringList{"NoUpdateFound"};
-    QTest::addRow("update refused") << QByteArray("/p/release") << "refuse" << PageRead + QStringList{"UpdateAvailable"};
-    QTest::addRow("dialog not confirmed") << QByteArray("/p/release") << "cancel-dialog" << Confirmed;
-    QTest::addRow("no dialog available") << QByteArray("/p/release") << "no-dialog"
-                                         << PageRead + QStringList{"UpdateAvailable", "BeforeShowInfo"};
-    QTest::addRow("download file exists") << QByteArray("/p/release") << "existing-file"
-                                          << toFileName + QStringList{"ClientFileExists", "DownloadError"};
-    QTest::addRow("client file name refused") << QByteArray("/p/badname") << QString()
-                                              << toFileName + QStringList{"DownloadError"};
-    QTest::addRow("no client file name") << QByteArray("/p/noname") << QString()
-                                         << toFileName + QStringList{"DownloadError"};
-    QTest::addRow("download one byte short") << QByteArray("/p/short") << QString()
-                                             << toFileName + QStringList{"BeforeDownload", "Download", "DownloadError"};
+    QTest::addRow("page cannot be fetched")
+        << QByteArray("/p/missing") << QString()
+        << QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"};
+    QTest::addRow("page lacks the product name")
+        << QByteArray("/p/noproduct") << QString() << PageRead + QStringList{"DownloadError"};
+    QTest::addRow("offer not newer")
+        << QByteArray("/p/old") << QString() << PageRead + QStringList{"NoUpdateFound"};
+    QTest::addRow("update refused")
+        << QByteArray("/p/release") << "refuse" << PageRead + QStringList{"UpdateAvailable"};
+    QTest::addRow("dialog not confirmed")
+        << QByteArray("/p/release") << "cancel-dialog" << Confirmed;
+    QTest::addRow("no dialog available")
+        << QByteArray("/p/release") << "no-dialog"
+        << PageRead + QStringList{"UpdateAvailable", "BeforeShowInfo"};
+    QTest::addRow("download file exists")
+        << QByteArray("/p/release") << "existing-file"
+        << toFileName + QStringList{"ClientFileExists", "DownloadError"};
+    QTest::addRow("client file name refused")
+        << QByteArray("/p/badname") << QString() << toFileName + QStringList{"DownloadError"};
+    QTest::addRow("no client file name")
+        << QByteArray("/p/noname") << QString() << toFileName + QStringList{"DownloadError"};
+    QTest::addRow("download one byte short")
+        << QByteArray("/p/short") << QString()
+        << toFileName + QStringList{"BeforeDownload", "Download", "DownloadError"};
     QTest::addRow("download cancelled") << QByteArray("/p/release") << "cancel-download"
                                         << toFileName + QStringList{"BeforeDownload", "Download"};
-    QTest::addRow("signature missing") << QByteArray("/p/unsigned") << QString()
-                                       << toFileName + QStringList{"BeforeDownload", "Download", "DownloadError"};
+    QTest::addRow("signature missing")
+        << QByteArray("/p/unsigned") << QString()
+        << toFileName + QStringList{"BeforeDownload", "Download", "DownloadError"};
 }
 
 void UpdateCheckTest::failures()
@@ -498,7 +533,8 @@ void UpdateCheckTest::failures()
         QVERIFY2(!component.ErrorString().isEmpty(), qPrintable(component.ErrorString()));
     // A cancelled download leaves nothing behind.
     if (answer == u"cancel-download")
-        QVERIFY(!QFile::exists(tempFile("release.bin")) && !QFile::exists(tempFile("release.bin.minisig")));
+        QVERIFY(!QFile::exists(tempFile("release.bin"))
+                && !QFile::exists(tempFile("release.bin.minisig")));
     if (answer == u"existing-file") {
         QCOMPARE(recorder.overwritePreset, std::optional<bool>(false));
         QCOMPARE(readAll(tempFile("release.bin")), existing);
@@ -516,7 +552,9 @@ void UpdateCheckTest::authenticity_data()
     QTest::addRow("signed with another key") << QByteArray("/p/foreign") << "publisher" << false;
     QTest::addRow("malformed signature") << QByteArray("/p/malformed") << "publisher" << false;
     QTest::addRow("no publisher key") << QByteArray("/p/release") << "" << false;
-    QTest::addRow("malformed publisher key") << QByteArray("/p/release") << "untrusted comment: x\nRWQ=\n" << false;
+    QTest::addRow("malformed publisher key")
+        << QByteArray("/p/release") << "untrusted comment: x\nRWQ=\n"
+        << false;
 }
 
 void UpdateCheckTest::authenticity()
@@ -573,7 +611,8 @@ void UpdateCheckTest::showInfoAnswers()
     if (showInfo) {
         // Fired before the dialog shows, with the checkbox as the handler left the flag.
         QCOMPARE(recorder.afterShowInfo, std::optional<bool>(checkForUpdate));
-        QCOMPARE(recorder.events.indexOf("AfterShowInfo") + 1, recorder.events.indexOf("ShowModal"));
+        QCOMPARE(recorder.events.indexOf("AfterShowInfo") + 1,
+                 recorder.events.indexOf("ShowModal"));
     } else {
         QVERIFY(!recorder.afterShowInfo);
     }
@@ -593,12 +632,14 @@ void UpdateCheckTest::dialogReusedWithNewCaptions()
 
     component.InfoCaption().SetOkButton(QStringLiteral("&Yükle"));
     component.InfoCaption().SetCancelButton(QStringLiteral("&Sonra"));
-    component.InfoCaption().SetCheckForUpdate(QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
+    component.InfoCaption().SetCheckForUpdate(
+        QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
     recorder.dialogAccepts = false;
     QVERIFY(!component.RunUpdateCheck());
     QCOMPARE(component.InfoForm(), first);
     QCOMPARE(recorder.formsMade, 1);
-    QCOMPARE(recorder.form->captions, (QStringList{"&Yükle", "&Sonra", "Gelecekte de yeni sürüm kontrolü yap"}));
+    QCOMPARE(recorder.form->captions,
+             (QStringList{"&Yükle", "&Sonra", "Gelecekte de yeni sürüm kontrolü yap"}));
     QCOMPARE(recorder.events.count("ShowModal"), 2);
 }
 
@@ -610,7 +651,8 @@ void UpdateCheckTest::existingFileAnswers_data()
 
     QTest::addRow("uoOverwrite answers yes") << int(uoOverwrite) << std::optional<bool>() << false;
     QTest::addRow("handler answers yes") << 0 << std::optional<bool>(true) << false;
-    QTest::addRow("handler answers no despite uoOverwrite") << int(uoOverwrite) << std::optional<bool>(false) << false;
+    QTest::addRow("handler answers no despite uoOverwrite")
+        << int(uoOverwrite) << std::optional<bool>(false) << false;
     QTest::addRow("handler moves the download") << 0 << std::optional<bool>(true) << true;
 }
 
@@ -631,9 +673,11 @@ void UpdateCheckTest::existingFileAnswers()
     TqvTravune component;
     prepare(component, recorder, "/p/release", TqvUpdateOptions::fromInt(options));
 
-    const bool replaced = overwrite.value_or(TqvUpdateOptions::fromInt(options).testFlag(uoOverwrite));
+    const bool replaced =
+        overwrite.value_or(TqvUpdateOptions::fromInt(options).testFlag(uoOverwrite));
     QCOMPARE(component.RunUpdateCheck(), replaced);
-    QCOMPARE(recorder.overwritePreset, std::optional<bool>(TqvUpdateOptions::fromInt(options).testFlag(uoOverwrite)));
+    QCOMPARE(recorder.overwritePreset,
+             std::optional<bool>(TqvUpdateOptions::fromInt(options).testFlag(uoOverwrite)));
     const QString target = moved ? movedName : fileName;
     QCOMPARE(readAll(fileName), replaced && !moved ? m_release : existing);
     if (replaced) {
@@ -666,24 +710,43 @@ void UpdateCheckTest::clientFileNameReduced_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reduced");
 
-    QTest::addRow("plain") << "Belvane Kurulum 2.0.exe" << "Belvane Kurulum 2.0.exe";
-    QTest::addRow("parent folder") << "../x" << "x";
-    QTest::addRow("deep parent folders") << "../../etc/release.bin" << "release.bin";
-    QTest::addRow("drive and folders") << "C:\\x\\y.exe" << "y.exe";
-    QTest::addRow("drive-relative") << "C:y.exe" << "y.exe";
-    QTest::addRow("absolute path") << "/etc/passwd" << "passwd";
-    QTest::addRow("sub-folder") << "a/b" << "b";
-    QTest::addRow("UNC path") << "\\\\sunucu\\pay\\kur.exe" << "kur.exe";
-    QTest::addRow("empty") << "" << "";
-    QTest::addRow("dot") << "." << "";
-    QTest::addRow("dot dot") << ".." << "";
-    QTest::addRow("ends in dot dot") << "x/.." << "";
-    QTest::addRow("ends in a separator") << "kur/" << "";
-    QTest::addRow("tab") << "a\tb.exe" << "";
-    QTest::addRow("newline") << "a\nb.exe" << "";
+    QTest::addRow("plain") << "Belvane Kurulum 2.0.exe"
+                           << "Belvane Kurulum 2.0.exe";
+    QTest::addRow("parent folder") << "../x"
+                                   << "x";
+    QTest::addRow("deep parent folders") << "../../etc/release.bin"
+                                         << "release.bin";
+    QTest::addRow("drive and folders") << "C:\\x\\y.exe"
+                                       << "y.exe";
+    QTest::addRow("drive-relative") << "C:y.exe"
+                                    << "y.exe";
+    QTest::addRow("absolute path") << "/etc/passwd"
+                                   << "passwd";
+    QTest::addRow("sub-folder") << "a/b"
+                                << "b";
+    QTest::addRow("UNC path") << "\\\\sunucu\\pay\\kur.exe"
+                              << "kur.exe";
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("dot") << "."
+                         << "";
+    QTest::addRow("dot dot") << ".."
+                             << "";
+    QTest::addRow("ends in dot dot") << "x/.."
+                                     << "";
+    QTest::addRow("ends in a separator") << "kur/"
+                                         << "";
+    QTest::addRow("tab") << "a\tb.exe"
+                         << "";
+    QTest::addRow("newline") << "a\nb.exe"
+                             << "";
     QTest::addRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b.exe")) << "";
-    QTest::addRow("DEL") << "a\x7f" "b.exe" << "";
-    QTest::addRow("C1 control") << QString(QStringLiteral("a") + QChar(0x85) + QStringLiteral("b.exe")) << "";
+    QTest::addRow("DEL") << "a\x7f"
+                            "b.exe"
+                         << "";
+    QTest::addRow("C1 control") << QString(QStringLiteral("a") + QChar(0x85)
+                                           + QStringLiteral("b.exe"))
+                                << "";
 }
 
 void UpdateCheckTest::clientFileNameReduced()
@@ -700,15 +763,16 @@ void UpdateCheckTest::secondCheckDuringTransferRefused()
     prepare(component, recorder, "/p/release", uoOverwrite);
     std::optional<bool> nested;
     bool busyInside = false;
-    QObject::connect(&component, &TqvTravune::OnDownload, &component, [&](TqvTravune *, qint32, qint32) {
-        if (nested)
-            return;
-        busyInside = component.Busy();
-        const qsizetype before = recorder.events.size();
-        nested = component.RunUpdateCheck();
-        if (recorder.events.size() != before)
-            recorder.wrongSender = true; // the refused check fired something
-    });
+    QObject::connect(&component, &TqvTravune::OnDownload, &component,
+                     [&](TqvTravune *, qint32, qint32) {
+                         if (nested)
+                             return;
+                         busyInside = component.Busy();
+                         const qsizetype before = recorder.events.size();
+                         nested = component.RunUpdateCheck();
+                         if (recorder.events.size() != before)
+                             recorder.wrongSender = true; // the refused check fired something
+                     });
 
     QVERIFY(component.RunUpdateCheck());
     QCOMPARE(nested, std::optional<bool>(false));
@@ -736,7 +800,8 @@ void UpdateCheckTest::handlerExceptionReachesCaller()
     QMetaObject::Connection raising;
     const auto raise = [] { throw std::runtime_error("işleyici hatası"); };
     if (event == u"BeforeGetInfo")
-        raising = connect(&component, &TqvTravune::OnBeforeGetInfo, &component, [&](TqvTravune *) { raise(); });
+        raising = connect(&component, &TqvTravune::OnBeforeGetInfo, &component,
+                          [&](TqvTravune *) { raise(); });
     else if (event == u"UpdateAvailable")
         raising = connect(&component, &TqvTravune::OnUpdateAvailable, &component,
                           [&](TqvTravune *, const QString &, const QString &, bool &) { raise(); });
@@ -762,13 +827,21 @@ void UpdateCheckTest::downloadCannotBeStored_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason"); // part of ErrorString
 
-    QTest::addRow("temporary folder missing") << QByteArray("/p/release") << "missing-folder" << "Geçici klasör";
-    QTest::addRow("temporary folder is a file") << QByteArray("/p/release") << "file-folder" << "dosya var";
-    QTest::addRow("temporary folder not writable") << QByteArray("/p/release") << "immutable-folder" << "yazılamıyor";
-    QTest::addRow("disk full") << QByteArray("/p/release") << "file-size-limit" << "disk dolu";
-    QTest::addRow("signature file cannot be written") << QByteArray("/p/release") << "signature-folder" << "İmza dosyası";
-    QTest::addRow("length over 2 GiB") << QByteArray("/p/huge") << "" << "2147483648";
-    QTest::addRow("malformed length") << QByteArray("/p/badlength") << "" << "5k";
+    QTest::addRow("temporary folder missing") << QByteArray("/p/release") << "missing-folder"
+                                              << "Geçici klasör";
+    QTest::addRow("temporary folder is a file") << QByteArray("/p/release") << "file-folder"
+                                                << "dosya var";
+    QTest::addRow("temporary folder not writable") << QByteArray("/p/release") << "immutable-folder"
+                                                   << "yazılamıyor";
+    QTest::addRow("disk full") << QByteArray("/p/release") << "file-size-limit"
+                               << "disk dolu";
+    QTest::addRow("signature file cannot be written")
+        << QByteArray("/p/release") << "signature-folder"
+        << "İmza dosyası";
+    QTest::addRow("length over 2 GiB") << QByteArray("/p/huge") << ""
+                                       << "2147483648";
+    QTest::addRow("malformed length") << QByteArray("/p/badlength") << ""
+                                      << "5k";
 }
 
 // Every way the download cannot be stored ends the check with OnDownloadError and a reason, and
@@ -811,7 +884,8 @@ void UpdateCheckTest::downloadCannotBeStored()
     bool result = true;
     if (problem == u"file-size-limit") {
 #ifdef Q_OS_UNIX
-        // Past the limit write() fails with EFBIG, as on a full disk, instead of ending the process.
+        // Past the limit write() fails with EFBIG, as on a full disk, instead of ending the
+        // process.
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -836,17 +910,22 @@ void UpdateCheckTest::downloadCannotBeStored()
     QVERIFY2(component.ErrorString().contains(reason), qPrintable(component.ErrorString()));
     // Nothing half-written stays in the temporary folder.
     QVERIFY(!QFileInfo(tempFile("release.bin")).isFile() || problem == u"signature-folder");
-    QVERIFY(!QFileInfo(QDir(folder).filePath("release.bin")).isFile() || problem == u"signature-folder");
+    QVERIFY(!QFileInfo(QDir(folder).filePath("release.bin")).isFile()
+            || problem == u"signature-folder");
 }
 
 void UpdateCheckTest::takenNameNeverWrittenThrough_data()
 {
     QTest::addColumn<QString>("name"); // what is already at that name in the temporary folder
     QTest::addColumn<QString>("kind");
-    QTest::addRow("link at the download's name") << "release.bin" << "link";
-    QTest::addRow("link at the signature's name") << "release.bin.minisig" << "link";
-    QTest::addRow("dangling link at the download's name") << "release.bin" << "dangling";
-    QTest::addRow("another user's file at the download's name") << "release.bin" << "foreign";
+    QTest::addRow("link at the download's name") << "release.bin"
+                                                 << "link";
+    QTest::addRow("link at the signature's name") << "release.bin.minisig"
+                                                  << "link";
+    QTest::addRow("dangling link at the download's name") << "release.bin"
+                                                          << "dangling";
+    QTest::addRow("another user's file at the download's name") << "release.bin"
+                                                                << "foreign";
 }
 
 // A name that is taken in the shared temporary folder is replaced by a new file of this
@@ -878,8 +957,10 @@ void UpdateCheckTest::takenNameNeverWrittenThrough()
     }
     Recorder recorder;
     TqvTravune component;
-    prepare(component, recorder, "/p/release", TqvUpdateOptions(uoRunUpdate) | uoTerminate | uoOverwrite);
-    QVERIFY2(component.RunUpdateCheck(), qPrintable(recorder.events.join(' ') + ": " + component.ErrorString()));
+    prepare(component, recorder, "/p/release",
+            TqvUpdateOptions(uoRunUpdate) | uoTerminate | uoOverwrite);
+    QVERIFY2(component.RunUpdateCheck(),
+             qPrintable(recorder.events.join(' ') + ": " + component.ErrorString()));
 
     QCOMPARE(readAll(victim), victimContent);
     QCOMPARE(readAll(tempFile("release.bin")), m_release);

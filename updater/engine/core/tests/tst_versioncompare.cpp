@@ -30,42 +30,74 @@ void VersionCompareTest::isNewer_data()
     QTest::addColumn<bool>("number");
 
     // The examples every format must agree with.
-    QTest::addRow("1.2.3 -> 1.2.4") << "1.2.3" << "1.2.4" << true << true << false;
-    QTest::addRow("1.2.3 -> 1.3.0") << "1.2.3" << "1.3.0" << true << true << false;
-    QTest::addRow("1.2.3 -> 1.2.3") << "1.2.3" << "1.2.3" << false << false << false;
-    QTest::addRow("1.2.3 -> 1.1.9") << "1.2.3" << "1.1.9" << false << false << false;
-    QTest::addRow("1.9 -> 1.10") << "1.9" << "1.10" << true << false << false;
-    QTest::addRow("1.10 -> 1.9") << "1.10" << "1.9" << false << true << true;
-    QTest::addRow("2.0 -> 10.0") << "2.0" << "10.0" << true << false << true;
-    QTest::addRow("0.9 -> 1.0") << "0.9" << "1.0" << true << true << true;
-    QTest::addRow("1.2.3 -> 1.2.x") << "1.2.3" << "1.2.x" << false << true << false;
-    QTest::addRow("1.2.x -> 1.2.3") << "1.2.x" << "1.2.3" << true << false << false;
+    QTest::addRow("1.2.3 -> 1.2.4") << "1.2.3"
+                                    << "1.2.4" << true << true << false;
+    QTest::addRow("1.2.3 -> 1.3.0") << "1.2.3"
+                                    << "1.3.0" << true << true << false;
+    QTest::addRow("1.2.3 -> 1.2.3") << "1.2.3"
+                                    << "1.2.3" << false << false << false;
+    QTest::addRow("1.2.3 -> 1.1.9") << "1.2.3"
+                                    << "1.1.9" << false << false << false;
+    QTest::addRow("1.9 -> 1.10") << "1.9"
+                                 << "1.10" << true << false << false;
+    QTest::addRow("1.10 -> 1.9") << "1.10"
+                                 << "1.9" << false << true << true;
+    QTest::addRow("2.0 -> 10.0") << "2.0"
+                                 << "10.0" << true << false << true;
+    QTest::addRow("0.9 -> 1.0") << "0.9"
+                                << "1.0" << true << true << true;
+    QTest::addRow("1.2.3 -> 1.2.x") << "1.2.3"
+                                    << "1.2.x" << false << true << false;
+    QTest::addRow("1.2.x -> 1.2.3") << "1.2.x"
+                                    << "1.2.3" << true << false << false;
 
     // Different numbers of parts: missing parts count as 0.
-    QTest::addRow("1.2 -> 1.2.1") << "1.2" << "1.2.1" << true << true << false;
-    QTest::addRow("1.2.1 -> 1.2") << "1.2.1" << "1.2" << false << false << false;
-    QTest::addRow("1.2 -> 1.2.0") << "1.2" << "1.2.0" << false << true << false;
-    QTest::addRow("1.2.0 -> 1.2") << "1.2.0" << "1.2" << false << false << false;
-    QTest::addRow("1 -> 1.0.0.1") << "1" << "1.0.0.1" << true << true << false;
-    QTest::addRow("2 -> 1.9.9") << "2" << "1.9.9" << false << false << false;
-    QTest::addRow("1.0 -> 1.0.0") << "1.0" << "1.0.0" << false << true << false;
+    QTest::addRow("1.2 -> 1.2.1") << "1.2"
+                                  << "1.2.1" << true << true << false;
+    QTest::addRow("1.2.1 -> 1.2") << "1.2.1"
+                                  << "1.2" << false << false << false;
+    QTest::addRow("1.2 -> 1.2.0") << "1.2"
+                                  << "1.2.0" << false << true << false;
+    QTest::addRow("1.2.0 -> 1.2") << "1.2.0"
+                                  << "1.2" << false << false << false;
+    QTest::addRow("1 -> 1.0.0.1") << "1"
+                                  << "1.0.0.1" << true << true << false;
+    QTest::addRow("2 -> 1.9.9") << "2"
+                                << "1.9.9" << false << false << false;
+    QTest::addRow("1.0 -> 1.0.0") << "1.0"
+                                  << "1.0.0" << false << true << false;
 
-    QTest::addRow("1.2.9 -> 1.2.10") << "1.2.9" << "1.2.10" << true << false << false;
-    QTest::addRow("hex parts") << "1.$A" << "1.0x0B" << true << true << false;
-    QTest::addRow("empty parts read 0") << "1..2" << "1.0.3" << true << true << false;
-    QTest::addRow("out of range reads 0") << "1.5" << "1.99999999999" << false << true << true;
-    QTest::addRow("negative part") << "1.-1" << "1.0" << true << true << false;
-    QTest::addRow("empty installed") << "" << "1" << true << true << false;
-    QTest::addRow("both empty") << "" << "" << false << false << false;
-    QTest::addRow("case matters in text order") << "1.0a" << "1.0A" << false << false << false;
+    QTest::addRow("1.2.9 -> 1.2.10") << "1.2.9"
+                                     << "1.2.10" << true << false << false;
+    QTest::addRow("hex parts") << "1.$A"
+                               << "1.0x0B" << true << true << false;
+    QTest::addRow("empty parts read 0") << "1..2"
+                                        << "1.0.3" << true << true << false;
+    QTest::addRow("out of range reads 0") << "1.5"
+                                          << "1.99999999999" << false << true << true;
+    QTest::addRow("negative part") << "1.-1"
+                                   << "1.0" << true << true << false;
+    QTest::addRow("empty installed") << ""
+                                     << "1" << true << true << false;
+    QTest::addRow("both empty") << ""
+                                << "" << false << false << false;
+    QTest::addRow("case matters in text order") << "1.0a"
+                                                << "1.0A" << false << false << false;
     // Text order is that of the Windows-1254 bytes, not of the Unicode code points.
-    QTest::addRow("Ğ (D0) below ü (FC)") << "1.0ü" << "1.0Ğ" << false << false << false;
-    QTest::addRow("ü (FC) above Ğ (D0)") << "1.0Ğ" << "1.0ü" << false << true << false;
-    QTest::addRow("€ (80) below ı (FD)") << "1.0ı" << "1.0€" << false << false << false;
-    QTest::addRow("outside the code page reads ?") << "1.0ā" << "1.0a" << false << true << false;
-    QTest::addRow("leading blank before a number") << "1.5" << " 1.6" << true << false << true;
-    QTest::addRow("trailing blank after a number") << "1.5" << "1.6 " << false << true << false;
-    QTest::addRow("exponent") << "1.5" << "2e0" << false << true << true;
+    QTest::addRow("Ğ (D0) below ü (FC)") << "1.0ü"
+                                         << "1.0Ğ" << false << false << false;
+    QTest::addRow("ü (FC) above Ğ (D0)") << "1.0Ğ"
+                                         << "1.0ü" << false << true << false;
+    QTest::addRow("€ (80) below ı (FD)") << "1.0ı"
+                                         << "1.0€" << false << false << false;
+    QTest::addRow("outside the code page reads ?") << "1.0ā"
+                                                   << "1.0a" << false << true << false;
+    QTest::addRow("leading blank before a number") << "1.5"
+                                                   << " 1.6" << true << false << true;
+    QTest::addRow("trailing blank after a number") << "1.5"
+                                                   << "1.6 " << false << true << false;
+    QTest::addRow("exponent") << "1.5"
+                              << "2e0" << false << true << true;
 }
 
 void VersionCompareTest::isNewer()
@@ -147,14 +179,20 @@ void VersionCompareTest::noUpdateFoundOnceWhenNotNewer_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<bool>("newer");
 
-    for (const auto &[format, name] : {std::pair{vfStandard, "standard"}, std::pair{vfString, "string"},
-                                       std::pair{vfNumber, "number"}}) {
-        QTest::addRow("%s equal", name) << int(format) << "1.5" << "1.5" << false;
-        QTest::addRow("%s older", name) << int(format) << "1.5" << "1.4" << false;
-        QTest::addRow("%s newer", name) << int(format) << "1.5" << "1.6" << true;
+    for (const auto &[format, name] :
+         {std::pair{vfStandard, "standard"}, std::pair{vfString, "string"},
+          std::pair{vfNumber, "number"}}) {
+        QTest::addRow("%s equal", name) << int(format) << "1.5"
+                                        << "1.5" << false;
+        QTest::addRow("%s older", name) << int(format) << "1.5"
+                                        << "1.4" << false;
+        QTest::addRow("%s newer", name) << int(format) << "1.5"
+                                        << "1.6" << true;
     }
-    QTest::addRow("number, installed does not convert") << int(vfNumber) << "1.2.3" << "9" << false;
-    QTest::addRow("number, offered does not convert") << int(vfNumber) << "1.5" << "x" << false;
+    QTest::addRow("number, installed does not convert") << int(vfNumber) << "1.2.3"
+                                                        << "9" << false;
+    QTest::addRow("number, offered does not convert") << int(vfNumber) << "1.5"
+                                                      << "x" << false;
 }
 
 void VersionCompareTest::noUpdateFoundOnceWhenNotNewer()

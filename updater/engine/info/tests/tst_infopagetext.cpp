@@ -49,8 +49,8 @@ void TestInfoPageText::decode_data()
         << "<meta charset=\"utf-8\">" + turkish;
     QTest::addRow("unknown charset falls back")
         << utf8 << QByteArray("text/html; charset=x-unheard-of") << turkish;
-    QTest::addRow("utf-8 bom") << "\xEF\xBB\xBF" + utf8 << QByteArray("text/html; charset=windows-1254")
-                               << turkish;
+    QTest::addRow("utf-8 bom") << "\xEF\xBB\xBF" + utf8
+                               << QByteArray("text/html; charset=windows-1254") << turkish;
 }
 
 void TestInfoPageText::decode()
@@ -67,10 +67,10 @@ void TestInfoPageText::charsetOfContentType_data()
     QTest::addColumn<QByteArray>("charset");
     QTest::addRow("none") << QByteArray("text/html") << QByteArray();
     QTest::addRow("plain") << QByteArray("text/html; charset=utf-8") << QByteArray("utf-8");
-    QTest::addRow("quoted, spaced") << QByteArray("text/html ; Charset = \"Windows-1254\" ")
-                                    << QByteArray("windows-1254");
-    QTest::addRow("after another parameter") << QByteArray("text/html; q=1; charset=latin5")
-                                             << QByteArray("latin5");
+    QTest::addRow("quoted, spaced")
+        << QByteArray("text/html ; Charset = \"Windows-1254\" ") << QByteArray("windows-1254");
+    QTest::addRow("after another parameter")
+        << QByteArray("text/html; q=1; charset=latin5") << QByteArray("latin5");
     QTest::addRow("charset as the type") << QByteArray("charset=utf-8") << QByteArray();
 }
 

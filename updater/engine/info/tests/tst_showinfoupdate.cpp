@@ -1,7 +1,7 @@
 #include "info/InfoPageView.h"
+#include "info/qvTravuneInfo.h"
 #include "support/TestHttpServer.h"
 #include "support/UrlCatcher.h"
-#include "info/qvTravuneInfo.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,9 +15,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
-using travune::InfoPageView;
 using testsupport::TestHttpServer;
 using testsupport::UrlCatcher;
+using travune::InfoPageView;
 
 namespace {
 
@@ -108,7 +108,8 @@ private:
 
 void TestShowInfoUpdate::initTestCase()
 {
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.isListening());
     m_server.route("/info.html", html(page("Sürüm 2.0", "<h1>Yeni sürüm</h1>")));
@@ -191,17 +192,20 @@ void TestShowInfoUpdate::decodesPageText_data()
     QTest::addColumn<QString>("text");
 
     // The page of the report: UTF-8 and no charset anywhere.
-    const QString turkish = QStringLiteral("Deneme Aracı 1.0.7 - Yeni sürümde şu hatalar düzeltildi");
-    const QByteArray cp1254 = "Deneme Arac\xFD 1.0.7 - Yeni s\xFCr\xFCmde \xFEu hatalar d\xFCzeltildi";
-    QTest::addRow("utf-8, undeclared") << "<p>" + turkish.toUtf8() + "</p>" << QByteArray("text/html")
-                                       << turkish;
+    const QString turkish =
+        QStringLiteral("Deneme Aracı 1.0.7 - Yeni sürümde şu hatalar düzeltildi");
+    const QByteArray cp1254 =
+        "Deneme Arac\xFD 1.0.7 - Yeni s\xFCr\xFCmde \xFEu hatalar d\xFCzeltildi";
+    QTest::addRow("utf-8, undeclared")
+        << "<p>" + turkish.toUtf8() + "</p>" << QByteArray("text/html") << turkish;
     QTest::addRow("windows-1254, undeclared") << "<p>" + cp1254 + "</p>" << QByteArray() << turkish;
     // "Ã¼" in Windows-1254 is also valid UTF-8 ("ü"): only the declaration can tell.
-    QTest::addRow("charset from Content-Type") << QByteArray("<p>\xC3\xBC</p>")
-                                               << QByteArray("text/html; charset=windows-1254")
-                                               << QStringLiteral("Ã¼");
+    QTest::addRow("charset from Content-Type")
+        << QByteArray("<p>\xC3\xBC</p>") << QByteArray("text/html; charset=windows-1254")
+        << QStringLiteral("Ã¼");
     QTest::addRow("charset from META")
-        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-9\"><p>\xC3\xBC</p>")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=iso-8859-9\"><p>\xC3\xBC</p>")
         << QByteArray("text/html") << QStringLiteral("Ã¼");
 }
 
@@ -220,9 +224,10 @@ void TestShowInfoUpdate::decodesPageText()
 
 void TestShowInfoUpdate::scriptsAreNotRun()
 {
-    m_server.route("/script.html",
-                   html(page("önce", "<script>document.title = 'sonra'; document.write('yazıldı');</script>"
-                                     "<p onclick=\"document.title='tık'\">metin</p>")));
+    m_server.route(
+        "/script.html",
+        html(page("önce", "<script>document.title = 'sonra'; document.write('yazıldı');</script>"
+                          "<p onclick=\"document.title='tık'\">metin</p>")));
     Tfrm_ShowInfoUpdate dialog;
     QVERIFY(loadAndWait(dialog, m_server.url("/script.html")));
     InfoPageView *view = dialog.webBrowser();
@@ -240,10 +245,12 @@ void TestShowInfoUpdate::pageThatCannotBeShown_data()
     QTest::addRow("not found") << QByteArray("/missing.html") << QStringLiteral("HTTP 404");
     TestHttpServer::Response big = html(QByteArray(InfoPageView::MaxPageSize + 1, 'a'));
     m_server.route("/big.html", big);
-    QTest::addRow("over 2 MiB, length given") << QByteArray("/big.html") << QStringLiteral("2048 KiB");
+    QTest::addRow("over 2 MiB, length given")
+        << QByteArray("/big.html") << QStringLiteral("2048 KiB");
     big.length = TestHttpServer::Response::Length::Omit;
     m_server.route("/big-unsized.html", big);
-    QTest::addRow("over 2 MiB, no length") << QByteArray("/big-unsized.html") << QStringLiteral("2048 KiB");
+    QTest::addRow("over 2 MiB, no length")
+        << QByteArray("/big-unsized.html") << QStringLiteral("2048 KiB");
     TestHttpServer::Response cut = html(page("kesik", QByteArray(10000, 'k')));
     cut.length = TestHttpServer::Response::Length::OneShort;
     m_server.route("/cut.html", cut);
@@ -292,7 +299,8 @@ void TestShowInfoUpdate::failedPageLeavesButtonsWorking()
     dialog.navigate(QUrl::fromLocalFile(nothing.path()));
     QCOMPARE(again.size(), 1);
     QCOMPARE(again.first().first().toBool(), false);
-    QVERIFY(dialog.webBrowser()->toPlainText().startsWith(QStringLiteral("Bilgi sayfası açılamadı")));
+    QVERIFY(
+        dialog.webBrowser()->toPlainText().startsWith(QStringLiteral("Bilgi sayfası açılamadı")));
 }
 
 void TestShowInfoUpdate::credentialsOnlyToThePageOrigin()
@@ -303,8 +311,9 @@ void TestShowInfoUpdate::credentialsOnlyToThePageOrigin()
     elsewhere.route("/resim.png", picture);
     m_server.route("/resim.png", picture);
 
-    TestHttpServer::Response guarded = html(
-        page("korumalı", "<img src=\"/resim.png\"><img src=\"" + elsewhere.url("/resim.png").toEncoded() + "\">"));
+    TestHttpServer::Response guarded =
+        html(page("korumalı", "<img src=\"/resim.png\"><img src=\""
+                                  + elsewhere.url("/resim.png").toEncoded() + "\">"));
     guarded.basicAuth = "ali:gizli";
     m_server.route("/guarded.html", guarded);
 
@@ -331,13 +340,15 @@ void TestShowInfoUpdate::imagesOnlyOverHttpAndCapped()
         file.write(png(8, 8));
     }
     const QByteArray localUrl = QUrl::fromLocalFile(localImage).toEncoded();
-    TestHttpServer::Response huge = TestHttpServer::ok(png(8, 8) + QByteArray(InfoPageView::MaxImageSize, '\0'));
+    TestHttpServer::Response huge =
+        TestHttpServer::ok(png(8, 8) + QByteArray(InfoPageView::MaxImageSize, '\0'));
     m_server.route("/kucuk.png", TestHttpServer::ok(png(40, 120)));
     m_server.route("/buyuk.png", huge);
     m_server.route("/resimler.html",
                    html(page("resimler", "<img src=\"kucuk.png\"><img src=\"/buyuk.png\">"
-                                         "<img src=\"" + localUrl + "\"><img src=\"data:image/png;base64,"
-                                         + png(8, 8).toBase64() + "\">")));
+                                         "<img src=\""
+                                             + localUrl + "\"><img src=\"data:image/png;base64,"
+                                             + png(8, 8).toBase64() + "\">")));
 
     Tfrm_ShowInfoUpdate dialog;
     InfoPageView *view = dialog.webBrowser();
@@ -384,8 +395,10 @@ void TestShowInfoUpdate::linksGoToTheDesktop_data()
     QTest::addColumn<QByteArray>("href");
     QTest::addColumn<QUrl>("opened"); // empty: nothing is opened
     QTest::addRow("http, relative") << QByteArray("/other.html") << m_server.url("/other.html");
-    QTest::addRow("https") << QByteArray("https://example.org/notlar") << QUrl("https://example.org/notlar");
-    QTest::addRow("mailto") << QByteArray("mailto:yazar@example.org") << QUrl("mailto:yazar@example.org");
+    QTest::addRow("https") << QByteArray("https://example.org/notlar")
+                           << QUrl("https://example.org/notlar");
+    QTest::addRow("mailto") << QByteArray("mailto:yazar@example.org")
+                            << QUrl("mailto:yazar@example.org");
     QTest::addRow("file") << QByteArray("file:///etc/hostname") << QUrl();
     QTest::addRow("ftp") << QByteArray("ftp://127.0.0.1/x") << QUrl();
     QTest::addRow("javascript") << QByteArray("javascript:alert(1)") << QUrl();
@@ -398,8 +411,10 @@ void TestShowInfoUpdate::linksGoToTheDesktop()
 
     UrlCatcher desktop({"http", "https", "mailto", "file", "ftp", "javascript"});
 
-    const QByteArray path = "/link-" + QByteArray(QTest::currentDataTag()).replace(' ', '-').replace(',', '-');
-    m_server.route(path, html(page("bağlantı", "<p><a href=\"" + href + "\">bağlantıya tıkla</a></p>")));
+    const QByteArray path =
+        "/link-" + QByteArray(QTest::currentDataTag()).replace(' ', '-').replace(',', '-');
+    m_server.route(path,
+                   html(page("bağlantı", "<p><a href=\"" + href + "\">bağlantıya tıkla</a></p>")));
     Tfrm_ShowInfoUpdate dialog;
     dialog.resize(522, 426);
     dialog.show();

@@ -1,7 +1,7 @@
 #include "info/InfoPageView.h"
 #include "info/ShowInfoUpdateForm.h"
-#include "support/TestHttpServer.h"
 #include "info/qvTravuneInfo.h"
+#include "support/TestHttpServer.h"
 
 #include "core/qvTravune.h"
 
@@ -57,7 +57,8 @@ private:
 
 void UpdateCheckDialogTest::initTestCase()
 {
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.isListening());
     QVERIFY(m_temp.isValid());
@@ -66,7 +67,8 @@ void UpdateCheckDialogTest::initTestCase()
     const QByteArray download = m_server.url("/release.bin").toEncoded();
     m_page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Belvane 2.0</title>\r\n"
              + tag("qvProduct", "Belvane") + tag("qvVersion", "2.0") + tag("qvDownload", download)
-             + tag("qvClientSideName", "release.bin") + "</head><body><h1>Yeni sürüm</h1></body></html>\r\n";
+             + tag("qvClientSideName", "release.bin")
+             + "</head><body><h1>Yeni sürüm</h1></body></html>\r\n";
     m_server.route("/info.html", TestHttpServer::ok(m_page));
     m_server.route("/release.bin", TestHttpServer::ok(QByteArray(4000, 'x')));
     m_server.route("/release.bin.minisig", TestHttpServer::ok("imza"));
@@ -77,29 +79,32 @@ void UpdateCheckDialogTest::driveDialog(TqvTravune &component, Qt::Key key, Show
 {
     // OnAfterShowInfo fires after the page was asked for and before the dialog is shown.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&component, &TqvTravune::OnAfterShowInfo, this, [&, key, connection](TqvTravune *, bool) {
-        disconnect(*connection);
-        auto *form = dynamic_cast<travune::ShowInfoUpdateForm *>(component.InfoForm());
-        if (!form)
-            return;
-        Tfrm_ShowInfoUpdate *dialog = form->dialog();
-        shown.dialog = dialog;
-        auto finished = std::make_shared<QSignalSpy>(dialog->webBrowser(), &travune::InfoPageView::loadFinished);
-        QTimer::singleShot(0, dialog, [&shown, dialog, finished, key] {
-            if (!QTest::qWaitFor([&] { return dialog->isVisible() && !finished->isEmpty(); }, 20000)) {
-                dialog->done(42); // never hang: the check then fails
+    *connection = connect(
+        &component, &TqvTravune::OnAfterShowInfo, this, [&, key, connection](TqvTravune *, bool) {
+            disconnect(*connection);
+            auto *form = dynamic_cast<travune::ShowInfoUpdateForm *>(component.InfoForm());
+            if (!form)
                 return;
-            }
-            shown.loaded = finished->first().first().toBool();
-            shown.title = dialog->webBrowser()->documentTitle();
-            shown.captions = {dialog->findChild<QPushButton *>("btn_OK")->text(),
-                              dialog->findChild<QPushButton *>("btn_Cancel")->text(),
-                              dialog->findChild<QCheckBox *>("chk_FutureUpdate")->text()};
-            QWidget *target = QApplication::focusWidget();
-            QTest::keyClick(target ? target : dialog, key);
-            shown.keySent = true;
+            Tfrm_ShowInfoUpdate *dialog = form->dialog();
+            shown.dialog = dialog;
+            auto finished = std::make_shared<QSignalSpy>(dialog->webBrowser(),
+                                                         &travune::InfoPageView::loadFinished);
+            QTimer::singleShot(0, dialog, [&shown, dialog, finished, key] {
+                if (!QTest::qWaitFor([&] { return dialog->isVisible() && !finished->isEmpty(); },
+                                     20000)) {
+                    dialog->done(42); // never hang: the check then fails
+                    return;
+                }
+                shown.loaded = finished->first().first().toBool();
+                shown.title = dialog->webBrowser()->documentTitle();
+                shown.captions = {dialog->findChild<QPushButton *>("btn_OK")->text(),
+                                  dialog->findChild<QPushButton *>("btn_Cancel")->text(),
+                                  dialog->findChild<QCheckBox *>("chk_FutureUpdate")->text()};
+                QWidget *target = QApplication::focusWidget();
+                QTest::keyClick(target ? target : dialog, key);
+                shown.keySent = true;
+            });
         });
-    });
 }
 
 void UpdateCheckDialogTest::secondCheckReusesDialog()
@@ -114,11 +119,13 @@ void UpdateCheckDialogTest::secondCheckReusesDialog()
     QVERIFY(first.keySent);
     QVERIFY(first.loaded);
     QCOMPARE(first.title, QStringLiteral("Belvane 2.0"));
-    QCOMPARE(first.captions, (QStringList{"&Tamam", "&Vazgeç", "Gelecekte yeni sürüm kotrolü yap"}));
+    QCOMPARE(first.captions,
+             (QStringList{"&Tamam", "&Vazgeç", "Gelecekte yeni sürüm kotrolü yap"}));
 
     component.InfoCaption().SetOkButton(QStringLiteral("&Yükle"));
     component.InfoCaption().SetCancelButton(QStringLiteral("&Sonra"));
-    component.InfoCaption().SetCheckForUpdate(QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
+    component.InfoCaption().SetCheckForUpdate(
+        QStringLiteral("Gelecekte de yeni sürüm kontrolü yap"));
     Shown second;
     driveDialog(component, Qt::Key_Escape, second);
     QVERIFY(!component.RunUpdateCheck());
@@ -126,7 +133,8 @@ void UpdateCheckDialogTest::secondCheckReusesDialog()
     QCOMPARE(second.dialog, first.dialog);
     QVERIFY(second.loaded);
     QCOMPARE(second.title, QStringLiteral("Belvane 2.0"));
-    QCOMPARE(second.captions, (QStringList{"&Yükle", "&Sonra", "Gelecekte de yeni sürüm kontrolü yap"}));
+    QCOMPARE(second.captions,
+             (QStringList{"&Yükle", "&Sonra", "Gelecekte de yeni sürüm kontrolü yap"}));
     QCOMPARE(first.dialog->findChildren<travune::InfoPageView *>().size(), 1);
     QVERIFY(!component.Busy());
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray message("Travune");
     QBuffer buffer(&message);
     buffer.open(QIODevice::ReadOnly);
-    const travune::signature::VerifyResult r = travune::signature::MinisignVerifier::verify(buffer, sig, key);
+    const travune::signature::VerifyResult r =
+        travune::signature::MinisignVerifier::verify(buffer, sig, key);
     if (!r.ok() && r.errorString().isEmpty())
         __builtin_trap();
     return 0;

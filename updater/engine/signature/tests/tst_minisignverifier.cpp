@@ -116,15 +116,15 @@ void TestMinisignVerifier::initTestCase()
     QVERIFY(writeAll(path("empty.bin"), QByteArray()));
 
     for (const char *k : {"a", "b"}) {
-        minisign({"-G", "-W", "-f", "-p", path(QString(k) + ".pub"), "-s",
-                  path(QString(k) + ".key")});
+        minisign(
+            {"-G", "-W", "-f", "-p", path(QString(k) + ".pub"), "-s", path(QString(k) + ".key")});
     }
     minisign({"-S", "-s", path("a.key"), "-m", path("data.bin"), "-x", path("data.ED.minisig"),
               "-t", trustedText});
     minisign({"-S", "-l", "-s", path("a.key"), "-m", path("data.bin"), "-x",
               path("data.Ed.minisig"), "-t", trustedText});
-    minisign({"-S", "-s", path("b.key"), "-m", path("data.bin"), "-x",
-              path("data.other.minisig"), "-t", trustedText});
+    minisign({"-S", "-s", path("b.key"), "-m", path("data.bin"), "-x", path("data.other.minisig"),
+              "-t", trustedText});
     minisign({"-S", "-s", path("a.key"), "-m", path("empty.bin"), "-t", trustedText});
     minisign({"-S", "-l", "-s", path("a.key"), "-m", path("empty.bin"), "-x",
               path("empty.Ed.minisig"), "-t", trustedText});
@@ -143,18 +143,27 @@ void TestMinisignVerifier::verifies_data()
     QTest::addColumn<QString>("sig");
     QTest::addColumn<QString>("pub");
     QTest::addColumn<VerifyError>("error");
-    QTest::addRow("prehashed ED") << "data.bin" << "data.ED.minisig" << "a.pub" << VerifyError::None;
-    QTest::addRow("legacy Ed") << "data.bin" << "data.Ed.minisig" << "a.pub" << VerifyError::None;
-    QTest::addRow("empty file ED") << "empty.bin" << "empty.bin.minisig" << "a.pub"
-                                   << VerifyError::None;
-    QTest::addRow("empty file Ed") << "empty.bin" << "empty.Ed.minisig" << "a.pub"
-                                   << VerifyError::None;
-    QTest::addRow("other key") << "data.bin" << "data.other.minisig" << "a.pub"
-                               << VerifyError::KeyMismatch;
-    QTest::addRow("ED over another file") << "empty.bin" << "data.ED.minisig" << "a.pub"
-                                          << VerifyError::BadSignature;
-    QTest::addRow("Ed over another file") << "empty.bin" << "data.Ed.minisig" << "a.pub"
-                                          << VerifyError::BadSignature;
+    QTest::addRow("prehashed ED") << "data.bin"
+                                  << "data.ED.minisig"
+                                  << "a.pub" << VerifyError::None;
+    QTest::addRow("legacy Ed") << "data.bin"
+                               << "data.Ed.minisig"
+                               << "a.pub" << VerifyError::None;
+    QTest::addRow("empty file ED") << "empty.bin"
+                                   << "empty.bin.minisig"
+                                   << "a.pub" << VerifyError::None;
+    QTest::addRow("empty file Ed") << "empty.bin"
+                                   << "empty.Ed.minisig"
+                                   << "a.pub" << VerifyError::None;
+    QTest::addRow("other key") << "data.bin"
+                               << "data.other.minisig"
+                               << "a.pub" << VerifyError::KeyMismatch;
+    QTest::addRow("ED over another file") << "empty.bin"
+                                          << "data.ED.minisig"
+                                          << "a.pub" << VerifyError::BadSignature;
+    QTest::addRow("Ed over another file") << "empty.bin"
+                                          << "data.Ed.minisig"
+                                          << "a.pub" << VerifyError::BadSignature;
 }
 
 void TestMinisignVerifier::verifies()
@@ -203,8 +212,8 @@ void TestMinisignVerifier::damagedSignatureFile_data()
     const QByteArray &pub = m_keyA;
     QByteArray keyIdA = QByteArray::fromBase64(linesOf(m_keyA)[1]).mid(2, 8);
 
-    QTest::addRow("CRLF line ends") << QByteArray(m_prehashed).replace("\n", "\r\n") << pub
-                                    << VerifyError::None;
+    QTest::addRow("CRLF line ends")
+        << QByteArray(m_prehashed).replace("\n", "\r\n") << pub << VerifyError::None;
     QTest::addRow("no final line end") << m_prehashed.chopped(1) << pub << VerifyError::None;
     QTest::addRow("empty") << QByteArray() << pub << VerifyError::SignatureMalformed;
     QTest::addRow("bad base64") << replaceLine(m_prehashed, 1, "RUQ*not base64*") << pub
@@ -230,31 +239,30 @@ void TestMinisignVerifier::damagedSignatureFile_data()
     QTest::addRow("other key's signature under our key id")
         << editDecodedLine(m_otherKey, 1, [&](QByteArray &b) { b.replace(2, 8, keyIdA); }) << pub
         << VerifyError::BadSignature;
-    QTest::addRow("missing trusted comment line") << dropLine(m_prehashed, 2) << pub
-                                                  << VerifyError::SignatureMalformed;
-    QTest::addRow("only two lines") << dropLine(dropLine(m_prehashed, 3), 2) << pub
-                                    << VerifyError::SignatureMalformed;
+    QTest::addRow("missing trusted comment line")
+        << dropLine(m_prehashed, 2) << pub << VerifyError::SignatureMalformed;
+    QTest::addRow("only two lines")
+        << dropLine(dropLine(m_prehashed, 3), 2) << pub << VerifyError::SignatureMalformed;
     QTest::addRow("trusted comment prefix misspelt")
         << QByteArray(m_prehashed).replace("trusted comment: ", "trusted-comment: ") << pub
         << VerifyError::SignatureMalformed;
     QTest::addRow("untrusted comment missing")
         << replaceLine(m_prehashed, 0, "Merhaba") << pub << VerifyError::SignatureMalformed;
-    QTest::addRow("tampered trusted comment")
-        << QByteArray(m_prehashed).replace("1.0.7", "9.9.9") << pub
-        << VerifyError::BadTrustedComment;
+    QTest::addRow("tampered trusted comment") << QByteArray(m_prehashed).replace("1.0.7", "9.9.9")
+                                              << pub << VerifyError::BadTrustedComment;
     QTest::addRow("trusted comment grown by a blank")
         << replaceLine(m_prehashed, 2, linesOf(m_prehashed)[2] + ' ') << pub
         << VerifyError::BadTrustedComment;
-    QTest::addRow("global signature bad base64") << replaceLine(m_prehashed, 3, "@@@@") << pub
-                                                 << VerifyError::SignatureMalformed;
+    QTest::addRow("global signature bad base64")
+        << replaceLine(m_prehashed, 3, "@@@@") << pub << VerifyError::SignatureMalformed;
     QTest::addRow("global signature short")
         << editDecodedLine(m_prehashed, 3, [](QByteArray &b) { b.chop(1); }) << pub
         << VerifyError::SignatureMalformed;
     QTest::addRow("global signature flipped")
         << editDecodedLine(m_prehashed, 3, [](QByteArray &b) { b[0] = char(b[0] ^ 1); }) << pub
         << VerifyError::BadTrustedComment;
-    QTest::addRow("text after the four lines") << m_prehashed + "fazladan\n" << pub
-                                               << VerifyError::SignatureMalformed;
+    QTest::addRow("text after the four lines") << m_prehashed + "fazladan\n"
+                                               << pub << VerifyError::SignatureMalformed;
     QTest::addRow("untrusted comment changed")
         << replaceLine(m_prehashed, 0, "untrusted comment: başka bir şey") << pub
         << VerifyError::None;
@@ -275,10 +283,10 @@ void TestMinisignVerifier::damagedPublicKey_data()
     addMutationColumns();
     const QByteArray &sig = m_prehashed;
     QTest::addRow("key line alone") << sig << linesOf(m_keyA)[1] << VerifyError::None;
-    QTest::addRow("CRLF line ends") << sig << QByteArray(m_keyA).replace("\n", "\r\n")
-                                    << VerifyError::None;
+    QTest::addRow("CRLF line ends")
+        << sig << QByteArray(m_keyA).replace("\n", "\r\n") << VerifyError::None;
     QTest::addRow("empty") << sig << QByteArray() << VerifyError::KeyMalformed;
-    QTest::addRow("bad base64") << sig << replaceLine(m_keyA, 1, "RWQ#####") 
+    QTest::addRow("bad base64") << sig << replaceLine(m_keyA, 1, "RWQ#####")
                                 << VerifyError::KeyMalformed;
     QTest::addRow("key one byte short")
         << sig << editDecodedLine(m_keyA, 1, [](QByteArray &b) { b.chop(1); })
@@ -289,16 +297,19 @@ void TestMinisignVerifier::damagedPublicKey_data()
     QTest::addRow("key algorithm not Ed")
         << sig << editDecodedLine(m_keyA, 1, [](QByteArray &b) { b[1] = 'D'; })
         << VerifyError::KeyMalformed;
-    QTest::addRow("no comment, two lines") << sig << replaceLine(m_keyA, 0, "anahtar")
-                                           << VerifyError::KeyMalformed;
+    QTest::addRow("no comment, two lines")
+        << sig << replaceLine(m_keyA, 0, "anahtar") << VerifyError::KeyMalformed;
     QTest::addRow("extra line") << sig << m_keyA + linesOf(m_keyA)[1] + '\n'
                                 << VerifyError::KeyMalformed;
     QTest::addRow("signature file given as key") << sig << sig << VerifyError::KeyMalformed;
     QTest::addRow("other key") << sig << m_keyB << VerifyError::KeyMismatch;
     QTest::addRow("other key under our key id")
-        << sig << editDecodedLine(m_keyB, 1, [&](QByteArray &b) {
-               b.replace(2, 8, QByteArray::fromBase64(linesOf(m_keyA)[1]).mid(2, 8));
-           })
+        << sig
+        << editDecodedLine(m_keyB, 1,
+                           [&](QByteArray &b) {
+                               b.replace(2, 8,
+                                         QByteArray::fromBase64(linesOf(m_keyA)[1]).mid(2, 8));
+                           })
         << VerifyError::BadSignature;
 }
 
@@ -313,16 +324,21 @@ void TestMinisignVerifier::missingFiles_data()
     QTest::addColumn<QString>("sig");
     QTest::addColumn<QString>("pub");
     QTest::addColumn<VerifyError>("error");
-    QTest::addRow("no .minisig") << "data.bin" << "missing.minisig" << "a.pub"
-                                 << VerifyError::SignatureUnreadable;
-    QTest::addRow("folder as .minisig") << "data.bin" << "folder" << "a.pub"
-                                        << VerifyError::SignatureUnreadable;
-    QTest::addRow("huge .minisig") << "data.bin" << "huge.minisig" << "a.pub"
-                                   << VerifyError::SignatureUnreadable;
-    QTest::addRow("no .pub") << "data.bin" << "data.ED.minisig" << "missing.pub"
-                             << VerifyError::KeyUnreadable;
-    QTest::addRow("no data file") << "missing.bin" << "data.ED.minisig" << "a.pub"
-                                  << VerifyError::DataUnreadable;
+    QTest::addRow("no .minisig") << "data.bin"
+                                 << "missing.minisig"
+                                 << "a.pub" << VerifyError::SignatureUnreadable;
+    QTest::addRow("folder as .minisig") << "data.bin"
+                                        << "folder"
+                                        << "a.pub" << VerifyError::SignatureUnreadable;
+    QTest::addRow("huge .minisig") << "data.bin"
+                                   << "huge.minisig"
+                                   << "a.pub" << VerifyError::SignatureUnreadable;
+    QTest::addRow("no .pub") << "data.bin"
+                             << "data.ED.minisig"
+                             << "missing.pub" << VerifyError::KeyUnreadable;
+    QTest::addRow("no data file") << "missing.bin"
+                                  << "data.ED.minisig"
+                                  << "a.pub" << VerifyError::DataUnreadable;
 }
 
 void TestMinisignVerifier::missingFiles()
