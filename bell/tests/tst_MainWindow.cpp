@@ -42,18 +42,20 @@ const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 const QString HomePage = QString::fromUtf8(bell::maker::HomePageUrl);
 const QString ProductPage = QString::fromUtf8(bell::maker::ProductPageUrl);
 
-// The width of the tray host's panel, which grows by each icon docked in it; -1 when unknown.
-int trayPanelWidth()
+// The icons docked in the tray host: the panel's child windows less its own one; -1 when
+// unknown. (The panel's width is no measure: trayer does not always shrink back when an icon
+// leaves.)
+int trayIconCount()
 {
     QProcess xwininfo;
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(10000))
         return -1;
     static const QRegularExpression panel(
-        QStringLiteral(R"re("panel": \("panel" "trayer"\)\s+(\d+)x\d+)re"));
+        QStringLiteral(R"re("panel": \("panel" "trayer"\)[^\n]*\n\s+(\d+) child)re"));
     const QRegularExpressionMatch match =
         panel.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
 }
 
 } // namespace
@@ -382,13 +384,13 @@ void tst_MainWindow::closing()
         timerAtClose = timer->isActive();
     });
 
-    const int emptyTray = trayPanelWidth();
-    QVERIFY(emptyTray > 0);
+    // An earlier test's icon leaves the tray host only after its window is gone.
+    QTRY_COMPARE(trayIconCount(), 0);
     if (way == "tray") {
         minimise(*form, false);
         QTRY_VERIFY(icon->isVisible());
         // The icon is really docked in the tray host.
-        QTRY_VERIFY(trayPanelWidth() > emptyTray);
+        QTRY_COMPARE(trayIconCount(), 1);
         control<QMenu>(*form, "PopupMenu1")->actions().at(3)->trigger();
     } else if (way == "button") {
         QTest::mouseClick(control<QPushButton>(*form, "BitBtn3"), Qt::LeftButton);
@@ -398,7 +400,7 @@ void tst_MainWindow::closing()
     QCOMPARE(closed.size(), 1);
     QVERIFY(!form->isVisible());
     QVERIFY(!icon->isVisible());
-    QTRY_COMPARE(trayPanelWidth(), emptyTray);
+    QTRY_COMPARE(trayIconCount(), 0);
     QCOMPARE(playingAtClose, !soundStoppedAtClose);
     QCOMPARE(timerAtClose, !soundStoppedAtClose);
     QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
