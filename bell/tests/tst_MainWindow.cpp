@@ -42,20 +42,39 @@ const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 const QString HomePage = QString::fromUtf8(bell::maker::HomePageUrl);
 const QString ProductPage = QString::fromUtf8(bell::maker::ProductPageUrl);
 
-// The icons docked in the tray host: the panel's child windows less its own one; -1 when
-// unknown. (The panel's width is no measure: trayer does not always shrink back when an icon
-// leaves.)
+// The icons docked in the tray host: the windows embedded in the panel's sockets; -1 when
+// unknown. (The panel's width is no measure: trayer keeps an emptied socket, and does not always
+// shrink back, when an icon leaves.)
 int trayIconCount()
 {
     QProcess xwininfo;
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(10000))
         return -1;
-    static const QRegularExpression panel(
-        QStringLiteral(R"re("panel": \("panel" "trayer"\)[^\n]*\n\s+(\d+) child)re"));
-    const QRegularExpressionMatch match =
-        panel.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+    const QStringList lines = QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).split('\n');
+    static const QRegularExpression window(QStringLiteral(R"re(^( +)0x[0-9a-f]+ )re"));
+    qsizetype panelIndent = -1;
+    qsizetype socketIndent = -1;
+    int icons = 0;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = window.match(line);
+        if (!match.hasMatch())
+            continue;
+        const qsizetype indent = match.capturedLength(1);
+        if (panelIndent < 0) {
+            if (line.contains(QLatin1String(R"("panel": ("panel" "trayer"))")))
+                panelIndent = indent;
+        } else if (indent <= panelIndent) {
+            break; // past the panel's windows
+        } else if (socketIndent < 0 || indent == socketIndent) {
+            socketIndent = indent;
+        } else if (indent < socketIndent) {
+            break;
+        } else if (indent == socketIndent + 3) {
+            ++icons; // a window inside a socket: a docked icon
+        }
+    }
+    return panelIndent < 0 ? -1 : icons;
 }
 
 } // namespace
