@@ -5,10 +5,13 @@
 // nothing added for the test.
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
+
+#include <csignal>
 
 namespace belltest {
 
@@ -31,12 +34,42 @@ public:
         m_process.start(QStringLiteral(BELVANE_PROGRAM), {});
         return m_process.waitForStarted(10000);
     }
-    qint64 pid() const { return m_process.processId(); }
+    // Starts the program as the child of another one that watches it (a fault injector such as
+    // strace), given its command line up to the program.
+    bool startUnder(const QStringList &command)
+    {
+        m_wrapped = true;
+        m_process.start(command.first(), command.mid(1) << QStringLiteral(BELVANE_PROGRAM));
+        return m_process.waitForStarted(10000);
+    }
+    // The program's own process, also when it runs under a watcher; 0 before it has started.
+    qint64 pid() const
+    {
+        if (!m_wrapped)
+            return m_process.processId();
+        const QString watcher = QString::number(m_process.processId());
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(watcher));
+        if (!children.open(QIODevice::ReadOnly))
+            return 0;
+        return children.readAll().trimmed().split(' ').first().toLongLong();
+    }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Waits until the program has ended by itself (or its watcher ended it).
+    bool waitForEnd(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    bool wasKilled() const
+    {
+        return m_process.state() == QProcess::NotRunning
+               && m_process.exitStatus() == QProcess::CrashExit;
+    }
     void kill()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
+        // A killed watcher would leave the program running detached.
+        if (m_wrapped) {
+            if (const qint64 program = pid(); program > 0)
+                ::kill(pid_t(program), SIGKILL);
+        }
         m_process.kill(); // SIGKILL
         m_process.waitForFinished(10000);
     }
@@ -78,6 +111,7 @@ public:
 
 private:
     QProcess m_process;
+    bool m_wrapped = false;
 };
 
 } // namespace belltest

@@ -1,15 +1,13 @@
 // The real Belvane, started in a folder of its own as a user starts it, on a real X server and
 // sound server: a bell that fails does not silence the next one, and belvane.db survives the
-// program being killed at any moment.
+// program being killed at any of its writes.
 #include "BelvaneProcess.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
 
 #include <QDataStream>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -164,7 +162,6 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         QVERIFY(param.exec());
     }
 
-    QRandomGenerator random(20261215);
     int rows = 0;
     int durationTyped = 1;
     QSet<int> durationsSaved;
@@ -190,25 +187,31 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
             QVERIFY(db.db().commit());
         }
 
+        // The run is killed at its Nth write to the database or its journal (SQLite writes
+        // with pwrite64, and nothing else in the program does), counted by strace: the kill
+        // points step through the first ticks' saves, stamps and history rows, the same in
+        // every run of the test.
+        const int killAtWrite = 1 + run * 5;
         belltest::BelvaneProcess belvane(folder.path());
-        QVERIFY(belvane.start());
+        QVERIFY(belvane.startUnder(
+            {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+             QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+             QStringLiteral("trace=pwrite64"), QStringLiteral("-e"),
+             QStringLiteral("inject=pwrite64:signal=SIGKILL:when=%1").arg(killAtWrite)}));
+        // The earliest kill points may fall before the window shows.
         const QString window = belvane.waitForWindow();
-        QVERIFY2(!window.isEmpty(), "Belvane's window did not show");
-        QElapsedTimer shown;
-        shown.start();
-        // The user changes the first bell's duration; the next tick saves it, then rings.
-        durationTyped = 2 + run;
-        belltest::BelvaneProcess::xdotool(
-            {"mousemove", "--window", window, "292", "41", "click", "--repeat", "2", "1"});
-        belltest::BelvaneProcess::xdotool({"key", "--clearmodifiers", "ctrl+a"});
-        belltest::BelvaneProcess::xdotool({"type", QString::number(durationTyped)});
-        // The first tick comes ten seconds after the timer started, just before the window
-        // showed: the kill falls shortly before, during or after its writes.
-        const qint64 killAt = 9850 + random.bounded(400);
-        while (shown.elapsed() < killAt && belvane.isRunning())
-            QTest::qWait(qMax<qint64>(1, qMin<qint64>(20, killAt - shown.elapsed())));
-        QVERIFY2(belvane.isRunning(), "Belvane ended before it was killed");
-        belvane.kill();
+        if (!window.isEmpty()) {
+            // The user changes the first bell's duration; the next tick saves it, then rings.
+            durationTyped = 2 + run;
+            belltest::BelvaneProcess::xdotool(
+                {"mousemove", "--window", window, "292", "41", "click", "--repeat", "2", "1"});
+            belltest::BelvaneProcess::xdotool({"key", "--clearmodifiers", "ctrl+a"});
+            belltest::BelvaneProcess::xdotool({"type", QString::number(durationTyped)});
+        }
+        // A tick every ten seconds writes a save, a stamp and a history row.
+        QVERIFY2(!belvane.isRunning() || belvane.waitForEnd(90000),
+                 qPrintable(QStringLiteral("Belvane made fewer than %1 writes").arg(killAtWrite)));
+        QVERIFY2(belvane.wasKilled(), "Belvane ended by itself");
 
         // Whole, with every row once, after every kill.
         Database db(dbPath);

@@ -4,6 +4,7 @@
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "MakerInfo.h"
+#include "TrayIcons.h"
 #include "WindowTestFixture.h"
 #include "support/SqliteFile.h"
 #include "support/UrlCatcher.h"
@@ -16,9 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,41 +40,6 @@ namespace {
 const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 const QString HomePage = QString::fromUtf8(bell::maker::HomePageUrl);
 const QString ProductPage = QString::fromUtf8(bell::maker::ProductPageUrl);
-
-// The icons docked in the tray host: the windows embedded in the panel's sockets; -1 when
-// unknown. (The panel's width is no measure: trayer keeps an emptied socket, and does not always
-// shrink back, when an icon leaves.)
-int trayIconCount()
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!xwininfo.waitForFinished(10000))
-        return -1;
-    const QStringList lines = QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).split('\n');
-    static const QRegularExpression window(QStringLiteral(R"re(^( +)0x[0-9a-f]+ )re"));
-    qsizetype panelIndent = -1;
-    qsizetype socketIndent = -1;
-    int icons = 0;
-    for (const QString &line : lines) {
-        const QRegularExpressionMatch match = window.match(line);
-        if (!match.hasMatch())
-            continue;
-        const qsizetype indent = match.capturedLength(1);
-        if (panelIndent < 0) {
-            if (line.contains(QLatin1String(R"("panel": ("panel" "trayer"))")))
-                panelIndent = indent;
-        } else if (indent <= panelIndent) {
-            break; // past the panel's windows
-        } else if (socketIndent < 0 || indent == socketIndent) {
-            socketIndent = indent;
-        } else if (indent < socketIndent) {
-            break;
-        } else if (indent == socketIndent + 3) {
-            ++icons; // a window inside a socket: a docked icon
-        }
-    }
-    return panelIndent < 0 ? -1 : icons;
-}
 
 } // namespace
 
@@ -404,12 +368,12 @@ void tst_MainWindow::closing()
     });
 
     // An earlier test's icon leaves the tray host only after its window is gone.
-    QTRY_COMPARE(trayIconCount(), 0);
+    QTRY_COMPARE(belltest::trayIconCount(), 0);
     if (way == "tray") {
         minimise(*form, false);
         QTRY_VERIFY(icon->isVisible());
         // The icon is really docked in the tray host.
-        QTRY_COMPARE(trayIconCount(), 1);
+        QTRY_COMPARE(belltest::trayIconCount(), 1);
         control<QMenu>(*form, "PopupMenu1")->actions().at(3)->trigger();
     } else if (way == "button") {
         QTest::mouseClick(control<QPushButton>(*form, "BitBtn3"), Qt::LeftButton);
@@ -419,7 +383,7 @@ void tst_MainWindow::closing()
     QCOMPARE(closed.size(), 1);
     QVERIFY(!form->isVisible());
     QVERIFY(!icon->isVisible());
-    QTRY_COMPARE(trayIconCount(), 0);
+    QTRY_COMPARE(belltest::trayIconCount(), 0);
     QCOMPARE(playingAtClose, !soundStoppedAtClose);
     QCOMPARE(timerAtClose, !soundStoppedAtClose);
     QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
