@@ -16,26 +16,26 @@ bool takenByClients(const QString &installed, const QString &offered)
 
 } // namespace
 
-QString ReleaseCheck::suggestion(const QString &onPage)
+QString ReleaseCheck::suggestion(const QString &onPage, const QString &release)
 {
-    const QStringList parts = onPage.split(QLatin1Char('.'));
-    if (parts.size() != 3)
-        return {};
-    for (qsizetype raised = parts.size() - 1; raised >= 0; --raised) {
-        QStringList candidate;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i < raised)
-                candidate << parts[i];
-            else if (i == raised)
-                candidate << QString::number(VersionCompare::readPart(parts[i]) + qint64(1));
-            else
+    QString best;
+    for (const QString &base : {onPage, release}) {
+        const QStringList parts = base.split(QLatin1Char('.'));
+        if (parts.size() != 3)
+            continue;
+        for (qsizetype raised = 0; raised < parts.size(); ++raised) {
+            QStringList candidate = parts.mid(0, raised);
+            candidate << QString::number(VersionCompare::readPart(parts[raised]) + qint64(1));
+            while (candidate.size() < parts.size())
                 candidate << QStringLiteral("0");
+            const QString text = candidate.join(QLatin1Char('.'));
+            if (!takenByClients(onPage, text) || VersionCompare::isNewer(text, release, vfStandard))
+                continue;
+            if (best.isEmpty() || VersionCompare::isNewer(text, best, vfStandard))
+                best = text;
         }
-        const QString text = candidate.join(QLatin1Char('.'));
-        if (takenByClients(onPage, text))
-            return text;
     }
-    return {};
+    return best;
 }
 
 QString ReleaseCheck::refusal(const QString &onPage, const QString &release)
@@ -57,7 +57,7 @@ QString ReleaseCheck::refusal(const QString &onPage, const QString &release)
         why = tr("%1, sayfadaki %2 sürümünden yeni değil; yüklü kopyalar bu sürümü almaz.")
                   .arg(release, onPage);
     }
-    const QString next = suggestion(onPage);
+    const QString next = suggestion(onPage, release);
     if (!next.isEmpty()) {
         const QStringList parts = next.split(QLatin1Char('.'));
         // The installed version text leaves out the third of the four file-version numbers.

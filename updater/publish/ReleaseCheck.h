@@ -16,9 +16,10 @@ public:
     // Why `release` cannot follow `onPage` (with what to write instead when there is such a
     // version), or an empty text when it can. An empty onPage takes any release.
     static QString refusal(const QString &onPage, const QString &release);
-    // The first three-part version after `onPage` that is newer both as text and as numbers,
-    // found by raising one part and zeroing those after it; empty when there is none.
-    static QString suggestion(const QString &onPage);
+    // The smallest version, made by raising one part of `onPage` or of `release` and zeroing
+    // the parts after it, that installed copies would take over `onPage` and that is not older
+    // than `release` as numbers; empty when there is none.
+    static QString suggestion(const QString &onPage, const QString &release);
 };
 
 } // namespace travune::publish

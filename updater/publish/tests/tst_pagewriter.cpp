@@ -185,6 +185,8 @@ void tst_PageWriter::releaseRefusal_data()
                                                << "1.0.10" << true << "1.1.0";
     QTest::addRow("1.9.10 sorts before 1.9.9") << "1.9.9"
                                                << "1.9.10" << true << "2.0.0";
+    QTest::addRow("1.0.10 sorts before 1.0.7") << "1.0.7"
+                                               << "1.0.10" << true << "1.1.0";
     QTest::addRow("same version") << "1.0.7"
                                   << "1.0.7" << true << "1.0.8";
     QTest::addRow("older") << "1.0.7"
@@ -206,7 +208,7 @@ void tst_PageWriter::releaseRefusal()
     QCOMPARE(!why.isEmpty(), refused);
     if (!refused)
         return;
-    QCOMPARE(ReleaseCheck::suggestion(onPage), suggestion);
+    QCOMPARE(ReleaseCheck::suggestion(onPage, release), suggestion);
     if (!suggestion.isEmpty())
         QVERIFY2(why.contains(suggestion), qPrintable(why));
 }
