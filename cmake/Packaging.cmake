@@ -43,6 +43,16 @@ endfunction()
 
 _packaging_add_files(belvane Belvane)
 _packaging_add_files(travune Travune)
+# The publisher's tool comes with Travune, with a manual page of its own.
+configure_file("${_packaging_src}/man/travune-yayinla.1"
+               "${_packaging_out}/travune/travune-yayinla.1" @ONLY)
+add_custom_command(OUTPUT "${_packaging_out}/travune/travune-yayinla.1.gz"
+                   COMMAND gzip -9 -n -f -k "${_packaging_out}/travune/travune-yayinla.1"
+                   DEPENDS "${_packaging_out}/travune/travune-yayinla.1"
+                   VERBATIM)
+add_custom_target(travune_yayinla_man ALL DEPENDS "${_packaging_out}/travune/travune-yayinla.1.gz")
+install(FILES "${_packaging_out}/travune/travune-yayinla.1.gz" DESTINATION share/man/man1
+        COMPONENT travune)
 # Travune's entry is hidden from the menus (it refuses to start on its own); it ties the
 # running program to its name and icon.
 install(FILES "${_packaging_src}/travune.desktop" DESTINATION share/applications COMPONENT travune)
@@ -51,7 +61,8 @@ install(FILES "${_packaging_src}/travune.svg" DESTINATION share/icons/hicolor/sc
 
 # What the packages need built; packaging/build-package.sh builds only this, not the benchmarks.
 add_custom_target(package_contents)
-add_dependencies(package_contents Belvane Travune belvane_package_files travune_package_files)
+add_dependencies(package_contents Belvane Travune travune-yayinla belvane_package_files
+                 travune_package_files travune_yayinla_man)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -913,4 +913,23 @@ Found: %4</translation>
         <translation>Arguments:</translation>
     </message>
 </context>
+<context>
+    <name>minisign::SecretKeyFile</name>
+    <message>
+        <source>Gizli anahtar dosyası bir minisign gizli anahtarı değil.</source>
+        <translation>The secret key file is not a minisign secret key.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtarın türü desteklenmiyor.</source>
+        <translation>This kind of secret key is not supported.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtar açılamadı: parola yanlış ya da dosya bozuk.</source>
+        <translation>The secret key could not be opened: the password is wrong or the file is damaged.</translation>
+    </message>
+    <message>
+        <source>Şifreleme kitaplığı kullanılamıyor.</source>
+        <translation>The cryptography library is not available.</translation>
+    </message>
+</context>
 </TS>

@@ -11,6 +11,8 @@ private slots:
     void arguments();
     void refusals_data();
     void refusals();
+    void check_data();
+    void check();
     void help();
     void version();
 };
@@ -26,6 +28,14 @@ void tst_TravuneCommandLine::arguments_data()
     QTest::addRow("two") << QStringList{"/opt/Okul Zili/prog.exe", "orvessa.example/guncel.htm"}
                          << QStringList{"/opt/Okul Zili/prog.exe", "orvessa.example/guncel.htm"};
     QTest::addRow("three") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
+    // A caller's own switches after the two arguments are ignored with them, help and version
+    // included: the update still runs.
+    QTest::addRow("unknown switch after the arguments")
+        << QStringList{"a", "b", "-q"} << QStringList{"a", "b", "-q"};
+    QTest::addRow("--help after the arguments")
+        << QStringList{"a", "b", "--help", "-v"} << QStringList{"a", "b", "--help", "-v"};
+    QTest::addRow("--version as the second argument")
+        << QStringList{"a", "--version"} << QStringList{"a", "--version"};
     QTest::addRow("empty argument kept") << QStringList{"", "b"} << QStringList{"", "b"};
     QTest::addRow("-- ends the options")
         << QStringList{"--", "-prog", "--help"} << QStringList{"-prog", "--help"};
@@ -49,8 +59,11 @@ void tst_TravuneCommandLine::refusals_data()
 
     QTest::addRow("unknown option")
         << QStringList{"--sessiz", "a", "b"} << "Travune: Bilinmeyen seçenek: --sessiz\n";
-    QTest::addRow("unknown option after the arguments")
-        << QStringList{"a", "b", "-q"} << "Travune: Bilinmeyen seçenek: -q\n";
+    QTest::addRow("--denetle without its arguments")
+        << QStringList{"--denetle", "a"}
+        << "Travune: --denetle bir program dosyası ve bir sayfa adresi ister.\n";
+    QTest::addRow("value to --denetle")
+        << QStringList{"--denetle=a", "b", "c"} << "Travune: --denetle seçeneği değer almaz.\n";
     QTest::addRow("Belvane's option")
         << QStringList{"--data-dir", "x"} << "Travune: Bilinmeyen seçenek: --data-dir\n";
     QTest::addRow("value to a switch")
@@ -68,9 +81,36 @@ void tst_TravuneCommandLine::refusals()
     QVERIFY(options.arguments.isEmpty());
 }
 
+void tst_TravuneCommandLine::check_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("passed");
+
+    QTest::addRow("two") << QStringList{"--denetle", "/opt/prog", "http://h/s.html"}
+                         << QStringList{"/opt/prog", "http://h/s.html"};
+    QTest::addRow("extra switch") << QStringList{"--denetle", "/opt/prog", "h/s.html", "-q"}
+                                  << QStringList{"/opt/prog", "h/s.html", "-q"};
+}
+
+// The headless check is a first-argument form; later it is a plain argument.
+void tst_TravuneCommandLine::check()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, passed);
+
+    const travune::StartOptions options = travune::parseCommandLine(QStringList{"Travune"} + given);
+    QCOMPARE(options.outcome.action, cli::Action::Run);
+    QCOMPARE(options.mode, travune::StartOptions::Mode::Check);
+    QCOMPARE(options.arguments, passed);
+
+    const travune::StartOptions later =
+        travune::parseCommandLine({"Travune", "/opt/prog", "--denetle", "x"});
+    QCOMPARE(later.mode, travune::StartOptions::Mode::Update);
+}
+
 void tst_TravuneCommandLine::help()
 {
-    const travune::StartOptions options = travune::parseCommandLine({"Travune", "a", "--help"});
+    const travune::StartOptions options = travune::parseCommandLine({"Travune", "--help", "a"});
     QCOMPARE(options.outcome.action, cli::Action::ShowHelp);
     QCOMPARE(options.outcome.text.split('\n', Qt::SkipEmptyParts),
              QStringList({
@@ -79,6 +119,8 @@ void tst_TravuneCommandLine::help()
                  "Seçenekler:",
                  "  -h, --help         Bu yardımı gösterir.",
                  "  -v, --version      Sürüm numarasını gösterir.",
+                 "  --denetle          İlk argüman olarak: pencere açmadan denetler, hiçbir "
+                 "şey kurmaz. Çıkış kodu 0: güncelleme hazır, 1: güncelleme yok, 2: hata.",
                  "Argümanlar:",
                  "  <program dosyası>  güncellenecek programın tam yolu",
                  "  <sayfa adresi>     programın güncelleme bilgi sayfasının adresi",

@@ -1,10 +1,13 @@
 #include "CommandLine.h"
+#include "check/HeadlessCheck.h"
 #include "common/ProgramLanguage.h"
 #include "frm_MainWindow.h"
 #include "info/ShowInfoUpdateForm.h"
 #include "ui/frm_Message.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -50,16 +53,38 @@ void closeOnTerminationSignals(QWidget *mainWindow)
 void closeOnTerminationSignals(QWidget *) {}
 #endif
 
+// Travune --denetle: the answer on the terminal and in the exit code.
+int runHeadlessCheck(const QStringList &arguments)
+{
+    const travune::HeadlessCheck::Result result =
+        travune::HeadlessCheck::run(arguments.at(0), arguments.at(1));
+    std::fputs(result.report.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    if (!result.error.isEmpty()) {
+        std::fputs(QStringLiteral("Travune: %1\n").arg(result.error).toLocal8Bit().constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
+    return int(result.verdict);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The help and the version are answered on the terminal, without a display.
+    // The help, the version and the check without a window are answered on the terminal,
+    // without a display or a session bus.
     const QStringList raw = cli::rawArguments(argc, argv);
-    if (cli::answersWithoutWindow(travune::parseCommandLine(raw).outcome)) {
+    const travune::StartOptions early = travune::parseCommandLine(raw);
+    if (cli::answersWithoutWindow(early.outcome)
+        || early.mode == travune::StartOptions::Mode::Check) {
         QCoreApplication app(argc, argv);
         cli::installTranslation(app, QStringLiteral("travune"));
-        return cli::report(travune::parseCommandLine(QCoreApplication::arguments()).outcome);
+        const travune::StartOptions options =
+            travune::parseCommandLine(QCoreApplication::arguments());
+        if (options.outcome.action != cli::Action::Run)
+            return cli::report(options.outcome);
+        return runHeadlessCheck(options.arguments);
     }
 
     QApplication app(argc, argv);

@@ -24,6 +24,8 @@ private slots:
     void cleanup();
     void peUpdateTwice();
     void elfUpdateTwice();
+    void extraArgumentsIgnored();
+    void publishAndCheck();
     void refusedDownload_data();
     void refusedDownload();
     void copyFailure_data();
@@ -53,10 +55,43 @@ private:
     QProcess m_server;
     QByteArray m_serverOutput;
     quint16 m_port = 0;
-    QStringList m_immutable; // made immutable by a test; freed whatever happens
+    QStringList m_immutable;      // made immutable by a test; freed whatever happens
+    QStringList m_extraArguments; // given after Travune's two
 };
 
 namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString error;
+};
+
+// A command-line program as a script over SSH starts it: no display, no session bus.
+Run runHeadless(const QString &program, const QStringList &arguments,
+                const QString &tempFolder = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                             "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    if (!tempFolder.isEmpty())
+        env.insert(QStringLiteral("TMPDIR"), tempFolder);
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    Run run;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished(10000);
+        return run;
+    }
+    run.exitCode = p.exitCode();
+    run.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    run.error = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
+}
 
 bool run(const QString &program, const QStringList &arguments)
 {
@@ -105,6 +140,7 @@ void TestTravuneEndToEnd::builtProgramsCarryTheirVersion()
 
 void TestTravuneEndToEnd::init()
 {
+    m_extraArguments.clear();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(tempFolder()));
@@ -171,7 +207,8 @@ void TestTravuneEndToEnd::startTravune(QProcess &travune, const QString &program
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     travune.setProcessEnvironment(env);
     travune.setProcessChannelMode(QProcess::MergedChannels);
-    travune.start(QStringLiteral(TRAVUNE_PROGRAM), {program, offerUrl(offer)});
+    travune.start(QStringLiteral(TRAVUNE_PROGRAM),
+                  QStringList{program, offerUrl(offer)} + m_extraArguments);
 }
 
 bool TestTravuneEndToEnd::endsCleanly(QProcess &travune, int timeoutMs)
@@ -247,6 +284,92 @@ void TestTravuneEndToEnd::elfUpdateTwice()
     QCOMPARE(fileVersion(program + ".00002"), QStringLiteral("1.0.0.7"));
     QVERIFY(QFileInfo(program).isExecutable());
 #endif
+}
+
+// A caller that adds switches of its own after the two arguments still gets its update.
+void TestTravuneEndToEnd::extraArgumentsIgnored()
+{
+    QVERIFY(prepare(false));
+    const QString program = scenario("pe/Uygulama/tool.exe");
+    m_extraArguments = {QStringLiteral("--sessiz"), QStringLiteral("-v"), QStringLiteral("--help")};
+    QVERIFY(update(program, "pe", throughDownload(MainTitle)));
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.7"));
+}
+
+// A publisher's round: each release published with travune-yayinla into a served folder,
+// checked with Travune --denetle, installed by Travune; a release installed copies would not
+// take is refused with the reason, and a file changed after publishing fails the check.
+void TestTravuneEndToEnd::publishAndCheck()
+{
+    QVERIFY(prepare(false));
+    const QString program = scenario("pe/Uygulama/tool.exe");
+    const QString site = scenario("www/yayin");
+    QVERIFY(QDir().mkpath(site));
+    const QString page = site + "/guncelleme.html";
+    const QString notes = m_dir->filePath("notlar.txt");
+    QVERIFY(testsupport::writeAll(notes, "Hatalar giderildi.\n\nYeni: sessiz kip."));
+    const QString temp = tempFolder();
+
+    const auto publish = [&](const QString &release, const QStringList &more = {}) {
+        return runHeadless(QStringLiteral(YAYINLA_PROGRAM),
+                           QStringList{"--anahtar", scenario("keys/yayinci.key"), "--adres",
+                                       QStringLiteral("http://127.0.0.1:%1/yayin").arg(m_port),
+                                       "--sayfa", page}
+                               + more + QStringList{release});
+    };
+    const auto check = [&] {
+        return runHeadless(QStringLiteral(TRAVUNE_PROGRAM),
+                           {"--denetle", program, offerUrl("yayin")}, temp);
+    };
+    const auto place = [&](const QString &from, const QString &name) {
+        return QFile::copy(scenario(from), site + "/" + name);
+    };
+
+    // The first page offers the installed 1.0.5: nothing to do.
+    QVERIFY(place("www/pe-ayni/dosyalar/tool-1.0.5.exe", "tool-1.0.5.exe"));
+    Run r = publish(site + "/tool-1.0.5.exe", {"--urun", "Deneme Aracı", "--yazar", "Yayıncı"});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+    r = check();
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.output.contains("1.0.5"), qPrintable(r.output));
+
+    // 1.0.7 over it: ready, verified, and installed by a full update.
+    QVERIFY(place("www/pe/dosyalar/tool-1.0.7.exe", "tool-1.0.7.exe"));
+    r = publish(site + "/tool-1.0.7.exe", {"--notlar", notes});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+    QVERIFY(readAll(page).contains("<P>Hatalar giderildi.</P>"));
+    r = check();
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output + r.error));
+    QVERIFY(r.output.trimmed().split('\n').last().contains("1.0.7"));
+    // The check downloaded into a folder of its own and left nothing behind.
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+    QVERIFY(update(program, "yayin", throughDownload(MainTitle)));
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.7"));
+
+    // 1.0.9, then 1.0.10, which installed copies would read as older.
+    QVERIFY(place("www/pe-ileri/dosyalar/tool-1.0.9.exe", "tool-1.0.9.exe"));
+    r = publish(site + "/tool-1.0.9.exe");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+    const QByteArray offering109 = readAll(page);
+    QVERIFY(run(QStringLiteral("bash"), {QStringLiteral(PE_FIXTURE_SCRIPT), "x86_64", "version",
+                                         "1.0.0.10", site + "/tool-1.0.10.exe"}));
+    r = publish(site + "/tool-1.0.10.exe");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.error.contains("1.1.0"), qPrintable(r.error));
+    QCOMPARE(readAll(page), offering109);
+    QVERIFY(!QFile::exists(site + "/tool-1.0.10.exe.minisig"));
+
+    r = check();
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output + r.error));
+    // One byte of the published file changed: the check fails with the reason.
+    QByteArray bytes = readAll(site + "/tool-1.0.9.exe");
+    bytes[700] = char(bytes[700] ^ 0x20);
+    QVERIFY(testsupport::writeAll(site + "/tool-1.0.9.exe", bytes));
+    r = check();
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(fileVersion(program), QStringLiteral("1.0.0.7"));
 }
 
 void TestTravuneEndToEnd::refusedDownload_data()

@@ -303,88 +303,22 @@
     </message>
 </context>
 <context>
-    <name>travune::replace::DownloadVerifier</name>
+    <name>minisign::SecretKeyFile</name>
     <message>
-        <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
-        <translation>The file could not be verified: its version information could not be read. %1</translation>
+        <source>Gizli anahtar dosyası bir minisign gizli anahtarı değil.</source>
+        <translation>The secret key file is not a minisign secret key.</translation>
     </message>
     <message>
-        <source>Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.</source>
-        <translation>The file could not be verified: the file&apos;s version is %1, the version on offer is %2.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::replace::ProgramReplacer</name>
-    <message>
-        <source>Kopyalama yapılamadı. Eski program çalışıyor olabilir. Eski programdan çıkıp yeniden deneyiniz.</source>
-        <translation>The file could not be copied. The old program may still be running. Quit the old program and try again.</translation>
+        <source>Gizli anahtarın türü desteklenmiyor.</source>
+        <translation>This kind of secret key is not supported.</translation>
     </message>
     <message>
-        <source>Güncelleme işlemi başarıyla tamamlandı!</source>
-        <translation>The update completed successfully!</translation>
+        <source>Gizli anahtar açılamadı: parola yanlış ya da dosya bozuk.</source>
+        <translation>The secret key could not be opened: the password is wrong or the file is damaged.</translation>
     </message>
     <message>
-        <source>Internetten yüklenen programı daha sonra %1 konumundan kendiniz yükleyebilirsiniz.</source>
-        <translation>You can install the program downloaded from the Internet yourself later, from %1.</translation>
-    </message>
-    <message>
-        <source>Program güncellenmedi.</source>
-        <translation>The program was not updated.</translation>
-    </message>
-    <message>
-        <source>Eski program %1 adıyla saklanıyor.</source>
-        <translation>The old program is kept under the name %1.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::signature::VerifyResult</name>
-    <message>
-        <source>açık anahtar dosyası okunamadı.</source>
-        <translation>the public key file could not be read.</translation>
-    </message>
-    <message>
-        <source>açık anahtar dosyası bozuk.</source>
-        <translation>the public key file is damaged.</translation>
-    </message>
-    <message>
-        <source>imza dosyası okunamadı.</source>
-        <translation>the signature file could not be read.</translation>
-    </message>
-    <message>
-        <source>imza dosyası bozuk.</source>
-        <translation>the signature file is damaged.</translation>
-    </message>
-    <message>
-        <source>imza türü desteklenmiyor.</source>
-        <translation>the signature type is not supported.</translation>
-    </message>
-    <message>
-        <source>imza başka bir anahtarla atılmış.</source>
-        <translation>the signature was made with another key.</translation>
-    </message>
-    <message>
-        <source>imza geçersiz.</source>
-        <translation>the signature is invalid.</translation>
-    </message>
-    <message>
-        <source>imzanın güvenilen yorumu değiştirilmiş.</source>
-        <translation>the signature&apos;s trusted comment has been altered.</translation>
-    </message>
-    <message>
-        <source>dosya okunamadı.</source>
-        <translation>the file could not be read.</translation>
-    </message>
-    <message>
-        <source>eski tür imzayla imzalanmış dosya çok büyük.</source>
-        <translation>the file signed with a legacy signature is too large.</translation>
-    </message>
-    <message>
-        <source>şifreleme kitaplığı başlatılamadı.</source>
-        <translation>the cryptography library could not be started.</translation>
-    </message>
-    <message>
-        <source>Dosya doğrulanamadı: %1</source>
-        <translation>The file could not be verified: %1</translation>
+        <source>Şifreleme kitaplığı kullanılamıyor.</source>
+        <translation>The cryptography library is not available.</translation>
     </message>
 </context>
 <context>
@@ -423,6 +357,69 @@
     <message>
         <source>programın güncelleme bilgi sayfasının adresi</source>
         <translation>address of the program&apos;s update information page</translation>
+    </message>
+    <message>
+        <source>İlk argüman olarak: pencere açmadan denetler, hiçbir şey kurmaz. Çıkış kodu 0: güncelleme hazır, 1: güncelleme yok, 2: hata.</source>
+        <translation>As the first argument: checks without opening a window and installs nothing. Exit code 0: an update is ready, 1: no update, 2: an error.</translation>
+    </message>
+    <message>
+        <source>%1 bir program dosyası ve bir sayfa adresi ister.</source>
+        <translation>%1 needs a program file and a page address.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::HeadlessCheck</name>
+    <message>
+        <source>Güncellenecek dosya bulunamadı: %1</source>
+        <translation>The file to update was not found: %1</translation>
+    </message>
+    <message>
+        <source>Güncellenecek dosyanın sürüm bilgisi okunamadı: %1</source>
+        <translation>The version information of the file to update could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Yüklü sürüm: %1 (%2)</source>
+        <translation>Installed version: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Geçici klasör oluşturulamadı: %1</source>
+        <translation>The temporary folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Güncelleme sayfası alınamadı: %1</source>
+        <translation>The update page could not be fetched: %1</translation>
+    </message>
+    <message>
+        <source>Sayfa: %1</source>
+        <translation>Page: %1</translation>
+    </message>
+    <message>
+        <source>Güncelleme sayfasında ürün adı (%1) ya da sürüm (%2) yok.</source>
+        <translation>The update page gives no product name (%1) or version (%2).</translation>
+    </message>
+    <message>
+        <source>Güncelleme yok: sunulan %1, yüklü %2 sürümünden metin olarak karşılaştırıldığında yeni değil.</source>
+        <translation>No update: the offered %1 is not newer than the installed %2, compared as text.</translation>
+    </message>
+    <message>
+        <source>Sayı olarak daha yeni olsa da Travune sürümleri metin olarak karşılaştırır.</source>
+        <translation>It is newer as a number, but Travune compares versions as text.</translation>
+    </message>
+    <message>
+        <source>Karar: sunulan %1, yüklü %2 sürümünden metin olarak karşılaştırıldığında yeni.</source>
+        <translation>Decision: the offered %1 is newer than the installed %2, compared as text.</translation>
+    </message>
+    <message>
+        <source>Yayıncının açık anahtarı bulunamadı: %1</source>
+        <translation>The publisher&apos;s public key was not found: %1</translation>
+    </message>
+    <message>
+        <source>Dosya ya da imzası indirilemedi: %1</source>
+        <translation>The file or its signature could not be downloaded: %1</translation>
+    </message>
+    <message>
+        <source>Güncelleme hazır: %1 indirildi; imzası %2 ile, sürümü %3 olarak doğrulandı.</source>
+        <translation>An update is ready: %1 was downloaded; its signature was verified with %2 and its version as %3.</translation>
     </message>
 </context>
 <context>
@@ -531,6 +528,323 @@
     <message>
         <source>Sayfa %1 KiB sınırından büyük.</source>
         <translation>The page is larger than the %1 KiB limit.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::publish::PageWriter</name>
+    <message>
+        <source>%1 değerinde çift tırnak (&quot;) olamaz: %2</source>
+        <translation>The value of %1 cannot contain a double quote (&quot;): %2</translation>
+    </message>
+    <message>
+        <source>%1 değerinde satır sonu ya da denetim karakteri olamaz.</source>
+        <translation>The value of %1 cannot contain a line break or a control character.</translation>
+    </message>
+    <message>
+        <source>%1 değeri %2 bayt; Travune en çok %3 baytlık bir değeri okur, daha uzunu boş okunur.</source>
+        <translation>The value of %1 is %2 bytes; Travune reads a value of at most %3 bytes and reads a longer one as empty.</translation>
+    </message>
+    <message>
+        <source>Sayfa ürün adı ve sürüm olmadan yazılamaz.</source>
+        <translation>A page cannot be written without a product name and a version.</translation>
+    </message>
+    <message>
+        <source>Mevcut sayfada NUL baytı var; sayfa korunarak yazılamaz.</source>
+        <translation>The existing page holds a NUL byte; it cannot be kept while writing.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::publish::Publisher</name>
+    <message>
+        <source>Yayınlanacak dosya bulunamadı: %1</source>
+        <translation>The file to publish was not found: %1</translation>
+    </message>
+    <message>
+        <source>%1 dosyasının sürüm bilgisi okunamadı; Travune böyle bir dosyayla güncelleyemez. %2</source>
+        <translation>The version information of %1 could not be read; Travune cannot update with such a file. %2</translation>
+    </message>
+    <message>
+        <source>Mevcut sayfa okunamadı: %1</source>
+        <translation>The existing page could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 sayfası başka bir sayfaya yönlendiriyor (%2); Travune o sayfayı okur. Sürümü o sayfada yayınlayın.</source>
+        <translation>The page %1 redirects to another page (%2); Travune reads that page. Publish the version on that page.</translation>
+    </message>
+    <message>
+        <source>%1 sürümü yayınlanmadı. %2</source>
+        <translation>Version %1 was not published. %2</translation>
+    </message>
+    <message>
+        <source>Ürün adı değişemez: sayfada &quot;%1&quot;, verilen &quot;%2&quot;. Yüklü kopyalar ürün adını sayfadan okur; aynı adı verin.</source>
+        <translation>The product name cannot change: the page has &quot;%1&quot;, &quot;%2&quot; was given. Installed copies read the product name from the page; give the same name.</translation>
+    </message>
+    <message>
+        <source>Ürün adı gerekli: sayfada yok, --urun ile verin.</source>
+        <translation>A product name is needed: the page has none; give it with --urun.</translation>
+    </message>
+    <message>
+        <source>İstemci dosya adı yalnız bir dosya adı olmalı: %1</source>
+        <translation>The client file name must be a plain file name: %1</translation>
+    </message>
+    <message>
+        <source>İndirme adresi kullanılamıyor: %1</source>
+        <translation>The download address cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>Sürüm notları okunamadı: %1</source>
+        <translation>The release notes could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Sürüm notları UTF-8 değil: %1</source>
+        <translation>The release notes are not UTF-8: %1</translation>
+    </message>
+    <message>
+        <source>Açık anahtar okunamadı: %1 (--acik-anahtar ile verilebilir).</source>
+        <translation>The public key could not be read: %1 (it can be given with --acik-anahtar).</translation>
+    </message>
+    <message>
+        <source>%1 bir minisign açık anahtarı değil.</source>
+        <translation>%1 is not a minisign public key.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtar okunamadı: %1</source>
+        <translation>The secret key could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Gizli anahtarın parolası alınamadı.</source>
+        <translation>The secret key&apos;s password could not be read.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtar ile %1 açık anahtarı aynı çiftten değil.</source>
+        <translation>The secret key and the public key %1 are not of the same pair.</translation>
+    </message>
+    <message>
+        <source>%1 imzalanamadı: dosya okunamadı.</source>
+        <translation>%1 could not be signed: the file could not be read.</translation>
+    </message>
+    <message>
+        <source>İmza yazılamadı: %1 (%2)</source>
+        <translation>The signature could not be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Sayfa yazılamadı: %1 (%2)</source>
+        <translation>The page could not be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Yazılan sayfa Travune&apos;un okuyacağı etiketleri vermiyor; eski sayfa yerinde bırakıldı.</source>
+        <translation>The written page does not give the tags Travune would read; the old page was left in place.</translation>
+    </message>
+    <message>
+        <source>Yazılan imza doğrulanamadı: %1</source>
+        <translation>The written signature could not be verified: %1</translation>
+    </message>
+    <message>
+        <source>%1 dosyası yayın sırasında değişti.</source>
+        <translation>The file %1 changed while it was being published.</translation>
+    </message>
+    <message>
+        <source>İmza yerine konamadı: %1</source>
+        <translation>The signature could not be put in place: %1</translation>
+    </message>
+    <message>
+        <source>Sayfa yerine konamadı: %1</source>
+        <translation>The page could not be put in place: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 yayınlandı: %3 sayfası yazıldı, %4 imzalandı (%5). İndirme adresi: %6</source>
+        <translation>%1 %2 published: the page %3 was written, %4 was signed (%5). Download address: %6</translation>
+    </message>
+</context>
+<context>
+    <name>travune::publish::ReleaseCheck</name>
+    <message>
+        <source>Travune sürümleri düz metin olarak karşılaştırır: &quot;%1&quot; metin olarak &quot;%2&quot; sürümünden sonra gelmez, yüklü kopyalar bu sürümü almaz.</source>
+        <translation>Travune compares versions as plain text: &quot;%1&quot; does not come after &quot;%2&quot; as text, so installed copies would not take this version.</translation>
+    </message>
+    <message>
+        <source>%1, sayfadaki %2 sürümünden sayı olarak yeni değil; yüklü kopyalar onu yalnızca metin sırasıyla yeni sanır.</source>
+        <translation>%1 is not newer as a number than %2 on the page; installed copies would take it as newer only by text order.</translation>
+    </message>
+    <message>
+        <source>%1, sayfadaki %2 sürümünden yeni değil; yüklü kopyalar bu sürümü almaz.</source>
+        <translation>%1 is not newer than %2 on the page; installed copies would not take this version.</translation>
+    </message>
+    <message>
+        <source>Bunun yerine %1 (ya da metin ve sayı olarak ondan büyük bir sürüm) yayınlayın: dosyanın sürüm bilgisi %2 olmalı.</source>
+        <translation>Publish %1 instead (or a version above it both as text and as numbers): the file&apos;s version must be %2.</translation>
+    </message>
+    <message>
+        <source>Üç parçalı hiçbir sürüm %1 sürümünden hem metin hem sayı olarak yeni değil; yüklü kopyalar yeni bir sürümü bu sayfadan alamaz.</source>
+        <translation>No three-part version is newer than %1 both as text and as numbers; installed copies cannot take a new version from this page.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::publish::Tool</name>
+    <message>
+        <source>Bir sürümü Travune için yayınlar: dosyayı imzalar, güncelleme bilgi sayfasını yazar ve yüklü kopyaların almayacağı bir sürümü nedeniyle reddeder.</source>
+        <translation>Publishes a release for Travune: signs the file, writes the update information page, and refuses, with the reason, a release that installed copies would not take.</translation>
+    </message>
+    <message>
+        <source>dosya</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>ad</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>minisign -G ile yapılmış gizli anahtar (gerekli)</source>
+        <translation>secret key made by minisign -G (required)</translation>
+    </message>
+    <message>
+        <source>açık anahtar; verilmezse gizli anahtarın yanındaki .pub dosyası</source>
+        <translation>public key; by default the .pub file beside the secret key</translation>
+    </message>
+    <message>
+        <source>dosyanın indirileceği klasörün adresi (gerekli)</source>
+        <translation>address of the folder the file is downloaded from (required)</translation>
+    </message>
+    <message>
+        <source>yazılacak güncelleme bilgi sayfası (gerekli)</source>
+        <translation>update information page to write (required)</translation>
+    </message>
+    <message>
+        <source>sürüm notları: düz metin ya da basit HTML, UTF-8</source>
+        <translation>release notes: plain text or simple HTML, UTF-8</translation>
+    </message>
+    <message>
+        <source>ürün adı; verilmezse sayfadaki</source>
+        <translation>product name; by default the page&apos;s</translation>
+    </message>
+    <message>
+        <source>yazar; verilmezse sayfadaki</source>
+        <translation>author; by default the page&apos;s</translation>
+    </message>
+    <message>
+        <source>e-posta; verilmezse sayfadaki</source>
+        <translation>e-mail; by default the page&apos;s</translation>
+    </message>
+    <message>
+        <source>indirilen dosyanın istemcideki adı; verilmezse dosyanın adı</source>
+        <translation>name of the download on the client; by default the file&apos;s name</translation>
+    </message>
+    <message>
+        <source>sayı</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>şifreli anahtarın parolasının okunacağı dosya tanımlayıcısı; verilmezse terminalden sorulur</source>
+        <translation>file descriptor to read the encrypted key&apos;s password from; by default it is asked on the terminal</translation>
+    </message>
+    <message>
+        <source>yayınlanacak program dosyası</source>
+        <translation>program file to publish</translation>
+    </message>
+    <message>
+        <source>--%1 seçeneği gerekli.</source>
+        <translation>Option --%1 is required.</translation>
+    </message>
+    <message>
+        <source>Yayınlanacak tek bir dosya verilmeli.</source>
+        <translation>Exactly one file to publish must be given.</translation>
+    </message>
+    <message>
+        <source>--parola-fd bir dosya tanımlayıcısı numarası ister.</source>
+        <translation>--parola-fd needs a file descriptor number.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtarın parolası: </source>
+        <translation>Password of the secret key: </translation>
+    </message>
+</context>
+<context>
+    <name>travune::replace::DownloadVerifier</name>
+    <message>
+        <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
+        <translation>The file could not be verified: its version information could not be read. %1</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.</source>
+        <translation>The file could not be verified: the file&apos;s version is %1, the version on offer is %2.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::replace::ProgramReplacer</name>
+    <message>
+        <source>Kopyalama yapılamadı. Eski program çalışıyor olabilir. Eski programdan çıkıp yeniden deneyiniz.</source>
+        <translation>The file could not be copied. The old program may still be running. Quit the old program and try again.</translation>
+    </message>
+    <message>
+        <source>Güncelleme işlemi başarıyla tamamlandı!</source>
+        <translation>The update completed successfully!</translation>
+    </message>
+    <message>
+        <source>Internetten yüklenen programı daha sonra %1 konumundan kendiniz yükleyebilirsiniz.</source>
+        <translation>You can install the program downloaded from the Internet yourself later, from %1.</translation>
+    </message>
+    <message>
+        <source>Program güncellenmedi.</source>
+        <translation>The program was not updated.</translation>
+    </message>
+    <message>
+        <source>Eski program %1 adıyla saklanıyor.</source>
+        <translation>The old program is kept under the name %1.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::signature::VerifyResult</name>
+    <message>
+        <source>açık anahtar dosyası okunamadı.</source>
+        <translation>the public key file could not be read.</translation>
+    </message>
+    <message>
+        <source>açık anahtar dosyası bozuk.</source>
+        <translation>the public key file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza dosyası okunamadı.</source>
+        <translation>the signature file could not be read.</translation>
+    </message>
+    <message>
+        <source>imza dosyası bozuk.</source>
+        <translation>the signature file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza türü desteklenmiyor.</source>
+        <translation>the signature type is not supported.</translation>
+    </message>
+    <message>
+        <source>imza başka bir anahtarla atılmış.</source>
+        <translation>the signature was made with another key.</translation>
+    </message>
+    <message>
+        <source>imza geçersiz.</source>
+        <translation>the signature is invalid.</translation>
+    </message>
+    <message>
+        <source>imzanın güvenilen yorumu değiştirilmiş.</source>
+        <translation>the signature&apos;s trusted comment has been altered.</translation>
+    </message>
+    <message>
+        <source>dosya okunamadı.</source>
+        <translation>the file could not be read.</translation>
+    </message>
+    <message>
+        <source>eski tür imzayla imzalanmış dosya çok büyük.</source>
+        <translation>the file signed with a legacy signature is too large.</translation>
+    </message>
+    <message>
+        <source>şifreleme kitaplığı başlatılamadı.</source>
+        <translation>the cryptography library could not be started.</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: %1</source>
+        <translation>The file could not be verified: %1</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,262 @@
+#include "publish/Publisher.h"
+
+#include "common/minisign/SecretKey.h"
+#include "common/minisign/Signer.h"
+#include "core/ClientFileName.h"
+#include "core/PageText.h"
+#include "core/UrlParts.h"
+#include "publish/PageWriter.h"
+#include "publish/ReleaseCheck.h"
+#include "signature/MinisignVerifier.h"
+#include "signature/PublicKey.h"
+#include "versioninfo/VersionReader.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace travune::publish {
+
+namespace {
+
+// Pages, keys and notes are small; anything larger is not what was meant.
+constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
+
+std::optional<QByteArray> readSmallFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
+        return std::nullopt;
+    QByteArray bytes = file.read(MaxTextFileSize + 1);
+    if (bytes.size() > MaxTextFileSize)
+        return std::nullopt;
+    return bytes;
+}
+
+// A file written beside its final name, moved over it only once everything has been checked.
+class StagedFile
+{
+public:
+    explicit StagedFile(const QString &target)
+        : m_target(target)
+        , m_file(QFileInfo(target)
+                     .absoluteDir()
+                     .filePath(QStringLiteral(".%1.XXXXXX"))
+                     .arg(QFileInfo(target).fileName()))
+    {
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        if (!m_file.open() || m_file.write(bytes) != bytes.size() || !m_file.flush())
+            return false;
+        // Served by a web server: readable by all, as a new file would be.
+        const QFileDevice::Permissions permissions =
+            QFileInfo::exists(m_target) ? QFile::permissions(m_target)
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        m_file.setPermissions(permissions);
+        m_file.close();
+        return true;
+    }
+    QString path() const { return m_file.fileName(); }
+    QString errorString() const { return m_file.errorString(); }
+
+    bool commit()
+    {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(m_file.fileName()).toStdString(),
+                                QFile::encodeName(m_target).toStdString(), error);
+        if (error)
+            return false;
+        m_file.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_target;
+    QTemporaryFile m_file;
+};
+
+QString fileUrl(const QString &baseUrl, const QString &fileName)
+{
+    QString base = baseUrl;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+} // namespace
+
+QString Publisher::publicKeyBeside(const QString &secretKey)
+{
+    QString path = secretKey;
+    if (path.endsWith(QStringLiteral(".key")))
+        path.chop(4);
+    return path + QStringLiteral(".pub");
+}
+
+bool Publisher::fail(const QString &message)
+{
+    m_errorString = message;
+    return false;
+}
+
+bool Publisher::publish(const PublishRequest &request, const PasswordSource &password)
+{
+    m_errorString.clear();
+    m_summary.clear();
+
+    // The release's own version, read as Travune reads the installed file.
+    if (!QFileInfo(request.file).isFile())
+        return fail(tr("Yayınlanacak dosya bulunamadı: %1").arg(request.file));
+    const versioninfo::VersionResult fileVersion =
+        versioninfo::VersionReader::readFile(request.file);
+    if (!fileVersion.ok())
+        return fail(tr("%1 dosyasının sürüm bilgisi okunamadı; Travune böyle bir dosyayla "
+                       "güncelleyemez. %2")
+                        .arg(request.file, fileVersion.errorString()));
+    const QString version = fileVersion.version().installedVersionText();
+
+    // The page as installed copies read it now.
+    QByteArray existing;
+    PageTags old;
+    if (QFileInfo::exists(request.page)) {
+        const std::optional<QByteArray> bytes = readSmallFile(request.page);
+        if (!bytes)
+            return fail(tr("Mevcut sayfa okunamadı: %1").arg(request.page));
+        existing = *bytes;
+        QString redirection;
+        old = PageWriter::read(existing, &redirection);
+        if (!redirection.isEmpty())
+            return fail(tr("%1 sayfası başka bir sayfaya yönlendiriyor (%2); Travune o sayfayı "
+                           "okur. Sürümü o sayfada yayınlayın.")
+                            .arg(request.page, redirection));
+    }
+    if (const QString why = ReleaseCheck::refusal(old.version, version); !why.isEmpty())
+        return fail(tr("%1 sürümü yayınlanmadı. %2").arg(version, why));
+    PageTags tags = old;
+    if (!request.productName.isEmpty()) {
+        if (!old.productName.isEmpty() && old.productName != request.productName)
+            return fail(tr("Ürün adı değişemez: sayfada \"%1\", verilen \"%2\". Yüklü kopyalar "
+                           "ürün adını sayfadan okur; aynı adı verin.")
+                            .arg(old.productName, request.productName));
+        tags.productName = request.productName;
+    }
+    if (tags.productName.isEmpty())
+        return fail(tr("Ürün adı gerekli: sayfada yok, --urun ile verin."));
+    if (!request.author.isEmpty())
+        tags.author = request.author;
+    if (!request.email.isEmpty())
+        tags.email = request.email;
+    tags.version = version;
+    const QString fileName = QFileInfo(request.file).fileName();
+    tags.clientFileName = request.clientFileName.isEmpty() ? fileName : request.clientFileName;
+    if (ClientFileName::reduce(tags.clientFileName) != tags.clientFileName)
+        return fail(
+            tr("İstemci dosya adı yalnız bir dosya adı olmalı: %1").arg(tags.clientFileName));
+    if (UrlParts::fromAddress(request.baseUrl).requestUrl().scheme().isEmpty()
+        || request.baseUrl.contains(QLatin1Char('?')) || request.baseUrl.contains(QLatin1Char('#')))
+        return fail(tr("İndirme adresi kullanılamıyor: %1").arg(request.baseUrl));
+    tags.download = fileUrl(request.baseUrl, fileName);
+
+    std::optional<QString> body;
+    if (!request.notes.isEmpty()) {
+        const std::optional<QByteArray> notes = readSmallFile(request.notes);
+        if (!notes)
+            return fail(tr("Sürüm notları okunamadı: %1").arg(request.notes));
+        if (!PageText::isValidUtf8(*notes))
+            return fail(tr("Sürüm notları UTF-8 değil: %1").arg(request.notes));
+        body = PageWriter::notesToHtml(QString::fromUtf8(*notes));
+    }
+    PageWriter writer;
+    QByteArray page;
+    if (!writer.write(existing, tags, body, page))
+        return fail(writer.errorString());
+
+    // The key: secret, then the public key the installed copies hold.
+    const QString publicKeyPath =
+        request.publicKey.isEmpty() ? publicKeyBeside(request.secretKey) : request.publicKey;
+    const std::optional<QByteArray> publicKeyText = readSmallFile(publicKeyPath);
+    if (!publicKeyText)
+        return fail(
+            tr("Açık anahtar okunamadı: %1 (--acik-anahtar ile verilebilir).").arg(publicKeyPath));
+    const std::optional<signature::PublicKey> publicKey =
+        signature::PublicKey::parse(*publicKeyText);
+    if (!publicKey)
+        return fail(tr("%1 bir minisign açık anahtarı değil.").arg(publicKeyPath));
+    std::optional<QByteArray> keyText = readSmallFile(request.secretKey);
+    if (!keyText)
+        return fail(tr("Gizli anahtar okunamadı: %1").arg(request.secretKey));
+    minisign::SecretKey secret;
+    {
+        minisign::SecretKeyFile keyFile;
+        std::optional<QByteArray> pass;
+        if (minisign::SecretKeyFile::isEncrypted(*keyText).value_or(false)) {
+            pass = password ? password() : std::nullopt;
+            if (!pass) {
+                keyText->fill('\0');
+                return fail(tr("Gizli anahtarın parolası alınamadı."));
+            }
+        }
+        const bool read = keyFile.read(*keyText, pass.value_or(QByteArray()), secret);
+        keyText->fill('\0');
+        if (pass)
+            pass->fill('\0');
+        if (!read)
+            return fail(keyFile.errorString());
+    }
+    if (secret.keyId() != publicKey->keyId || secret.publicKey() != publicKey->key)
+        return fail(
+            tr("Gizli anahtar ile %1 açık anahtarı aynı çiftten değil.").arg(publicKeyPath));
+
+    const QByteArray trustedComment = QStringLiteral("timestamp:%1\tfile:%2\thashed")
+                                          .arg(QDateTime::currentSecsSinceEpoch())
+                                          .arg(fileName)
+                                          .toUtf8();
+    const std::optional<QByteArray> signatureText =
+        minisign::Signer::signFile(request.file, secret, trustedComment);
+    if (!signatureText)
+        return fail(tr("%1 imzalanamadı: dosya okunamadı.").arg(request.file));
+
+    const QString signaturePath = request.file + QStringLiteral(".minisig");
+    StagedFile stagedSignature(signaturePath);
+    if (!stagedSignature.write(*signatureText))
+        return fail(
+            tr("İmza yazılamadı: %1 (%2)").arg(signaturePath, stagedSignature.errorString()));
+    StagedFile stagedPage(request.page);
+    if (!stagedPage.write(page))
+        return fail(tr("Sayfa yazılamadı: %1 (%2)").arg(request.page, stagedPage.errorString()));
+
+    // As a client: the written page read back by the engine, the written signature against the
+    // public key, the file's version again.
+    const std::optional<QByteArray> written = readSmallFile(stagedPage.path());
+    QString redirection;
+    if (!written || PageWriter::read(*written, &redirection) != tags || !redirection.isEmpty())
+        return fail(tr("Yazılan sayfa Travune'un okuyacağı etiketleri vermiyor; eski sayfa "
+                       "yerinde bırakıldı."));
+    const signature::VerifyResult verified = signature::MinisignVerifier::verifyFiles(
+        request.file, stagedSignature.path(), publicKeyPath);
+    if (!verified.ok())
+        return fail(tr("Yazılan imza doğrulanamadı: %1").arg(verified.errorString()));
+    const versioninfo::VersionResult again = versioninfo::VersionReader::readFile(request.file);
+    if (!again.ok() || again.version().installedVersionText() != version)
+        return fail(tr("%1 dosyası yayın sırasında değişti.").arg(request.file));
+
+    // The signature first: a client that reads the new page must find it.
+    if (!stagedSignature.commit())
+        return fail(tr("İmza yerine konamadı: %1").arg(signaturePath));
+    if (!stagedPage.commit())
+        return fail(tr("Sayfa yerine konamadı: %1").arg(request.page));
+    m_summary = tr("%1 %2 yayınlandı: %3 sayfası yazıldı, %4 imzalandı (%5). İndirme adresi: %6")
+                    .arg(tags.productName, version, request.page, fileName,
+                         QFileInfo(signaturePath).fileName(), tags.download);
+    return true;
+}
+
+} // namespace travune::publish
