@@ -50,6 +50,8 @@ struct Refusal
 
 class Reader
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::ScheduleFile)
+
 public:
     explicit Reader(const QJsonObject &root)
         : m_root(root)
@@ -59,8 +61,6 @@ public:
     std::optional<Refusal> read(SchoolSchedule &schedule);
 
 private:
-    static QString tr(const char *text) { return ScheduleFile::tr(text); }
-
     static std::optional<double> integer(const QJsonValue &value, double low, double high)
     {
         if (!value.isDouble())
@@ -330,7 +330,7 @@ std::optional<Refusal> Reader::time(const QJsonObject &object, const QString &wh
     // Exactly the stored form: two digits each, so "8:30" or "08:30:00.5" are refused.
     out = QTime::fromString(text, TimeFormat);
     if (!value.isString() || text.size() != 8 || !out.isValid())
-        return invalid(where, tr("\"saat\" SS:DD:ss biçiminde bir saat olmalı (örneğin "
+        return invalid(where, tr("\"saat\" SS:DD:SS biçiminde bir saat olmalı (örneğin "
                                  "\"08:30:00\")."));
     return std::nullopt;
 }
