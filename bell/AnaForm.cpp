@@ -905,9 +905,12 @@ void TForm1::ActionCizelgeIceAktarExecute()
         showError(m_error);
         return;
     }
-    // The panel is where the tick reads the durations.
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType)
-        durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
+    // The panel is where the tick reads the durations; a type the file leaves out keeps what
+    // the panel shows, saved or not.
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
+        if (file.schedule().durations[bellType - 1])
+            durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
+    }
     refreshGrid();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
