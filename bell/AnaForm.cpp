@@ -10,6 +10,7 @@
 #include "MakerInfo.h"
 #include "RingHistoryWindow.h"
 #include "ScheduleGridDelegate.h"
+#include "ScheduleImportDialog.h"
 #include "core/AutostartEntry.h"
 #include "core/BellDatabase.h"
 #include "core/BellService.h"
@@ -18,7 +19,9 @@
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/SampleSchedule.h"
+#include "core/ScheduleFile.h"
 #include "core/ScheduleModel.h"
+#include "core/ScheduleStore.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
 #include "player/AudioOutputs.h"
@@ -29,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,6 +121,7 @@ void TForm1::bindControls()
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
                 m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
                 m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
+    addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -143,6 +148,10 @@ void TForm1::bindControls()
     connect(m_ui->ActionBugunCalsin, &QAction::triggered, this,
             [this] { ActionBugunCalsinExecute(); });
     connect(m_ui->ActionOrnekGun, &QAction::triggered, this, [this] { ActionOrnekGunExecute(); });
+    connect(m_ui->ActionCizelgeDisaAktar, &QAction::triggered, this,
+            [this] { ActionCizelgeDisaAktarExecute(); });
+    connect(m_ui->ActionCizelgeIceAktar, &QAction::triggered, this,
+            [this] { ActionCizelgeIceAktarExecute(); });
     connect(m_ui->ActionSesAyarlari, &QAction::triggered, this,
             [this] { ActionSesAyarlariExecute(); });
     connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
@@ -197,6 +206,8 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
                              m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
                              m_ui->ActionOrnekGun});
+    MenuAraclar->addSeparator();
+    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
@@ -816,6 +827,97 @@ void TForm1::ActionOrnekGunExecute()
     }
     refreshGrid();
     updateStatus();
+}
+
+namespace {
+
+QString scheduleFileFilter()
+{
+    return TForm1::tr("Okul çizelgesi (*.json);;Tüm dosyalar (*)");
+}
+
+} // namespace
+
+void TForm1::ActionCizelgeDisaAktarExecute()
+{
+    if (!TableSaatler)
+        return;
+    // The file holds what the window shows: a pending row and the panel's durations first.
+    refreshGrid();
+    if (SettingsChanged && !SaveSettings()) {
+        showError(m_error);
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Çizelgeyi Dışa Aktar"),
+        QDir::home().filePath(QStringLiteral("okul-cizelgesi.json")), scheduleFileFilter());
+    if (path.isEmpty())
+        return;
+    bell::SchoolSchedule schedule;
+    bell::ScheduleStore store(m_database->database());
+    QString error;
+    if (!store.load(schedule)) {
+        error = store.errorString();
+    } else {
+        schedule.revision = m_clock->now().toSecsSinceEpoch();
+        bell::ScheduleFile::writeFile(path, schedule, &error);
+    }
+    if (!error.isEmpty()) {
+        m_error = error;
+        showError(error);
+        return;
+    }
+    showMessage(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(schedule.bells.size())
+                    .arg(schedule.holidays.size()));
+}
+
+void TForm1::ActionCizelgeIceAktarExecute()
+{
+    if (!TableSaatler)
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Çizelgeyi İçe Aktar"),
+                                                      QDir::homePath(), scheduleFileFilter());
+    if (path.isEmpty())
+        return;
+    const bell::ScheduleFileResult file = bell::ScheduleFile::readFile(path);
+    if (!file.ok()) {
+        m_error = file.errorString();
+        showError(m_error);
+        return;
+    }
+    // A pending row is stored first, so that the preview counts it.
+    refreshGrid();
+    bell::ScheduleStore store(m_database->database());
+    bell::ScheduleDiff diff;
+    if (!store.diff(file.schedule(), diff)) {
+        m_error = store.errorString();
+        showError(m_error);
+        return;
+    }
+    bell::ScheduleImportDialog preview(path, diff, this);
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    bell::ScheduleDiff applied;
+    if (!store.apply(file.schedule(), &applied)) {
+        m_error = store.errorString();
+        showError(m_error);
+        return;
+    }
+    // The panel is where the tick reads the durations; a type the file leaves out keeps what
+    // the panel shows, saved or not.
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
+        if (file.schedule().durations[bellType - 1])
+            durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
+    }
+    refreshGrid();
+    if (m_holidaysWindow)
+        m_holidaysWindow->refresh();
+    m_service->holidaysChanged();
+    updateStatus();
+    showMessage(tr("Çizelge alındı.") + QLatin1Char('\n')
+                + applied.summary(bell::ScheduleDiff::Tense::Applied));
 }
 
 void TForm1::ActionSesAyarlariExecute()

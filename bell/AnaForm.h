@@ -87,6 +87,9 @@ public:
     void ActionBugunCalmasinExecute();
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
+    // The school schedule file: the week, holidays and durations written out or taken in.
+    void ActionCizelgeDisaAktarExecute();
+    void ActionCizelgeIceAktarExecute();
     void ActionSesAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.

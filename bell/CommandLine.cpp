@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace bell {
 
 namespace {
 
 const QString DataDirOption = QStringLiteral("data-dir");
 const QString MinimizedOption = QStringLiteral("minimized");
+const QString ExportOption = QStringLiteral("export-schedule");
+const QString ImportOption = QStringLiteral("import-schedule");
 
 // The texts' translation context.
 struct Texts
@@ -37,6 +41,16 @@ StartOptions parseCommandLine(const QStringList &arguments)
         Texts::tr("klasör")));
     commandLine.addOption(QCommandLineOption(
         MinimizedOption, Texts::tr("Pencereyi göstermeden bildirim alanında başlar.")));
+    commandLine.addOption(QCommandLineOption(
+        ExportOption,
+        Texts::tr("Zil çizelgesini (hafta, tatiller, zil süreleri) bir okul çizelgesi dosyasına "
+                  "yazar ve çıkar."),
+        Texts::tr("dosya")));
+    commandLine.addOption(QCommandLineOption(
+        ImportOption,
+        Texts::tr("Zil çizelgesini bir okul çizelgesi dosyasındakiyle değiştirir, neyin "
+                  "değiştiğini yazar ve çıkar."),
+        Texts::tr("dosya")));
 
     StartOptions options;
     options.outcome = commandLine.parse(arguments);
@@ -59,7 +73,35 @@ StartOptions parseCommandLine(const QStringList &arguments)
         options.dataFolder = absoluteFolder(folder);
     }
     options.minimized = parser.isSet(MinimizedOption);
+    if (parser.isSet(ExportOption) && parser.isSet(ImportOption)) {
+        options.outcome = commandLine.fail(
+            Texts::tr("--%1 ve --%2 birlikte kullanılamaz.").arg(ExportOption, ImportOption));
+        return options;
+    }
+    for (const auto &[option, target] : {std::pair{&ExportOption, &options.exportSchedule},
+                                         std::pair{&ImportOption, &options.importSchedule}}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (parser.value(*option).isEmpty()) {
+            options.outcome =
+                commandLine.fail(Texts::tr("--%1 seçeneğinin değeri boş olamaz.").arg(*option));
+            return options;
+        }
+        *target = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(*option)));
+    }
     return options;
+}
+
+bool asksForScheduleCommand(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        for (const QString &option : {ExportOption, ImportOption}) {
+            const QString name = QStringLiteral("--") + option;
+            if (argument == name || argument.startsWith(name + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace bell

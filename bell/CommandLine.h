@@ -15,11 +15,24 @@ struct StartOptions
     QString dataFolder;
     // --minimized: start hidden in the notification area.
     bool minimized = false;
+    // --export-schedule FILE, --import-schedule FILE: done without a window, then the program
+    // ends. At most one of them is set.
+    QString exportSchedule;
+    QString importSchedule;
+
+    bool runsScheduleCommand() const
+    {
+        return !exportSchedule.isEmpty() || !importSchedule.isEmpty();
+    }
 };
 
 // Reads Belvane's arguments, its own path first. A data folder may begin with "~", which
 // stands for the user's home folder: desktop entries cannot expand it themselves. A relative
 // folder is taken from the working directory.
 StartOptions parseCommandLine(const QStringList &arguments);
+
+// Whether the arguments name an export or import, even a refused one (a missing file name):
+// such a start is answered on the terminal, without a display.
+bool asksForScheduleCommand(const QStringList &arguments);
 
 } // namespace bell

@@ -2,9 +2,50 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "common/ProgramLanguage.h"
+#include "core/Clock.h"
+#include "core/ScheduleCommand.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Export and import from the command line: scripts and servers run them with no display.
+int runScheduleCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    cli::installTranslation(app, QStringLiteral("belvane"));
+    QCoreApplication::setApplicationVersion(cli::releaseVersion());
+    const bell::StartOptions options = bell::parseCommandLine(QCoreApplication::arguments());
+    if (options.outcome.action != cli::Action::Run)
+        return cli::report(options.outcome);
+    if (!options.dataFolder.isEmpty()) {
+        QString error;
+        if (!bell::enterDataFolder(options.dataFolder, &error)) {
+            print(stderr, error);
+            return 1;
+        }
+    }
+    const bell::ScheduleCommand::Result result =
+        options.exportSchedule.isEmpty()
+            ? bell::ScheduleCommand::importSchedule(options.importSchedule)
+            : bell::ScheduleCommand::exportSchedule(options.exportSchedule, bell::SystemClock());
+    print(stdout, result.output);
+    print(stderr, result.error);
+    return result.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +56,8 @@ int main(int argc, char *argv[])
         cli::installTranslation(app, QStringLiteral("belvane"));
         return cli::report(bell::parseCommandLine(QCoreApplication::arguments()).outcome);
     }
+    if (bell::asksForScheduleCommand(raw))
+        return runScheduleCommand(argc, argv);
 
     QApplication app(argc, argv);
     // English for a user whose locale asks for it; Turkish, the program's own, otherwise.

@@ -177,6 +177,21 @@
     </message>
 </context>
 <context>
+    <name>ScheduleImportDialog</name>
+    <message>
+        <source>Çizelgeyi İçe Aktar</source>
+        <translation>Import Schedule</translation>
+    </message>
+    <message>
+        <source>Değişiklik</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Aynı kalan zil saatleri son çalma zamanlarını korur. Zil ses dosyaları bu bilgisayarınkiler olarak kalır.</source>
+        <translation>Bells that stay keep their last ring. The bell sound files stay this computer&apos;s own.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Belvane</source>
@@ -416,6 +431,42 @@ as the program starts.</translation>
         <source>&amp;Etkinleştir</source>
         <translation>&amp;Start</translation>
     </message>
+    <message>
+        <source>Çizelgeyi Dışa Aktar…</source>
+        <translation>Export Schedule…</translation>
+    </message>
+    <message>
+        <source>Haftayı, tatilleri ve zil sürelerini bir okul çizelgesi dosyasına yazar</source>
+        <translation>Writes the week, the holidays and the bell durations into a school schedule file</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi İçe Aktar…</source>
+        <translation>Import Schedule…</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi bir okul çizelgesi dosyasındakiyle değiştirir</source>
+        <translation>Replaces the schedule with the one in a school schedule file</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi (*.json);;Tüm dosyalar (*)</source>
+        <translation>School schedule (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi Dışa Aktar</source>
+        <translation>Export Schedule</translation>
+    </message>
+    <message>
+        <source>Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.</source>
+        <translation>The schedule was written to %1: %2 bell times, %3 holidays.</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi İçe Aktar</source>
+        <translation>Import Schedule</translation>
+    </message>
+    <message>
+        <source>Çizelge alındı.</source>
+        <translation>The schedule was imported.</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -547,6 +598,22 @@ Found: %4</translation>
     <message>
         <source>--%1 seçeneğinin değeri boş olamaz.</source>
         <translation>The value of option --%1 cannot be empty.</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesini (hafta, tatiller, zil süreleri) bir okul çizelgesi dosyasına yazar ve çıkar.</source>
+        <translation>Writes the bell schedule (week, holidays, bell durations) into a school schedule file and exits.</translation>
+    </message>
+    <message>
+        <source>dosya</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesini bir okul çizelgesi dosyasındakiyle değiştirir, neyin değiştiğini yazar ve çıkar.</source>
+        <translation>Replaces the bell schedule with the one in a school schedule file, prints what changed and exits.</translation>
+    </message>
+    <message>
+        <source>--%1 ve --%2 birlikte kullanılamaz.</source>
+        <translation>--%1 and --%2 cannot be used together.</translation>
     </message>
 </context>
 <context>
@@ -776,6 +843,234 @@ Found: %4</translation>
     </message>
 </context>
 <context>
+    <name>bell::ScheduleCommand</name>
+    <message>
+        <source>Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.</source>
+        <translation>The schedule was written to %1: %2 bell times, %3 holidays.</translation>
+    </message>
+    <message>
+        <source>Çizelge %1 dosyasından alındı.</source>
+        <translation>The schedule was imported from %1.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleDiff</name>
+    <message>
+        <source>Zil saatleri: %1 eklenecek, %2 silinecek, %3 aynı kalacak.</source>
+        <translation>Bell times: %1 to add, %2 to remove, %3 staying.</translation>
+    </message>
+    <message>
+        <source>Zil saatleri: %1 eklendi, %2 silindi, %3 aynı kaldı.</source>
+        <translation>Bell times: %1 added, %2 removed, %3 unchanged.</translation>
+    </message>
+    <message>
+        <source>Tatiller: %1 eklenecek, %2 silinecek, %3 aynı kalacak.</source>
+        <translation>Holidays: %1 to add, %2 to remove, %3 staying.</translation>
+    </message>
+    <message>
+        <source>Tatiller: %1 eklendi, %2 silindi, %3 aynı kaldı.</source>
+        <translation>Holidays: %1 added, %2 removed, %3 unchanged.</translation>
+    </message>
+    <message>
+        <source>%1. zilin süresi: %2 sn yerine %3 sn.</source>
+        <translation>Duration of bell %1: %3 s instead of %2 s.</translation>
+    </message>
+    <message>
+        <source>Çizelge değişmeyecek.</source>
+        <translation>The schedule will not change.</translation>
+    </message>
+    <message>
+        <source>Çizelge değişmedi.</source>
+        <translation>The schedule did not change.</translation>
+    </message>
+    <message>
+        <source>%1 %2 – %3. zil</source>
+        <translation>%1 %2 – bell %3</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleFile</name>
+    <message>
+        <source>Çizelge dosyası kullanılamaz: %1</source>
+        <translation>The schedule file cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>dosya %1 bayttan büyük.</source>
+        <translation>the file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>%1. satırda JSON hatası (%2).</source>
+        <translation>JSON error on line %1 (%2).</translation>
+    </message>
+    <message>
+        <source>dosya bir JSON nesnesi değil.</source>
+        <translation>the file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>Çizelge dosyası açılamadı: %1 (%2)</source>
+        <translation>The schedule file could not be opened: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Çizelge dosyası okunamadı: %1 (%2)</source>
+        <translation>The schedule file could not be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Çizelge dosyası yazılamadı: %1 (%2)</source>
+        <translation>The schedule file could not be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; içindeki %2. kayıt</source>
+        <translation>entry %2 of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; alanı</source>
+        <translation>the field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Bu bir Belvane çizelge dosyası değil (&quot;bicim&quot; alanı &quot;%1&quot; olmalı).</source>
+        <translation>This is not a Belvane schedule file (&quot;bicim&quot; must be &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>Çizelge dosyasının biçim sürümü (&quot;bicim_surumu&quot;) bir pozitif tam sayı olmalı.</source>
+        <translation>The schedule file&apos;s format version (&quot;bicim_surumu&quot;) must be a positive integer.</translation>
+    </message>
+    <message>
+        <source>Çizelge dosyası daha yeni bir biçimde (sürüm %1); bu Belvane en çok %2. sürümü okuyabilir. Belvane&apos;yi güncelleyiniz.</source>
+        <translation>The schedule file is in a newer format (version %1); this Belvane reads up to version %2. Please update Belvane.</translation>
+    </message>
+    <message>
+        <source>bir pozitif tam sayı olmalı.</source>
+        <translation>must be a positive integer.</translation>
+    </message>
+    <message>
+        <source>zil tiplerinden saniyelere bir nesne olmalı.</source>
+        <translation>must be an object from bell types to seconds.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bir zil tipi değil; zil tipleri 1, 2 ve 3.</source>
+        <translation>&quot;%1&quot; is not a bell type; the bell types are 1, 2 and 3.</translation>
+    </message>
+    <message>
+        <source>%1. zilin süresi 0 ile %2 arasında bir tam sayı (saniye) olmalı.</source>
+        <translation>the duration of bell %1 must be an integer between 0 and %2 (seconds).</translation>
+    </message>
+    <message>
+        <source>&quot;gun&quot; 1 (Pazartesi) ile 7 (Pazar) arasında bir tam sayı olmalı.</source>
+        <translation>&quot;gun&quot; must be an integer from 1 (Monday) to 7 (Sunday).</translation>
+    </message>
+    <message>
+        <source>%1: aynı gün ve saatte (%2, %3) ikinci bir zil var.</source>
+        <translation>%1: a second bell on the same day and time (%2, %3).</translation>
+    </message>
+    <message>
+        <source>&quot;ad&quot; boş olmayan bir metin olmalı.</source>
+        <translation>&quot;ad&quot; must be a text that is not empty.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; adında ikinci bir gün planı var.</source>
+        <translation>%1: a second day plan named &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;saatler&quot; bir dizi olmalı.</source>
+        <translation>&quot;saatler&quot; must be an array.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: aynı saatte (%2) ikinci bir zil var.</source>
+        <translation>%1: a second bell at the same time (%2).</translation>
+    </message>
+    <message>
+        <source>&quot;plan&quot; bir gün planının adı olmalı.</source>
+        <translation>&quot;plan&quot; must be the name of a day plan.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; adında bir gün planı yok.</source>
+        <translation>%1: there is no day plan named &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>bir dizi olmalı.</source>
+        <translation>must be an array.</translation>
+    </message>
+    <message>
+        <source>bir nesne olmalı.</source>
+        <translation>must be an object.</translation>
+    </message>
+    <message>
+        <source>&quot;saat&quot; SS:DD:SS biçiminde bir saat olmalı (örneğin &quot;08:30:00&quot;).</source>
+        <translation>&quot;saat&quot; must be a time as HH:MM:SS (for example &quot;08:30:00&quot;).</translation>
+    </message>
+    <message>
+        <source>&quot;tip&quot; 1 ile %1 arasında bir tam sayı olmalı.</source>
+        <translation>&quot;tip&quot; must be an integer from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; YYYY-AA-GG biçiminde bir tarih olmalı (örneğin &quot;2027-01-01&quot;).</source>
+        <translation>&quot;%1&quot; must be a date as YYYY-MM-DD (for example &quot;2027-01-01&quot;).</translation>
+    </message>
+    <message>
+        <source>&quot;bitis&quot; &quot;baslangic&quot; tarihinden önce olamaz.</source>
+        <translation>&quot;bitis&quot; cannot be before &quot;baslangic&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bir metin olmalı.</source>
+        <translation>&quot;%1&quot; must be a text.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleImportDialog</name>
+    <message>
+        <source>Dosya: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>İçe Aktar</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Eklenecek zil saatleri</source>
+        <translation>Bell times to add</translation>
+    </message>
+    <message>
+        <source>Silinecek zil saatleri</source>
+        <translation>Bell times to remove</translation>
+    </message>
+    <message>
+        <source>Aynı kalacak zil saatleri</source>
+        <translation>Bell times that stay</translation>
+    </message>
+    <message>
+        <source>Eklenecek tatiller</source>
+        <translation>Holidays to add</translation>
+    </message>
+    <message>
+        <source>Silinecek tatiller</source>
+        <translation>Holidays to remove</translation>
+    </message>
+</context>
+<context>
     <name>bell::ScheduleModel</name>
     <message>
         <source>Zil çeşidini 1 ile 3 arası bir değer giriniz</source>
@@ -804,6 +1099,41 @@ Found: %4</translation>
     <message>
         <source>&apos;%1&apos; geçerli bir tarih ve saat değil</source>
         <translation>&apos;%1&apos; is not a valid date and time</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleStore</name>
+    <message>
+        <source>Zil çizelgesi okunamadı: %1</source>
+        <translation>The bell schedule could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesindeki %1 numaralı satır (gün %2, saat &quot;%3&quot;, tip %4) dosyaya yazılamaz; satırı düzeltiniz ya da siliniz.</source>
+        <translation>Row %1 of the bell schedule (day %2, time &quot;%3&quot;, type %4) cannot be written to the file; correct or delete the row.</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesindeki %1 numaralı satır aynı gün ve saatte ikinci bir zil; satırlardan birini siliniz.</source>
+        <translation>Row %1 of the bell schedule is a second bell on the same day and time; delete one of the rows.</translation>
+    </message>
+    <message>
+        <source>Tatiller okunamadı: %1</source>
+        <translation>The holidays could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Tatillerdeki %1 numaralı satırın tarihleri (&quot;%2&quot; – &quot;%3&quot;) dosyaya yazılamaz; tatili düzeltiniz ya da siliniz.</source>
+        <translation>The dates of holiday row %1 (&quot;%2&quot; – &quot;%3&quot;) cannot be written to the file; correct or delete the holiday.</translation>
+    </message>
+    <message>
+        <source>Ayarlar okunamadı: %1</source>
+        <translation>The settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Çizelge değiştirilemedi; hiçbir şey değişmedi: %1</source>
+        <translation>The schedule could not be replaced; nothing changed: %1</translation>
+    </message>
+    <message>
+        <source>Çizelge değiştirilemedi: %1</source>
+        <translation>The schedule could not be replaced: %1</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,8 @@ private slots:
     void parse();
     void refusals_data();
     void refusals();
+    void scheduleCommands_data();
+    void scheduleCommands();
     void textOnly_data();
     void textOnly();
     void dataFolderIsCreated();
@@ -77,6 +79,47 @@ void tst_BelvaneCommandLine::refusals_data()
         << QStringList{"--minimized=evet"} << "Belvane: --minimized seçeneği değer almaz.\n";
     QTest::addRow("positional argument")
         << QStringList{"zil.db"} << "Belvane: Beklenmeyen argüman: zil.db\n";
+    QTest::addRow("schedule file missing")
+        << QStringList{"--import-schedule"}
+        << "Belvane: --import-schedule seçeneğinin değeri eksik.\n";
+    QTest::addRow("empty schedule file")
+        << QStringList{"--export-schedule", ""}
+        << "Belvane: --export-schedule seçeneğinin değeri boş olamaz.\n";
+    QTest::addRow("export and import at once")
+        << QStringList{"--export-schedule", "a.json", "--import-schedule", "b.json"}
+        << "Belvane: --export-schedule ve --import-schedule birlikte kullanılamaz.\n";
+}
+
+void tst_BelvaneCommandLine::scheduleCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("exportFile");
+    QTest::addColumn<QString>("importFile");
+    QTest::addColumn<bool>("asked");
+
+    const QString cwd = QDir::currentPath();
+    QTest::addRow("plain start") << QStringList{} << QString() << QString() << false;
+    QTest::addRow("export, relative to the working folder")
+        << QStringList{"--export-schedule", "okul.json"} << cwd + "/okul.json" << QString() << true;
+    QTest::addRow("import after =, beside a data folder")
+        << QStringList{"--data-dir", "/srv/zil", "--import-schedule=/tmp/okul.json"} << QString()
+        << "/tmp/okul.json" << true;
+}
+
+void tst_BelvaneCommandLine::scheduleCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, exportFile);
+    QFETCH(QString, importFile);
+    QFETCH(bool, asked);
+
+    const QStringList all = QStringList{"Belvane"} + arguments;
+    const bell::StartOptions options = bell::parseCommandLine(all);
+    QCOMPARE(options.outcome.action, cli::Action::Run);
+    QCOMPARE(options.exportSchedule, exportFile);
+    QCOMPARE(options.importSchedule, importFile);
+    QCOMPARE(options.runsScheduleCommand(), asked);
+    QCOMPARE(bell::asksForScheduleCommand(all), asked);
 }
 
 void tst_BelvaneCommandLine::refusals()
@@ -99,11 +142,15 @@ void tst_BelvaneCommandLine::textOnly_data()
         "Kullanım: Belvane [seçenekler]",
         "Haftalık zil çizelgesine göre okul zilini çalar.",
         "Seçenekler:",
-        "  -h, --help           Bu yardımı gösterir.",
-        "  -v, --version        Sürüm numarasını gösterir.",
-        "  --data-dir <klasör>  Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa oluşturulur. "
-        "Verilmezse çalışma klasörü kullanılır.",
-        "  --minimized          Pencereyi göstermeden bildirim alanında başlar.",
+        "  -h, --help                 Bu yardımı gösterir.",
+        "  -v, --version              Sürüm numarasını gösterir.",
+        "  --data-dir <klasör>        Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa "
+        "oluşturulur. Verilmezse çalışma klasörü kullanılır.",
+        "  --minimized                Pencereyi göstermeden bildirim alanında başlar.",
+        "  --export-schedule <dosya>  Zil çizelgesini (hafta, tatiller, zil süreleri) bir okul "
+        "çizelgesi dosyasına yazar ve çıkar.",
+        "  --import-schedule <dosya>  Zil çizelgesini bir okul çizelgesi dosyasındakiyle "
+        "değiştirir, neyin değiştiğini yazar ve çıkar.",
     };
     const QStringList version{"Belvane sürüm " + cli::releaseVersion()};
     QTest::addRow("--help") << QStringList{"--help"} << cli::Action::ShowHelp << help;

@@ -1,0 +1,74 @@
+#include "core/ScheduleCommand.h"
+#include "core/BellDatabase.h"
+#include "core/BundledSounds.h"
+#include "core/Clock.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleStore.h"
+
+#include <QDir>
+
+namespace bell {
+
+namespace {
+
+ScheduleCommand::Result failure(const QString &message)
+{
+    return {1, {}, message};
+}
+
+// Opens belvane.db as the program does, so a database this creates starts as the window's would.
+bool openDatabase(BellDatabase &database, QString &error)
+{
+    database.setNewDatabaseSettings(BundledSounds::newDatabaseSettings(BundledSounds::directory()));
+    if (!database.open(QDir::current().filePath(QString::fromLatin1(BellDatabase::FileName)))
+        || !database.createMissingTables(BellDatabase::Tables::All)) {
+        error = database.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ScheduleCommand::Result ScheduleCommand::exportSchedule(const QString &filePath, const Clock &clock)
+{
+    BellDatabase database(QStringLiteral("belvane-schedule-export"));
+    QString error;
+    if (!openDatabase(database, error))
+        return failure(error);
+    SchoolSchedule schedule;
+    ScheduleStore store(database.database());
+    if (!store.load(schedule))
+        return failure(store.errorString());
+    schedule.revision = clock.now().toSecsSinceEpoch();
+    if (!ScheduleFile::writeFile(filePath, schedule, &error))
+        return failure(error);
+    return {0,
+            tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
+                .arg(filePath)
+                .arg(schedule.bells.size())
+                .arg(schedule.holidays.size()),
+            {}};
+}
+
+ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath)
+{
+    // The file first: a refused file leaves even a missing database uncreated.
+    const ScheduleFileResult file = ScheduleFile::readFile(filePath);
+    if (!file.ok())
+        return failure(file.errorString());
+    BellDatabase database(QStringLiteral("belvane-schedule-import"));
+    QString error;
+    if (!openDatabase(database, error))
+        return failure(error);
+    ScheduleStore store(database.database());
+    ScheduleDiff applied;
+    if (!store.apply(file.schedule(), &applied))
+        return failure(store.errorString());
+    return {0,
+            tr("Çizelge %1 dosyasından alındı.").arg(filePath) + QLatin1Char('\n')
+                + applied.summary(ScheduleDiff::Tense::Applied),
+            {}};
+}
+
+} // namespace bell

@@ -1,0 +1,200 @@
+// The real Belvane's --export-schedule and --import-schedule, run from a shell with no display:
+// the exit code, what it prints, and belvane.db untouched by every refusal.
+#include "core/ScheduleFile.h"
+#include "support/FileContents.h"
+#include "support/SqliteFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using bell::SchoolSchedule;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// As from a text console or a server's shell: no display of any kind.
+Run belvane(const QString &workingFolder, const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(BELVANE_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+SchoolSchedule schoolWeek()
+{
+    SchoolSchedule schedule;
+    schedule.revision = 1765792800;
+    schedule.durations = {4, 6, 12};
+    for (int weekday = 1; weekday <= 5; ++weekday) {
+        schedule.bells.append({weekday, QTime(8, 27), 1});
+        schedule.bells.append({weekday, QTime(8, 30), 2});
+        schedule.bells.append({weekday, QTime(9, 10), 3});
+    }
+    schedule.holidays = {{QDate(2027, 1, 1), QDate(2027, 1, 1), QStringLiteral("Yılbaşı")},
+                         {QDate(2027, 1, 18), QDate(2027, 1, 29), QStringLiteral("Yarıyıl")}};
+    return schedule;
+}
+
+} // namespace
+
+class tst_BelvaneScheduleFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void importThenExport();
+    void refusedChangesNothing_data();
+    void refusedChangesNothing();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_school; // a data folder holding the school's week
+};
+
+void tst_BelvaneScheduleFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_school = m_dir.filePath(QStringLiteral("okul"));
+    const QString file = m_dir.filePath(QStringLiteral("okul.json"));
+    QString error;
+    QVERIFY2(bell::ScheduleFile::writeFile(file, schoolWeek(), &error), qPrintable(error));
+    const Run run = belvane(m_dir.path(), {QStringLiteral("--data-dir"), m_school,
+                                           QStringLiteral("--import-schedule"), file});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+}
+
+// An empty Belvane takes the file, and its export gives back the same week, holidays and
+// durations.
+void tst_BelvaneScheduleFile::importThenExport()
+{
+    const QString empty = m_dir.filePath(QStringLiteral("bos"));
+    QVERIFY(QDir().mkpath(empty));
+    QString error;
+    QVERIFY(bell::ScheduleFile::writeFile(m_dir.filePath(QStringLiteral("hafta.json")),
+                                          schoolWeek(), &error));
+    // Relative names are taken from the working folder, like the data folder's.
+    Run run =
+        belvane(empty, {QStringLiteral("--import-schedule"), QStringLiteral("../hafta.json")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("Zil saatleri: 15 eklendi, 0 silindi, 0 aynı kaldı.")),
+             qPrintable(run.out));
+    QVERIFY(QFileInfo::exists(QDir(empty).filePath(QStringLiteral("belvane.db"))));
+
+    run = belvane(empty, {QStringLiteral("--export-schedule"), QStringLiteral("disari.json")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("15 zil saati, 2 tatil")), qPrintable(run.out));
+    const bell::ScheduleFileResult exported =
+        bell::ScheduleFile::readFile(QDir(empty).filePath(QStringLiteral("disari.json")));
+    QVERIFY2(exported.ok(), qPrintable(exported.errorString()));
+    SchoolSchedule expected = schoolWeek();
+    SchoolSchedule got = exported.schedule();
+    QVERIFY(got.revision > 1765792800); // the export's own time
+    got.revision = expected.revision;
+    QCOMPARE(got, expected);
+    // No bell sound goes into the file.
+    QVERIFY(!testsupport::readAll(QDir(empty).filePath(QStringLiteral("disari.json")))
+                 .contains(".ogg"));
+
+    // The same file once more keeps every row.
+    run = belvane(empty, {QStringLiteral("--import-schedule"), QStringLiteral("disari.json")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("0 eklendi, 0 silindi, 15 aynı kaldı")),
+             qPrintable(run.out));
+}
+
+void tst_BelvaneScheduleFile::refusedChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("file"); // written to bad.json unless empty
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QStringList import{QStringLiteral("--import-schedule"), QStringLiteral("bad.json")};
+    QTest::addRow("malformed on line 3")
+        << QByteArray("{\n\"bicim\": \"belvane-cizelge\",\n\"saatler\": [}\n") << import
+        << QStringLiteral("3. satırda JSON hatası");
+    QTest::addRow("another program's file")
+        << QByteArray(R"({"bicim":"zil","bicim_surumu":1,"revizyon":1,"saatler":[]})") << import
+        << QStringLiteral("Belvane çizelge dosyası değil");
+    QTest::addRow("newer format") << QByteArray(
+        R"({"bicim":"belvane-cizelge","bicim_surumu":2,"revizyon":1,"saatler":[]})")
+                                  << import << QStringLiteral("daha yeni bir biçimde");
+    QTest::addRow("type out of range")
+        << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,)"
+                      R"("saatler":[{"gun":1,"saat":"08:30:00","tip":4}]})")
+        << import << QStringLiteral("\"saatler\" içindeki 1. kayıt: \"tip\"");
+    QTest::addRow("time out of range")
+        << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,)"
+                      R"("saatler":[{"gun":1,"saat":"25:00:00","tip":1}]})")
+        << import << QStringLiteral("\"saatler\" içindeki 1. kayıt: \"saat\"");
+    QTest::addRow("same day and time twice")
+        << QByteArray(
+               R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,"saatler":[)"
+               R"({"gun":1,"saat":"08:30:00","tip":1},{"gun":1,"saat":"08:30:00","tip":2}]})")
+        << import << QStringLiteral("\"saatler\" içindeki 2. kayıt: aynı gün ve saatte");
+    QTest::addRow("no such file") << QByteArray() << import
+                                  << QStringLiteral("Çizelge dosyası açılamadı");
+    QTest::addRow("file name missing")
+        << QByteArray() << QStringList{QStringLiteral("--import-schedule")}
+        << QStringLiteral("import-schedule");
+    QTest::addRow("both at once") << QByteArray()
+                                  << QStringList{QStringLiteral("--import-schedule"),
+                                                 QStringLiteral("a.json"),
+                                                 QStringLiteral("--export-schedule"),
+                                                 QStringLiteral("b.json")}
+                                  << QStringLiteral("birlikte kullanılamaz");
+    QTest::addRow("export into a missing folder")
+        << QByteArray()
+        << QStringList{QStringLiteral("--export-schedule"), QStringLiteral("yok/okul.json")}
+        << QStringLiteral("Çizelge dosyası yazılamadı");
+}
+
+void tst_BelvaneScheduleFile::refusedChangesNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    if (!file.isEmpty())
+        QVERIFY(testsupport::writeAll(work.filePath(QStringLiteral("bad.json")), file));
+    const QString database = QDir(m_school).filePath(QStringLiteral("belvane.db"));
+    const QByteArray before = testsupport::fileHash(database);
+
+    const Run run =
+        belvane(work.path(), QStringList{QStringLiteral("--data-dir"), m_school} + arguments);
+    QVERIFY(run.exitCode > 0);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(testsupport::fileHash(database), before);
+    QCOMPARE(
+        testsupport::queryValue(database, QStringLiteral("SELECT count(*) FROM SAATLER")).toInt(),
+        15);
+}
+
+QTEST_GUILESS_MAIN(tst_BelvaneScheduleFile)
+#include "tst_BelvaneScheduleFile.moc"

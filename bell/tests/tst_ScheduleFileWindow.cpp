@@ -1,0 +1,202 @@
+// The school schedule file from the window's tools menu: the file dialog, the preview, and what
+// the running program does afterwards (the grid, the panel's durations, the bell in its window).
+#include "AnaForm.h"
+#include "DurationBox.h"
+#include "FileNameEdit.h"
+#include "ScheduleImportDialog.h"
+#include "WindowTestFixture.h"
+#include "core/ScheduleFile.h"
+#include "support/SqliteFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using bell::SchoolSchedule;
+using testsupport::queryValue;
+using testsupport::runStatements;
+
+namespace {
+
+// Tuesday, 15 September 2026, 10:00, the moment a bell at 10:00:05 is due.
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+
+// Answers the dialogs the handler opens: the file dialog with a file, the preview as given.
+class DialogAnswers : public QObject
+{
+public:
+    DialogAnswers(const QString &file, bool importIt)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, file, importIt] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto *preview = qobject_cast<bell::ScheduleImportDialog *>(modal)) {
+                previewText = preview->findChild<QLabel *>("LabelOzet")->text();
+                QMetaObject::invokeMethod(preview, importIt ? "accept" : "reject");
+            }
+        });
+        m_timer.start(5);
+    }
+    QString previewText;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class tst_ScheduleFileWindow : public WindowTestFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void toolsMenuHoldsBothEntries();
+    void importDuringABellsWindowRingsItOnce();
+    void refusedOrCancelledImportChangesNothing_data();
+    void refusedOrCancelledImportChangesNothing();
+    void exportWritesWhatTheWindowShows();
+
+private:
+    QString db() const { return m_dir->filePath("belvane.db"); }
+    QAction *action(TForm1 &form, const char *name)
+    {
+        return form.findChild<QAction *>(QLatin1String(name));
+    }
+    int gridRows(TForm1 &form)
+    {
+        return form.findChild<QTableView *>("RxDBGrid1")->model()->rowCount();
+    }
+};
+
+void tst_ScheduleFileWindow::init()
+{
+    QVERIFY(enterFreshFolder(Tuesday));
+    // A schedule of the school's: Tuesday 10:00:05 and 10:40:00.
+    QVERIFY(runStatements(
+        db(),
+        {"CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT "
+         "TIME, TIP SMALLINT, SONCALMA DATETIME)",
+         "CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)",
+         "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3)"}));
+}
+
+void tst_ScheduleFileWindow::cleanup()
+{
+    leaveFolder();
+}
+
+void tst_ScheduleFileWindow::toolsMenuHoldsBothEntries()
+{
+    auto form = makeForm();
+    const QList<QAction *> entries = form->findChild<QMenu *>("MenuAraclar")->actions();
+    QVERIFY(entries.contains(action(*form, "ActionCizelgeDisaAktar")));
+    QVERIFY(entries.contains(action(*form, "ActionCizelgeIceAktar")));
+    QCOMPARE(action(*form, "ActionCizelgeIceAktar")->text(), "Çizelgeyi İçe Aktar…");
+}
+
+void tst_ScheduleFileWindow::importDuringABellsWindowRingsItOnce()
+{
+    auto form = makeForm();
+    form->findChild<bell::FileNameEdit *>("FilenameEdit2")->setFileName("/zil/iki.wav");
+    form->ActionDuraklatExecute();
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened, QStringList{"/zil/iki.wav"});
+
+    // The school's new file keeps the 10:00:05 bell, moves the other, and lengthens type 2.
+    SchoolSchedule school;
+    school.revision = 7;
+    school.durations = {5, 7, 9};
+    school.bells = {{2, QTime(10, 0, 5), 2}, {2, QTime(11, 0), 1}};
+    const QString file = m_dir->filePath("okul.json");
+    QString error;
+    QVERIFY(bell::ScheduleFile::writeFile(file, school, &error));
+
+    m_clock->set(Tuesday.addSecs(10));
+    DialogAnswers answers(file, true);
+    action(*form, "ActionCizelgeIceAktar")->trigger();
+    QVERIFY2(answers.previewText.contains("1 eklenecek, 1 silinecek, 1 aynı kalacak"),
+             qPrintable(answers.previewText));
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY2(m_boxes->texts().first().startsWith("Çizelge alındı.\nZil saatleri: 1 eklendi"),
+             qPrintable(m_boxes->texts().first()));
+
+    QCOMPARE(gridRows(*form), 2);
+    QCOMPARE(queryValue(db(), "SELECT count(*) FROM SAATLER WHERE SAAT = '11:00:00'").toInt(), 1);
+    QCOMPARE(form->findChild<bell::DurationBox *>("EditCalmaSuresi2")->asInteger(), 7);
+
+    // Still inside the kept bell's window: it does not ring again.
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened.size(), 1);
+    // The bell's sound file stays this computer's own.
+    QCOMPARE(queryValue(db(), "SELECT FILE2 FROM PARAM").toString(), "/zil/iki.wav");
+    QCOMPARE(queryValue(db(), "SELECT CALMASURESI2 FROM PARAM").toInt(), 7);
+}
+
+void tst_ScheduleFileWindow::refusedOrCancelledImportChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("previewed");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("refused: time out of range")
+        << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,)"
+                      R"("saatler":[{"gun":2,"saat":"10:61:00","tip":1}]})")
+        << false << "\"saatler\" içindeki 1. kayıt: \"saat\"";
+    QTest::addRow("cancelled in the preview")
+        << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,"saatler":[]})")
+        << true << QString();
+}
+
+void tst_ScheduleFileWindow::refusedOrCancelledImportChangesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, previewed);
+    QFETCH(QString, message);
+
+    auto form = makeForm();
+    const QString file = m_dir->filePath("okul.json");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+
+    DialogAnswers answers(file, false);
+    action(*form, "ActionCizelgeIceAktar")->trigger();
+    QCOMPARE(!answers.previewText.isEmpty(), previewed);
+    QCOMPARE(m_boxes->texts().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY2(m_boxes->texts().first().contains(message), qPrintable(m_boxes->texts().first()));
+    QCOMPARE(queryValue(db(), "SELECT count(*) FROM SAATLER").toInt(), 2);
+    QCOMPARE(gridRows(*form), 2);
+}
+
+void tst_ScheduleFileWindow::exportWritesWhatTheWindowShows()
+{
+    auto form = makeForm();
+    // A duration changed in the panel and not saved yet goes into the file.
+    form->findChild<bell::DurationBox *>("EditCalmaSuresi3")->setValue(14);
+    const QString file = m_dir->filePath("disari.json");
+    DialogAnswers answers(file, false);
+    action(*form, "ActionCizelgeDisaAktar")->trigger();
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY2(m_boxes->texts().first().contains("2 zil saati, 0 tatil"),
+             qPrintable(m_boxes->texts().first()));
+
+    const bell::ScheduleFileResult read = bell::ScheduleFile::readFile(file);
+    QVERIFY2(read.ok(), qPrintable(read.errorString()));
+    QCOMPARE(read.schedule().bells,
+             (QList<SchoolSchedule::Bell>{{2, QTime(10, 0, 5), 2}, {2, QTime(10, 40), 3}}));
+    QCOMPARE(read.schedule().durations[2], 14);
+    QCOMPARE(read.schedule().revision, Tuesday.toSecsSinceEpoch());
+}
+
+QTEST_MAIN(tst_ScheduleFileWindow)
+#include "tst_ScheduleFileWindow.moc"
