@@ -2,6 +2,7 @@
 #include "core/SqlCommit.h"
 
 #include "core/DateTimeValue.h"
+#include "core/SqlErrorText.h"
 #include "core/WeekdayNames.h"
 
 #include <QIODevice>
@@ -60,7 +61,7 @@ bool RingHistory::append(const RingRecord &record)
     if (!record.time.isValid())
         return fail(tr("Zilin çaldığı zaman belli değil."));
     if (!m_db.transaction())
-        return fail(m_db.lastError().text());
+        return fail(sqlErrorText(m_db.lastError()));
     QSqlQuery insert(m_db);
     QSqlQuery trim(m_db);
     // The trim walks the primary key from the newest row, so it costs the same however the
@@ -85,8 +86,8 @@ bool RingHistory::append(const RingRecord &record)
         trim.addBindValue(KeptRows);
     }
     if (!ok || !insert.exec() || !trim.exec()) {
-        const QString why =
-            !insert.lastError().isValid() ? trim.lastError().text() : insert.lastError().text();
+        const QString why = !insert.lastError().isValid() ? sqlErrorText(trim.lastError())
+                                                          : sqlErrorText(insert.lastError());
         m_db.rollback();
         return fail(why);
     }
@@ -108,7 +109,7 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
     sql += QStringLiteral(" ORDER BY REF DESC");
     query = QSqlQuery(m_db);
     if (!query.prepare(sql)) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     if (range.from.isValid())
@@ -116,7 +117,7 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
     if (range.to.isValid())
         query.addBindValue(range.to.addDays(1).toString(Qt::ISODate));
     if (!query.exec()) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;
@@ -158,7 +159,7 @@ bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
             return false;
     }
     if (query.lastError().isValid()) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;
