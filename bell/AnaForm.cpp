@@ -37,6 +37,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -201,6 +202,14 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
     m_ui->ToolButton3->setMenu(MenuAraclar);
+    // As a menu bar's menu: F10 and the caption's Alt letter open it from anywhere in the window.
+    // Shortcuts of their own, not the action's: the button triggers its action when a key
+    // press on it ends, which must not open the menu a second time.
+    for (const QKeySequence &key :
+         {QKeySequence::mnemonic(m_ui->ActionAraclar->text()), QKeySequence(Qt::Key_F10)}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { showToolsMenu(); });
+    }
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
@@ -211,6 +220,20 @@ void TForm1::buildMenusAndTray()
                 if (reason == QSystemTrayIcon::DoubleClick)
                     ActionProgramiGosterExecute();
             });
+}
+
+void TForm1::showToolsMenu()
+{
+    if (MenuAraclar->isVisible())
+        return;
+    MenuAraclar->popup(m_ui->ToolButton3->mapToGlobal(QPoint(0, m_ui->ToolButton3->height())));
+    // The first command is marked, so that the arrow keys and Enter work at once.
+    for (QAction *action : MenuAraclar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            MenuAraclar->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 void TForm1::fillInformationPanel()
@@ -614,11 +637,17 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The grid's own keys: Insert opens a new row, Down on the last row appends one, Ctrl+Del
-// deletes the current row after asking.
+// deletes the current row after asking. Tab walks the cells, so Ctrl+Tab (Ctrl+Shift+Tab)
+// leaves the grid for the next (previous) control.
 bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!TableSaatler || m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex()))
         return false;
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    }
     const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
     const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
     if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {

@@ -114,6 +114,7 @@ protected:
 private:
     void bindControls();
     void buildMenusAndTray();
+    void showToolsMenu();
     void fillInformationPanel();
     bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool openTables();

@@ -26,7 +26,8 @@ FileNameEdit::FileNameEdit(QWidget *parent)
     m_button->setToolTip(tr("Dosya seçiniz"));
     m_button->setAccessibleName(tr("Dosya seçiniz"));
     m_button->setAutoRaise(true);
-    m_button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab after the name, so that a file can be chosen without a mouse.
+    m_button->setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_edit);
     connect(m_edit, &QLineEdit::textChanged, this, &FileNameEdit::changed);
     connect(m_button, &QToolButton::clicked, this, &FileNameEdit::browse);
