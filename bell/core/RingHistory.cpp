@@ -20,8 +20,13 @@ QVariant nullable(bool present, const QVariant &value)
 }
 
 // RFC 4180: a field holding a separator, a quote or a line break is quoted, quotes doubled.
+// A spreadsheet runs a cell that begins with =, +, -, @, a tab or a carriage return as a formula
+// (a file's name can): such a cell is written with a leading apostrophe, which keeps it text.
 QString csvField(const QString &text)
 {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return csvField(QLatin1Char('\'') + text);
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
         && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;

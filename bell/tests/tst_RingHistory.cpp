@@ -41,6 +41,8 @@ private slots:
     void listIsNewestFirstWithinTheRange_data();
     void listIsNewestFirstWithinTheRange();
     void csvQuotesWhatSpreadsheetsWouldSplit();
+    void csvKeepsFormulasAsText_data();
+    void csvKeepsFormulasAsText();
     void csvReportsAFailedWrite();
 };
 
@@ -202,6 +204,49 @@ void tst_RingHistory::csvQuotesWhatSpreadsheetsWouldSplit()
               .arg(bell::ringResultText("HATA"), bell::ringResultText("CALDI"))
               .toUtf8();
     QCOMPARE(out.data(), expected);
+}
+
+void tst_RingHistory::csvKeepsFormulasAsText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cell");
+
+    QTest::addRow("=") << "=HYPERLINK(\"http://127.0.0.1/x\";\"zil\")"
+                       << "\"'=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"zil\"\")\"";
+    QTest::addRow("+") << "+90 zil.ogg"
+                       << "'+90 zil.ogg";
+    QTest::addRow("-") << "-2+3.ogg"
+                       << "'-2+3.ogg";
+    QTest::addRow("@") << "@SUM(1,2).ogg"
+                       << "\"'@SUM(1,2).ogg\"";
+    QTest::addRow("tab") << "\tzil.ogg"
+                         << "'\tzil.ogg";
+    QTest::addRow("carriage return") << "\rzil.ogg"
+                                     << "\"'\rzil.ogg\"";
+    QTest::addRow("inside, not first") << "/zil/a=b+c-d@e.ogg"
+                                       << "/zil/a=b+c-d@e.ogg";
+}
+
+// A cell that a spreadsheet would run as a formula is written so that it stays text.
+void tst_RingHistory::csvKeepsFormulasAsText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cell);
+
+    FullTestDatabase t;
+    QVERIFY(t.open());
+    RingHistory history(t.db.database());
+    RingRecord rang = record("2027-01-04 08:30:00.000", RingResult::Rang, file);
+    rang.file = file;
+    QVERIFY(history.append(rang));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY2(history.writeCsv(&out, {}), qPrintable(history.errorString()));
+    const QString line = QString::fromUtf8(out.data()).split(QStringLiteral("\r\n")).value(1);
+    // The file's name and the message, the fifth and the last cells.
+    const QString expected = QStringLiteral("2027-01-04 08:30:00.000,Pazartesi,08:30:00,2,%1,%2,%1")
+                                 .arg(cell, bell::ringResultText("CALDI"));
+    QCOMPARE(line, expected);
 }
 
 void tst_RingHistory::csvReportsAFailedWrite()
