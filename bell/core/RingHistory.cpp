@@ -111,7 +111,9 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
         sql += QStringLiteral(" AND ZAMAN >= ?");
     if (range.to.isValid())
         sql += QStringLiteral(" AND ZAMAN < ?");
-    sql += QStringLiteral(" ORDER BY REF DESC");
+    // By the time of the ring: a row can be written after a later one (a clock set back, a
+    // row held until the database could take it).
+    sql += QStringLiteral(" ORDER BY ZAMAN DESC, REF DESC");
     query = QSqlQuery(m_db);
     if (!query.prepare(sql)) {
         m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));

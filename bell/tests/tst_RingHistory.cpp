@@ -129,8 +129,8 @@ void tst_RingHistory::listIsNewestFirstWithinTheRange_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QStringList>("messages");
     const QDate monday(2027, 1, 4);
-    QTest::addRow("everything") << QDate() << QDate() << QStringList{"e", "d", "c", "b", "a"};
-    QTest::addRow("one day, both ends of it") << monday << monday << QStringList{"d", "c", "b"};
+    QTest::addRow("everything") << QDate() << QDate() << QStringList{"e", "d", "b", "c", "a"};
+    QTest::addRow("one day, both ends of it") << monday << monday << QStringList{"d", "b", "c"};
     QTest::addRow("from a day on") << monday.addDays(1) << QDate() << QStringList{"e"};
     QTest::addRow("up to a day") << QDate() << monday.addDays(-1) << QStringList{"a"};
     QTest::addRow("a day without rings") << monday.addDays(5) << monday.addDays(5) << QStringList{};
@@ -144,8 +144,9 @@ void tst_RingHistory::listIsNewestFirstWithinTheRange()
     FullTestDatabase t;
     QVERIFY(t.open());
     RingHistory history(t.db.database());
-    // Written in this order; "c" carries an earlier clock time than "b" (the clock was set back),
-    // and the list still follows the order of writing.
+    // Written in this order; "c" carries an earlier clock time than "b" (the clock was set back,
+    // or its row was held until the database took it), and the list follows the time of the
+    // ring.
     const QList<QPair<QString, QString>> rows{{"2027-01-03 23:59:59.999", "a"},
                                               {"2027-01-04 08:00:00.000", "b"},
                                               {"2027-01-04 00:00:00.000", "c"},
