@@ -304,7 +304,11 @@ void TForm1::FormCreate()
 
     {
         const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
-        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry().isEnabled());
+        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry(dataFolder()).isEnabled());
+        // Each data folder has its own entry: the hint names the folder it starts.
+        m_ui->ActionOturumBaslat->setToolTip(
+            tr("Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1")
+                .arg(QDir::toNativeSeparators(dataFolder())));
     }
     m_database = std::make_unique<bell::BellDatabase>(nextConnectionName());
     // A database created now starts with the bells that come with the program.
@@ -858,15 +862,20 @@ void TForm1::ActionSesAyarlariExecute()
     }
 }
 
+// The data folder Belvane runs on now.
+QString TForm1::dataFolder() const
+{
+    return m_database && !m_database->filePath().isEmpty()
+               ? QFileInfo(m_database->filePath()).absolutePath()
+               : QDir::currentPath();
+}
+
 void TForm1::ActionOturumBaslatExecute(bool enable)
 {
-    // The session starts Belvane on the data folder it runs on now.
-    const QString dataFolder = m_database && !m_database->filePath().isEmpty()
-                                   ? QFileInfo(m_database->filePath()).absolutePath()
-                                   : QDir::currentPath();
-    bell::AutostartEntry entry;
-    const bool done = enable ? entry.enable(QCoreApplication::applicationFilePath(), dataFolder)
-                             : entry.disable();
+    // Only this folder's entry is written or removed; other folders keep theirs.
+    bell::AutostartEntry entry(dataFolder());
+    const bool done =
+        enable ? entry.enable(QCoreApplication::applicationFilePath()) : entry.disable();
     {
         const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
         m_ui->ActionOturumBaslat->setChecked(entry.isEnabled());

@@ -115,6 +115,7 @@ private:
     void bindControls();
     void buildMenusAndTray();
     void showToolsMenu();
+    QString dataFolder() const;
     void fillInformationPanel();
     bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool openTables();

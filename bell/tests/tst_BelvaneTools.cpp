@@ -338,7 +338,17 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     auto form = makeForm();
     QAction *autostart = action(*form, "ActionOturumBaslat");
     QVERIFY(autostart->isCheckable() && !autostart->isChecked());
-    const QString entry = m_dir->filePath("config/autostart/belvane.desktop");
+    const QString entry = bell::AutostartEntry::path(QDir(m_dir->path()).absolutePath());
+    QVERIFY2(entry.startsWith(m_dir->filePath("config/autostart/")), qPrintable(entry));
+    QVERIFY2(autostart->toolTip().contains(QDir(m_dir->path()).absolutePath()),
+             qPrintable(autostart->toolTip()));
+    // Another folder's entry leaves this folder's unticked, and stays when this one is removed.
+    bell::AutostartEntry otherFolder(m_dir->filePath("öteki"));
+    QVERIFY(otherFolder.enable(QCoreApplication::applicationFilePath()));
+    form.reset();
+    form = makeForm();
+    autostart = action(*form, "ActionOturumBaslat");
+    QVERIFY(!autostart->isChecked());
 
     autostart->trigger();
     QVERIFY(autostart->isChecked());
@@ -359,6 +369,7 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     autostart->trigger();
     QVERIFY(!autostart->isChecked());
     QVERIFY(!QFile::exists(entry));
+    QVERIFY(otherFolder.isEnabled());
     QVERIFY(m_boxes->texts().isEmpty());
 }
 

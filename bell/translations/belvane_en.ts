@@ -179,10 +179,6 @@
 <context>
     <name>TForm1</name>
     <message>
-        <source>Araçlar</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
         <source>Belvane</source>
         <translation>Belvane</translation>
     </message>
@@ -462,10 +458,6 @@ as the program starts.</translation>
 <context>
     <name>bell::AutostartEntry</name>
     <message>
-        <source>Okul zilini oturum açılınca bildirim alanında başlatır</source>
-        <translation>Starts the school bell in the notification area at login</translation>
-    </message>
-    <message>
         <source>Oturum açılışında başlatma ayarlanamadı: %1
 %2</source>
         <translation>Starting at login could not be set up: %1
@@ -584,14 +576,6 @@ Found: %4</translation>
 </context>
 <context>
     <name>bell::FileNameEdit</name>
-    <message>
-        <source>All files (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Browse</translation>
-    </message>
     <message>
         <source>Dosya seçiniz</source>
         <translation>Choose a file</translation>
