@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -212,6 +213,14 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
     m_ui->ToolButton3->setMenu(MenuAraclar);
+    // As a menu bar's menu: F10 and the caption's Alt letter open it from anywhere in the window.
+    // Shortcuts of their own, not the action's: the button triggers its action when a key
+    // press on it ends, which must not open the menu a second time.
+    for (const QKeySequence &key :
+         {QKeySequence::mnemonic(m_ui->ActionAraclar->text()), QKeySequence(Qt::Key_F10)}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { showToolsMenu(); });
+    }
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
@@ -222,6 +231,20 @@ void TForm1::buildMenusAndTray()
                 if (reason == QSystemTrayIcon::DoubleClick)
                     ActionProgramiGosterExecute();
             });
+}
+
+void TForm1::showToolsMenu()
+{
+    if (MenuAraclar->isVisible())
+        return;
+    MenuAraclar->popup(m_ui->ToolButton3->mapToGlobal(QPoint(0, m_ui->ToolButton3->height())));
+    // The first command is marked, so that the arrow keys and Enter work at once.
+    for (QAction *action : MenuAraclar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            MenuAraclar->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 void TForm1::fillInformationPanel()
@@ -292,7 +315,11 @@ void TForm1::FormCreate()
 
     {
         const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
-        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry().isEnabled());
+        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry(dataFolder()).isEnabled());
+        // Each data folder has its own entry: the hint names the folder it starts.
+        m_ui->ActionOturumBaslat->setToolTip(
+            tr("Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1")
+                .arg(QDir::toNativeSeparators(dataFolder())));
     }
     m_database = std::make_unique<bell::BellDatabase>(nextConnectionName());
     // A database created now starts with the bells that come with the program.
@@ -625,11 +652,17 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The grid's own keys: Insert opens a new row, Down on the last row appends one, Ctrl+Del
-// deletes the current row after asking.
+// deletes the current row after asking. Tab walks the cells, so Ctrl+Tab (Ctrl+Shift+Tab)
+// leaves the grid for the next (previous) control.
 bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!TableSaatler || m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex()))
         return false;
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    }
     const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
     const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
     if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
@@ -931,15 +964,20 @@ void TForm1::ActionSesAyarlariExecute()
     }
 }
 
+// The data folder Belvane runs on now.
+QString TForm1::dataFolder() const
+{
+    return m_database && !m_database->filePath().isEmpty()
+               ? QFileInfo(m_database->filePath()).absolutePath()
+               : QDir::currentPath();
+}
+
 void TForm1::ActionOturumBaslatExecute(bool enable)
 {
-    // The session starts Belvane on the data folder it runs on now.
-    const QString dataFolder = m_database && !m_database->filePath().isEmpty()
-                                   ? QFileInfo(m_database->filePath()).absolutePath()
-                                   : QDir::currentPath();
-    bell::AutostartEntry entry;
-    const bool done = enable ? entry.enable(QCoreApplication::applicationFilePath(), dataFolder)
-                             : entry.disable();
+    // Only this folder's entry is written or removed; other folders keep theirs.
+    bell::AutostartEntry entry(dataFolder());
+    const bool done =
+        enable ? entry.enable(QCoreApplication::applicationFilePath()) : entry.disable();
     {
         const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
         m_ui->ActionOturumBaslat->setChecked(entry.isEnabled());

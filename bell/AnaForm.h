@@ -117,6 +117,8 @@ protected:
 private:
     void bindControls();
     void buildMenusAndTray();
+    void showToolsMenu();
+    QString dataFolder() const;
     void fillInformationPanel();
     bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool openTables();

@@ -22,8 +22,12 @@ FileNameEdit::FileNameEdit(QWidget *parent)
     layout->addWidget(m_edit);
     layout->addWidget(m_button);
     m_button->setText(QStringLiteral("…"));
+    m_button->setObjectName(QStringLiteral("BrowseButton"));
+    m_button->setToolTip(tr("Dosya seçiniz"));
+    m_button->setAccessibleName(tr("Dosya seçiniz"));
     m_button->setAutoRaise(true);
-    m_button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab after the name, so that a file can be chosen without a mouse.
+    m_button->setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_edit);
     connect(m_edit, &QLineEdit::textChanged, this, &FileNameEdit::changed);
     connect(m_button, &QToolButton::clicked, this, &FileNameEdit::browse);
@@ -60,7 +64,9 @@ void FileNameEdit::browse()
     const QString current = fileName();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     const QString chosen =
-        QFileDialog::getOpenFileName(this, tr("Browse"), folder, tr("All files (*)"));
+        QFileDialog::getOpenFileName(this, tr("Zil Dosyası Seçiniz"), folder,
+                                     tr("Ses dosyaları (*.wav *.ogg *.oga *.mp3 *.flac *.opus "
+                                        "*.m4a);;Bütün dosyalar (*)"));
     if (!chosen.isEmpty())
         setFileName(chosen);
 }

@@ -53,6 +53,12 @@ void RingHistoryWindow::applyFilter()
         range.from = m_ui->DateBaslangic->date();
         range.to = m_ui->DateBitis->date();
     }
+    // No day lies in a reversed range: the list is empty, and the user is told why.
+    const bool reversed = range.from.isValid() && range.to.isValid() && range.from > range.to;
+    m_ui->LabelSuzgec->setText(reversed ? tr("İlk gün son günden sonra: bu aralıkta gün yok, "
+                                             "liste boş. Tarihleri değiştiriniz.")
+                                        : QString());
+    m_ui->LabelSuzgec->setVisible(reversed);
     if (!m_model->setRange(range))
         showError(m_model->errorString());
 }

@@ -86,9 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_BELVANE_PACKAGE_NAME belvane)
 set(CPACK_DEBIAN_BELVANE_PACKAGE_SECTION education)
 # SQLite driver; SVG icons and pictures; GStreamer's decoders (Ogg, Vorbis, WAV, MP3) and its
-# PulseAudio output.
+# PulseAudio output; Qt's own Turkish texts (message box buttons, the file dialog).
 set(CPACK_DEBIAN_BELVANE_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6svg6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "libqt6sql6-sqlite, libqt6svg6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 set(CPACK_COMPONENT_BELVANE_DESCRIPTION
     "school bell that rings from a weekly schedule
 Belvane rings a school's bell from a weekly schedule: for each weekday, the
@@ -99,8 +99,8 @@ English.")
 
 set(CPACK_DEBIAN_TRAVUNE_PACKAGE_NAME travune)
 set(CPACK_DEBIAN_TRAVUNE_PACKAGE_SECTION utils)
-# The certificates for https update pages and downloads.
-set(CPACK_DEBIAN_TRAVUNE_PACKAGE_DEPENDS "ca-certificates")
+# The certificates for https update pages and downloads; Qt's own Turkish texts.
+set(CPACK_DEBIAN_TRAVUNE_PACKAGE_DEPENDS "ca-certificates, qt6-translations-l10n")
 set(CPACK_COMPONENT_TRAVUNE_DESCRIPTION
     "updater for a program file, from its update-information page
 Travune is started by the program to update, with that program's file and

@@ -2,9 +2,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace cli {
+
+namespace {
+
+// Marks the translators installed here, so that a second call replaces them.
+const char TranslatorName[] = "cli-translation";
+
+QTranslator *newTranslator(QCoreApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    translator->setObjectName(QLatin1String(TranslatorName));
+    return translator;
+}
+
+} // namespace
 
 Language preferredLanguage(const QLocale &locale)
 {
@@ -21,13 +36,25 @@ Language preferredLanguage(const QLocale &locale)
 
 bool installTranslation(QCoreApplication &app, const QString &program, const QLocale &locale)
 {
-    if (preferredLanguage(locale) != Language::English)
+    for (QTranslator *old :
+         app.findChildren<QTranslator *>(QLatin1String(TranslatorName), Qt::FindDirectChildrenOnly))
+        delete old;
+    if (preferredLanguage(locale) != Language::English) {
+        // Qt's own texts (the buttons of message boxes, the file dialog) in Turkish too. Without
+        // Qt's translations installed they stay in English, which is no reason to refuse a start.
+        QTranslator *qt = newTranslator(app);
+        if (qt->load(QStringLiteral("qtbase_tr"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
         return true;
+    }
     const QString fileName = program + QStringLiteral("_en");
     const QString installed =
         QDir(QCoreApplication::applicationDirPath())
             .filePath(QStringLiteral("../share/%1/translations").arg(program));
-    auto *translator = new QTranslator(&app);
+    QTranslator *translator = newTranslator(app);
     if (!translator->load(fileName, installed)
         && !translator->load(fileName, QStringLiteral(":/i18n"))) {
         delete translator;

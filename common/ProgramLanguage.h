@@ -16,8 +16,11 @@ Language preferredLanguage(const QLocale &locale = QLocale::system());
 
 // Loads the program's English translation when the user's locale asks for English: first from
 // share/<program>/translations beside the installed program, else the copy built into the
-// program. Call it once the application object exists, before any window or text is made.
-// Returns false when English was asked for and no translation could be loaded.
+// program. For Turkish it loads Qt's own Turkish texts (qtbase_tr from Qt's translations
+// folder), which the message boxes' buttons and the file dialog use. Call it once the
+// application object exists, before any window or text is made; a later call replaces what an
+// earlier one loaded. Returns false when English was asked for and no translation could be
+// loaded.
 bool installTranslation(QCoreApplication &app, const QString &program,
                         const QLocale &locale = QLocale::system());
 

@@ -1,5 +1,6 @@
 #include "core/AudioSettingsStore.h"
 #include "core/SqlCommit.h"
+#include "core/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,13 +44,13 @@ bool AudioSettingsStore::load(AudioSettings &settings)
     QSqlQuery query(m_db);
     if (!query.prepare(
             QStringLiteral("SELECT ANAHTAR, DEGER FROM AYARLAR WHERE ANAHTAR IN (?, ?)"))) {
-        m_error = tr("Ses ayarları okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ses ayarları okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(VolumeKey);
     query.addBindValue(OutputKey);
     if (!query.exec()) {
-        m_error = tr("Ses ayarları okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ses ayarları okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     while (query.next()) {
@@ -72,7 +73,7 @@ bool AudioSettingsStore::save(const AudioSettings &settings)
         return false;
     };
     if (!m_db.transaction())
-        return fail(m_db.lastError().text());
+        return fail(sqlErrorText(m_db.lastError()));
     QSqlQuery query(m_db);
     bool ok = query.prepare(
         QStringLiteral("INSERT OR REPLACE INTO AYARLAR (ANAHTAR, DEGER) VALUES (?, ?)"));
@@ -87,7 +88,7 @@ bool AudioSettingsStore::save(const AudioSettings &settings)
         ok = query.exec();
     }
     if (!ok) {
-        const QString why = query.lastError().text();
+        const QString why = sqlErrorText(query.lastError());
         m_db.rollback();
         return fail(why);
     }

@@ -1,5 +1,6 @@
 #include "core/AutostartEntry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,14 +56,47 @@ QString valueEscaped(const QString &value)
     return out;
 }
 
-} // namespace
-
-QString AutostartEntry::path()
+QString autostartFolder()
 {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::home().filePath(QStringLiteral(".config"));
-    return QDir(config).filePath(QStringLiteral("autostart/belvane.desktop"));
+    return QDir(config).filePath(QStringLiteral("autostart"));
+}
+
+QString absoluteFolder(const QString &dataDir)
+{
+    return QDir::cleanPath(QDir(dataDir).absolutePath());
+}
+
+// What an Exec line of ours ends with when it starts the folder.
+QString execTail(const QString &dataDir)
+{
+    return valueEscaped(QStringLiteral(" --data-dir ") + execArgument(absoluteFolder(dataDir))
+                        + QStringLiteral(" --minimized"));
+}
+
+QString olderEntryPath()
+{
+    return QDir(autostartFolder()).filePath(QStringLiteral("belvane.desktop"));
+}
+
+} // namespace
+
+AutostartEntry::AutostartEntry(const QString &dataDir)
+    : m_dataDir(absoluteFolder(dataDir))
+{
+}
+
+QString AutostartEntry::path(const QString &dataDir)
+{
+    // A short hash names the folder in a file name whatever characters its path holds.
+    const QByteArray hash =
+        QCryptographicHash::hash(absoluteFolder(dataDir).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return QDir(autostartFolder())
+        .filePath(QStringLiteral("belvane-%1.desktop").arg(QString::fromLatin1(hash)));
 }
 
 QString AutostartEntry::execLine(const QString &program, const QString &dataDir)
@@ -71,15 +105,28 @@ QString AutostartEntry::execLine(const QString &program, const QString &dataDir)
                         + execArgument(dataDir) + QStringLiteral(" --minimized"));
 }
 
-bool AutostartEntry::isEnabled() const
+bool AutostartEntry::olderEntryIsOurs() const
 {
-    return QFileInfo::exists(path());
+    QFile file(olderEntryPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString tail = execTail(m_dataDir);
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")))
+            return line.trimmed().endsWith(tail);
+    }
+    return false;
 }
 
-bool AutostartEntry::enable(const QString &program, const QString &dataDir)
+bool AutostartEntry::isEnabled() const
+{
+    return QFileInfo::exists(path(m_dataDir)) || olderEntryIsOurs();
+}
+
+bool AutostartEntry::enable(const QString &program)
 {
     m_error.clear();
-    const QString file = path();
+    const QString file = path(m_dataDir);
     const auto fail = [this, &file](const QString &why) {
         m_error = tr("Oturum açılışında başlatma ayarlanamadı: %1\n%2").arg(file, why);
         return false;
@@ -89,34 +136,43 @@ bool AutostartEntry::enable(const QString &program, const QString &dataDir)
     const QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Name=Belvane\n"
-                       "Comment=%1\n"
-                       "Exec=%2\n"
+                       "Name=%1\n"
+                       "Comment=%2\n"
+                       "Exec=%3\n"
                        "Icon=belvane\n"
                        "Terminal=false\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(tr("Okul zilini oturum açılınca bildirim alanında başlatır"),
-                 execLine(QFileInfo(program).absoluteFilePath(), QDir(dataDir).absolutePath()));
+            .arg(valueEscaped(tr("Belvane (%1)").arg(QDir(m_dataDir).dirName())),
+                 valueEscaped(tr("Okul zilini oturum açılınca bildirim alanında başlatır: %1")
+                                  .arg(m_dataDir)),
+                 execLine(QFileInfo(program).absoluteFilePath(), m_dataDir));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
     const QByteArray bytes = text.toUtf8();
     if (out.write(bytes) != bytes.size() || !out.commit())
         return fail(out.errorString());
+    // The older entry of this folder would start it a second time.
+    if (olderEntryIsOurs() && !QFile::remove(olderEntryPath()))
+        return fail(tr("Eski başlatma kaydı silinemedi: %1").arg(olderEntryPath()));
     return true;
 }
 
 bool AutostartEntry::disable()
 {
     m_error.clear();
-    const QString file = path();
-    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
-        return true;
-    QFile entry(file);
-    if (!entry.remove()) {
-        m_error =
-            tr("Oturum açılışında başlatma kaldırılamadı: %1\n%2").arg(file, entry.errorString());
-        return false;
+    QStringList files{path(m_dataDir)};
+    if (olderEntryIsOurs())
+        files << olderEntryPath();
+    for (const QString &file : std::as_const(files)) {
+        if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
+            continue;
+        QFile entry(file);
+        if (!entry.remove()) {
+            m_error = tr("Oturum açılışında başlatma kaldırılamadı: %1\n%2")
+                          .arg(file, entry.errorString());
+            return false;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "core/Schema.h"
 #include "core/SettingsStore.h"
+#include "core/SqlErrorText.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -45,8 +46,9 @@ bool BellDatabase::open(const QString &filePath)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
         if (!db.open()) {
-            m_error = tr("Veritabanı açılamadı: %1\n%2")
-                          .arg(QFileInfo(filePath).absoluteFilePath(), db.lastError().text());
+            m_error =
+                tr("Veritabanı açılamadı: %1\n%2")
+                    .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(db.lastError()));
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             return false;
@@ -56,7 +58,7 @@ bool BellDatabase::open(const QString &filePath)
     QSqlQuery probe(database());
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         m_error = tr("Veritabanı açılamadı: %1\n%2")
-                      .arg(QFileInfo(filePath).absoluteFilePath(), probe.lastError().text());
+                      .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(probe.lastError()));
         probe = QSqlQuery();
         close();
         return false;
@@ -70,8 +72,9 @@ bool BellDatabase::open(const QString &filePath)
     QSqlQuery pragma(database());
     pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
-        m_error = tr("Veritabanı açılamadı: %1\n%2")
-                      .arg(QFileInfo(filePath).absoluteFilePath(), pragma.lastError().text());
+        m_error =
+            tr("Veritabanı açılamadı: %1\n%2")
+                .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(pragma.lastError()));
         pragma = QSqlQuery();
         close();
         return false;
@@ -152,7 +155,7 @@ bool BellDatabase::createMissingTables(Tables tables)
 
     QSqlDatabase db = database();
     if (!db.transaction()) {
-        m_error = tr("Tablolar oluşturulamadı: %1").arg(db.lastError().text());
+        m_error = tr("Tablolar oluşturulamadı: %1").arg(sqlErrorText(db.lastError()));
         return false;
     }
     const bool newDatabase = schedule == TableState::Missing && param == TableState::Missing;
@@ -209,7 +212,7 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
     QSqlQuery query(database());
     // The table name is one of ours, never outside input.
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-        m_error = tr("%1 tablosu okunamadı: %2").arg(table, query.lastError().text());
+        m_error = tr("%1 tablosu okunamadı: %2").arg(table, sqlErrorText(query.lastError()));
         return false;
     }
     QStringList foundNames;
@@ -223,12 +226,12 @@ bool BellDatabase::tableState(const TableSchema &schema, TableState &state)
         QSqlQuery other(database());
         if (!other.prepare(
                 QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"))) {
-            m_error = tr("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            m_error = tr("%1 tablosu okunamadı: %2").arg(table, sqlErrorText(other.lastError()));
             return false;
         }
         other.addBindValue(table);
         if (!other.exec()) {
-            m_error = tr("%1 tablosu okunamadı: %2").arg(table, other.lastError().text());
+            m_error = tr("%1 tablosu okunamadı: %2").arg(table, sqlErrorText(other.lastError()));
             return false;
         }
         if (other.next()) {
@@ -263,7 +266,7 @@ bool BellDatabase::hasScheduleIndex(bool &present)
     present = false;
     QSqlQuery list(database());
     if (!list.exec(QStringLiteral("PRAGMA index_list(SAATLER)"))) {
-        m_error = tr("SAATLER tablosu okunamadı: %1").arg(list.lastError().text());
+        m_error = tr("SAATLER tablosu okunamadı: %1").arg(sqlErrorText(list.lastError()));
         return false;
     }
     while (list.next()) {
@@ -272,7 +275,7 @@ bool BellDatabase::hasScheduleIndex(bool &present)
             continue;
         QSqlQuery info(database());
         if (!info.exec(QStringLiteral("PRAGMA index_info(SAATIND)"))) {
-            m_error = tr("SAATLER tablosu okunamadı: %1").arg(info.lastError().text());
+            m_error = tr("SAATLER tablosu okunamadı: %1").arg(sqlErrorText(info.lastError()));
             return false;
         }
         QStringList names;
@@ -289,7 +292,7 @@ bool BellDatabase::exec(const QStringList &statements)
     for (const QString &statement : statements) {
         QSqlQuery query(database());
         if (!query.exec(statement)) {
-            m_error = tr("Tablolar oluşturulamadı: %1").arg(query.lastError().text());
+            m_error = tr("Tablolar oluşturulamadı: %1").arg(sqlErrorText(query.lastError()));
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "core/HolidayListModel.h"
 
+#include "core/SqlErrorText.h"
+
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,7 +22,7 @@ bool HolidayListModel::refresh()
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral(
             "SELECT REF, BASLANGIC, BITIS, ACIKLAMA FROM TATILLER ORDER BY BASLANGIC, REF"))) {
-        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(sqlErrorText(query.lastError()));
         clear();
         return false;
     }

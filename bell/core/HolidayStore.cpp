@@ -1,5 +1,7 @@
 #include "core/HolidayStore.h"
 
+#include "core/SqlErrorText.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -51,14 +53,14 @@ bool HolidayStore::add(const QDate &start, const QDate &end, const QString &note
     QSqlQuery query(m_db);
     if (!query.prepare(
             QStringLiteral("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)"))) {
-        m_error = tr("Tatil eklenemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil eklenemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(storedDate(start));
     query.addBindValue(storedDate(end));
     query.addBindValue(note.trimmed());
     if (!query.exec()) {
-        m_error = tr("Tatil eklenemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil eklenemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;
@@ -69,12 +71,12 @@ bool HolidayStore::remove(qint64 ref)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE REF = ?"))) {
-        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;
@@ -98,13 +100,13 @@ bool HolidayStore::holidayHolding(const QDate &date, QString &description)
     if (!query.prepare(QStringLiteral(
             "SELECT BASLANGIC, BITIS, ACIKLAMA FROM TATILLER WHERE BASLANGIC <= ? AND BITIS >= ? "
             "ORDER BY BASLANGIC, REF LIMIT 1"))) {
-        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(storedDate(date));
     query.addBindValue(storedDate(date));
     if (!query.exec()) {
-        m_error = tr("Tatiller okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Tatiller okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     if (!query.next())
@@ -137,13 +139,13 @@ HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE BASLANGIC = ? AND BITIS = ?"))) {
-        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(sqlErrorText(query.lastError()));
         return {Outcome::Failed, m_error};
     }
     query.addBindValue(storedDate(today));
     query.addBindValue(storedDate(today));
     if (!query.exec()) {
-        m_error = tr("Tatil silinemedi: %1").arg(query.lastError().text());
+        m_error = tr("Tatil silinemedi: %1").arg(sqlErrorText(query.lastError()));
         return {Outcome::Failed, m_error};
     }
     const bool removed = query.numRowsAffected() > 0;

@@ -2,6 +2,7 @@
 #include "core/SqlCommit.h"
 
 #include "core/DateTimeValue.h"
+#include "core/SqlErrorText.h"
 #include "core/WeekdayNames.h"
 
 #include <QIODevice>
@@ -19,8 +20,13 @@ QVariant nullable(bool present, const QVariant &value)
 }
 
 // RFC 4180: a field holding a separator, a quote or a line break is quoted, quotes doubled.
+// A spreadsheet runs a cell that begins with =, +, -, @, a tab or a carriage return as a formula
+// (a file's name can): such a cell is written with a leading apostrophe, which keeps it text.
 QString csvField(const QString &text)
 {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return csvField(QLatin1Char('\'') + text);
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
         && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
@@ -60,7 +66,7 @@ bool RingHistory::append(const RingRecord &record)
     if (!record.time.isValid())
         return fail(tr("Zilin çaldığı zaman belli değil."));
     if (!m_db.transaction())
-        return fail(m_db.lastError().text());
+        return fail(sqlErrorText(m_db.lastError()));
     QSqlQuery insert(m_db);
     QSqlQuery trim(m_db);
     // The trim walks the primary key from the newest row, so it costs the same however the
@@ -85,8 +91,8 @@ bool RingHistory::append(const RingRecord &record)
         trim.addBindValue(KeptRows);
     }
     if (!ok || !insert.exec() || !trim.exec()) {
-        const QString why =
-            !insert.lastError().isValid() ? trim.lastError().text() : insert.lastError().text();
+        const QString why = !insert.lastError().isValid() ? sqlErrorText(trim.lastError())
+                                                          : sqlErrorText(insert.lastError());
         m_db.rollback();
         return fail(why);
     }
@@ -105,10 +111,12 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
         sql += QStringLiteral(" AND ZAMAN >= ?");
     if (range.to.isValid())
         sql += QStringLiteral(" AND ZAMAN < ?");
-    sql += QStringLiteral(" ORDER BY REF DESC");
+    // By the time of the ring: a row can be written after a later one (a clock set back, a
+    // row held until the database could take it).
+    sql += QStringLiteral(" ORDER BY ZAMAN DESC, REF DESC");
     query = QSqlQuery(m_db);
     if (!query.prepare(sql)) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     if (range.from.isValid())
@@ -116,7 +124,7 @@ bool RingHistory::select(const DateRange &range, QSqlQuery &query)
     if (range.to.isValid())
         query.addBindValue(range.to.addDays(1).toString(Qt::ISODate));
     if (!query.exec()) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;
@@ -158,7 +166,7 @@ bool RingHistory::writeCsv(QIODevice *out, const DateRange &range)
             return false;
     }
     if (query.lastError().isValid()) {
-        m_error = tr("Zil geçmişi okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;

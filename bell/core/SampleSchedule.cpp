@@ -2,6 +2,7 @@
 #include "core/SqlCommit.h"
 
 #include "core/DateTimeValue.h"
+#include "core/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,12 +61,12 @@ bool SampleSchedule::fill()
         return false;
     };
     if (!m_db.transaction())
-        return fail(m_db.lastError().text());
+        return fail(sqlErrorText(m_db.lastError()));
     // The emptiness check and the inserts share the transaction, so a row added meanwhile by
     // another program is never mixed with the sample.
     QSqlQuery count(m_db);
     if (!count.exec(QStringLiteral("SELECT count(*) FROM SAATLER")) || !count.next()) {
-        const QString why = count.lastError().text();
+        const QString why = sqlErrorText(count.lastError());
         m_db.rollback();
         return fail(why);
     }
@@ -79,7 +80,7 @@ bool SampleSchedule::fill()
 
     QSqlQuery insert(m_db);
     if (!insert.prepare(QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"))) {
-        const QString why = insert.lastError().text();
+        const QString why = sqlErrorText(insert.lastError());
         m_db.rollback();
         return fail(why);
     }
@@ -90,7 +91,7 @@ bool SampleSchedule::fill()
             insert.addBindValue(formatStoredTime(bell.time));
             insert.addBindValue(bell.bellType);
             if (!insert.exec()) {
-                const QString why = insert.lastError().text();
+                const QString why = sqlErrorText(insert.lastError());
                 m_db.rollback();
                 return fail(why);
             }

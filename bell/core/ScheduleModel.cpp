@@ -2,6 +2,7 @@
 
 #include "core/BellSettings.h"
 #include "core/DateTimeValue.h"
+#include "core/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,7 +52,7 @@ bool ScheduleModel::open()
     setEditStrategy(QSqlTableModel::OnRowChange);
     setTable(QStringLiteral("SAATLER"));
     if (record().isEmpty()) {
-        m_error = tr("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        m_error = tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
         return false;
     }
     setHeaderData(ColumnTime, Qt::Horizontal, tr("Saat"));
@@ -59,7 +60,7 @@ bool ScheduleModel::open()
     setHeaderData(ColumnLastRing, Qt::Horizontal, tr("Son Çalma"));
     setFilter(QStringLiteral("GUN=%1").arg(m_weekday));
     if (!select()) {
-        m_error = tr("SAATLER tablosu açılamadı: %1").arg(lastError().text());
+        m_error = tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
         return false;
     }
     m_open = true;
@@ -98,7 +99,7 @@ bool ScheduleModel::showWeekday(int weekday)
     }
     setFilter(QStringLiteral("GUN=%1").arg(weekday));
     if (!select()) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         return false;
     }
     return true;
@@ -175,7 +176,7 @@ bool ScheduleModel::insertNewRow(int row, int *insertedAt)
         return false;
     row = std::clamp(row, 0, rowCount());
     if (!insertRow(row)) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         return false;
     }
     m_afterInsert(row);
@@ -196,18 +197,18 @@ bool ScheduleModel::deleteRowAt(int row)
     const QVariant ref = QSqlTableModel::data(index(row, ColumnRef));
     QSqlQuery query(database());
     if (!query.prepare(QStringLiteral("DELETE FROM SAATLER WHERE REF = ?"))) {
-        m_error = query.lastError().text();
+        m_error = sqlErrorText(query.lastError());
         return false;
     }
     query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = query.lastError().text();
+        m_error = sqlErrorText(query.lastError());
         return false;
     }
     // Whatever else was pending belongs to rows the user left; the deleted row's edit is gone.
     revertAll();
     if (!select()) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         return false;
     }
     return true;
@@ -229,13 +230,13 @@ ScheduleModel::PostResult ScheduleModel::post()
     if (!m_beforePost(row))
         return PostResult::Dropped;
     if (!QSqlTableModel::submitAll()) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         emit postFailed(m_error);
         return PostResult::Failed;
     }
     // Stored rows keep the grid's order by time.
     if (!select()) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         emit postFailed(m_error);
         return PostResult::Failed;
     }
@@ -253,7 +254,7 @@ bool ScheduleModel::refresh()
     if (ended == PostResult::Posted)
         return true;
     if (!select()) {
-        m_error = lastError().text();
+        m_error = sqlErrorText(lastError());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "core/SettingsStore.h"
 
+#include "core/SqlErrorText.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -23,7 +25,7 @@ bool SettingsStore::load(BellSettings &settings)
     if (!query.exec(QStringLiteral(
             "SELECT FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, CALMASURESI3 "
             "FROM PARAM ORDER BY REF LIMIT 1"))) {
-        m_error = tr("Ayarlar okunamadı: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar okunamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     settings = BellSettings{};
@@ -42,7 +44,7 @@ bool SettingsStore::currentRef(QVariant &ref)
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT REF FROM PARAM ORDER BY REF LIMIT 1"))) {
-        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     ref = query.next() ? query.value(0) : QVariant();
@@ -64,7 +66,7 @@ bool SettingsStore::save(const BellSettings &settings)
                           "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
                           "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared) {
-        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     for (const QString &file : settings.files)
@@ -75,7 +77,7 @@ bool SettingsStore::save(const BellSettings &settings)
     if (ref.isValid())
         query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = tr("Ayarlar kaydedilemedi: %1").arg(query.lastError().text());
+        m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;

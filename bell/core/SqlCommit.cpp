@@ -1,5 +1,7 @@
 #include "core/SqlCommit.h"
 
+#include "core/SqlErrorText.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -11,7 +13,7 @@ std::optional<QString> commitOrRollBack(QSqlDatabase &db)
         return std::nullopt;
     // A failed COMMIT can leave the transaction open (SQLITE_BUSY), which would block every later
     // one.
-    const QString why = db.lastError().text();
+    const QString why = sqlErrorText(db.lastError());
     db.rollback();
     return why;
 }

@@ -1,6 +1,7 @@
 #include "core/TodaySchedule.h"
 
 #include "core/DateTimeValue.h"
+#include "core/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QVariant>
@@ -56,7 +57,7 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral(
             "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? ORDER BY REF"))) {
-        m_error = readError(query.lastError().text());
+        m_error = readError(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(weekday);
@@ -79,7 +80,7 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
                                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN "
                                "= :day AND SAAT IS NULL "
                                "ORDER BY 1"))) {
-            m_error = readError(m_around.lastError().text());
+            m_error = readError(sqlErrorText(m_around.lastError()));
             m_around = QSqlQuery();
             return false;
         }
@@ -105,14 +106,14 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
 bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
 {
     if (!query.exec()) {
-        m_error = readError(query.lastError().text());
+        m_error = readError(sqlErrorText(query.lastError()));
         return false;
     }
     while (query.next())
         rows.append(readRow(query));
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(query.lastError().text());
+        m_error = readError(sqlErrorText(query.lastError()));
     // Ends the statement, so this connection holds no read lock between ticks.
     query.finish();
     return !failed;
@@ -156,8 +157,9 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
             || !m_afterShort.prepare(QStringLiteral(
                 "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
                 "AND SAAT < ':' ORDER BY SAAT"))) {
-            m_error = readError(m_after.lastError().isValid() ? m_after.lastError().text()
-                                                              : m_afterShort.lastError().text());
+            m_error =
+                readError(m_after.lastError().isValid() ? sqlErrorText(m_after.lastError())
+                                                        : sqlErrorText(m_afterShort.lastError()));
             m_after = QSqlQuery();
             m_afterShort = QSqlQuery();
             return false;
@@ -187,7 +189,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
                                   std::optional<ScheduleRow> &found)
 {
     if (!query.exec()) {
-        m_error = readError(query.lastError().text());
+        m_error = readError(sqlErrorText(query.lastError()));
         return false;
     }
     const double after = double(afterMs) / MsecsPerDay;
@@ -200,7 +202,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
     }
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(query.lastError().text());
+        m_error = readError(sqlErrorText(query.lastError()));
     query.finish();
     return !failed;
 }
@@ -210,13 +212,13 @@ bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
-        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     query.addBindValue(formatStoredDateTime(when));
     query.addBindValue(ref);
     if (!query.exec()) {
-        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
         return false;
     }
     return true;

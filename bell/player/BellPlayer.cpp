@@ -10,6 +10,11 @@ QString BellPlayer::defaultOutputWarning()
     return tr("Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.");
 }
 
+QString BellPlayer::mutedWarning()
+{
+    return tr("Ses düzeyi 0 olduğu için zil duyulmadı.");
+}
+
 BellPlayer::BellPlayer(std::unique_ptr<MediaDevice> device)
     : m_device(std::move(device))
 {
@@ -35,6 +40,9 @@ bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
     }
     if (m_device->usedDefaultOutput())
         m_warning = defaultOutputWarning();
+    // The bell "plays" without a sound: the history says so, or it would read as heard.
+    if (m_volume == 0)
+        m_warning += (m_warning.isEmpty() ? QString() : QStringLiteral(" ")) + mutedWarning();
     m_device->play(0, std::max<qint64>(durationMs, 0));
     return true;
 }
@@ -57,7 +65,8 @@ QString BellPlayer::errorString() const
 
 void BellPlayer::setVolume(int percent)
 {
-    m_device->setVolume(std::clamp(percent, 0, 100));
+    m_volume = std::clamp(percent, 0, 100);
+    m_device->setVolume(m_volume);
 }
 
 void BellPlayer::setOutputId(const QByteArray &id)

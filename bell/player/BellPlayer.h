@@ -31,16 +31,19 @@ public:
     void setVolume(int percent);
     void setOutputId(const QByteArray &id);
     // After a playBell() that played: a note for the ring history when the chosen output was gone
-    // and the bell went to the default output; empty otherwise.
+    // and the bell went to the default output, or when the volume is 0; empty otherwise.
     QString warningString() const;
 
     // The note for a bell that went to the default output, in the user's language.
     static QString defaultOutputWarning();
+    // The note for a bell played at volume 0.
+    static QString mutedWarning();
 
 private:
     std::unique_ptr<MediaDevice> m_device;
     QString m_error;
     QString m_warning;
+    int m_volume = 100;
 };
 
 // The media device of the program: Qt Multimedia on the default audio output.

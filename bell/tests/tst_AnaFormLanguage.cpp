@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,10 @@ struct WindowTexts
     QString question; // the first start's box
     QString yesButton;
     QString refusal; // the sample day asked for again
+    // Qt's own texts: the refusal's button, the file dialog's folder label and its cancel button.
+    QString okButton;
+    QString lookIn;
+    QString cancelButton;
 };
 
 const WindowTexts Turkish{
@@ -55,6 +61,9 @@ const WindowTexts Turkish{
     "Evet",
     "Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
     "örnek günü eklemek için önce onları siliniz.",
+    "Tamam",
+    "Arama konumu:",
+    "İptal",
 };
 
 const WindowTexts English{
@@ -70,6 +79,9 @@ const WindowTexts English{
     "Yes",
     "A sample school day can be added only to an empty bell schedule. The schedule holds bell "
     "times; delete them first to add the sample day.",
+    "OK",
+    "Look in:",
+    "Cancel",
 };
 
 } // namespace
@@ -122,12 +134,27 @@ void tst_AnaFormLanguage::textsInTheUsersLanguage()
 
     QVERIFY(cli::installTranslation(*qApp, QStringLiteral("belvane"), locale));
     QString yesButton;
-    const ModalBoxDriver::Action readYesThenAccept = [&yesButton](QDialog *dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->button(QMessageBox::Yes))
-            yesButton = box->button(QMessageBox::Yes)->text();
+    QString okButton;
+    const ModalBoxDriver::Action readButtonsThenAccept = [&](QDialog *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            if (box->button(QMessageBox::Yes))
+                yesButton = box->button(QMessageBox::Yes)->text();
+            if (box->button(QMessageBox::Ok))
+                okButton = box->button(QMessageBox::Ok)->text();
+        }
         ModalBoxDriver::clickDefaultButton()(dialog);
     };
-    ModalBoxDriver boxes({readYesThenAccept});
+    QString lookIn;
+    QString cancelButton;
+    const ModalBoxDriver::Action readFileDialog =
+        ModalBoxDriver::as<QFileDialog>([&](QFileDialog *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>("lookInLabel"))
+                lookIn = label->text();
+            if (auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox"))
+                cancelButton = buttons->button(QDialogButtonBox::Cancel)->text();
+            dialog->reject();
+        });
+    ModalBoxDriver boxes({readButtonsThenAccept, readButtonsThenAccept, readFileDialog});
     const std::unique_ptr<TForm1> window = makeForm();
     TForm1 &form = *window;
 
@@ -151,6 +178,13 @@ void tst_AnaFormLanguage::textsInTheUsersLanguage()
     // The core's refusal reaches the box in the same language.
     sampleDay->trigger();
     QTRY_COMPARE(boxes.texts(), (QStringList{expected.question, expected.refusal}));
+    QCOMPARE(okButton, expected.okButton);
+
+    // The bell file's dialog, Qt's own, speaks the same language.
+    form.findChild<QWidget *>("FilenameEdit1")->findChild<QToolButton *>("BrowseButton")->click();
+    QTRY_COMPARE(boxes.seen().size(), 3);
+    QCOMPARE(lookIn, expected.lookIn);
+    QCOMPARE(cancelButton, expected.cancelButton);
 }
 
 QTEST_MAIN(tst_AnaFormLanguage)

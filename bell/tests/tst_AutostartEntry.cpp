@@ -17,6 +17,8 @@ private slots:
     void execLineQuotesAsDesktopEntriesRequire_data();
     void execLineQuotesAsDesktopEntriesRequire();
     void enableWritesTheEntryAndDisableRemovesIt();
+    void eachFolderHasItsOwnEntry();
+    void olderEntryBelongsToItsFolder();
     void relativeConfigHomeIsIgnored();
 
 private:
@@ -77,9 +79,13 @@ void tst_AutostartEntry::execLineQuotesAsDesktopEntriesRequire()
 
 void tst_AutostartEntry::enableWritesTheEntryAndDisableRemovesIt()
 {
-    const QString path = m_config->filePath("autostart/belvane.desktop");
-    QCOMPARE(AutostartEntry::path(), path);
-    AutostartEntry entry;
+    const QString path = AutostartEntry::path("/home/ali/Okul Zili");
+    QVERIFY2(path.startsWith(m_config->filePath("autostart/belvane-")) && path.endsWith(".desktop"),
+             qPrintable(path));
+    // The same folder, however it is written, has the same entry.
+    QCOMPARE(AutostartEntry::path("/home/ali/Okul Zili/"), path);
+    QCOMPARE(AutostartEntry::path("/home/ali/./Okul Zili"), path);
+    AutostartEntry entry("/home/ali/Okul Zili");
     QVERIFY(!entry.isEnabled());
     // Nothing to remove is no error.
     QVERIFY(entry.disable());
@@ -89,25 +95,25 @@ void tst_AutostartEntry::enableWritesTheEntryAndDisableRemovesIt()
     QFile other(m_config->filePath("autostart/other.desktop"));
     QVERIFY(other.open(QIODevice::WriteOnly) && other.write("[Desktop Entry]\n") > 0);
     other.close();
-    QVERIFY2(entry.enable("/opt/belvane/bin/Belvane", "/home/ali/Okul Zili"),
-             qPrintable(entry.errorString()));
+    QVERIFY2(entry.enable("/opt/belvane/bin/Belvane"), qPrintable(entry.errorString()));
     QVERIFY(entry.isEnabled());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains("Type=Application"));
+    // The entry says which folder it starts.
+    QVERIFY(lines.contains("Name=Belvane (Okul Zili)"));
     QVERIFY(lines.contains(
         "Exec=/opt/belvane/bin/Belvane --data-dir \"/home/ali/Okul Zili\" --minimized"));
     file.close();
 
-    // Enabled again with another folder, the entry is replaced, not doubled.
-    QVERIFY(entry.enable("/opt/belvane/bin/Belvane", "/srv/zil"));
+    // Enabled again, the entry is replaced, not doubled.
+    QVERIFY(entry.enable("/opt/belvane/bin/Belvane"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()).count("Exec="), 1);
     file.close();
-    QCOMPARE(QDir(m_config->filePath("autostart")).entryList(QDir::Files),
-             (QStringList{"belvane.desktop", "other.desktop"}));
+    QCOMPARE(QDir(m_config->filePath("autostart")).entryList(QDir::Files).size(), 2);
 
     QVERIFY(entry.disable());
     QVERIFY(!entry.isEnabled());
@@ -115,15 +121,68 @@ void tst_AutostartEntry::enableWritesTheEntryAndDisableRemovesIt()
     QVERIFY(QFile::exists(m_config->filePath("autostart/other.desktop")));
 }
 
+// Two data folders: each is shown, started and removed apart.
+void tst_AutostartEntry::eachFolderHasItsOwnEntry()
+{
+    AutostartEntry school("/srv/okul");
+    AutostartEntry annex("/srv/ek bina");
+    QVERIFY(school.enable("/usr/bin/Belvane"));
+    QVERIFY(school.isEnabled());
+    QVERIFY(!annex.isEnabled());
+    // Unticking in the other folder removes nothing of this one.
+    QVERIFY(annex.disable());
+    QVERIFY(school.isEnabled());
+
+    QVERIFY(annex.enable("/usr/bin/Belvane"));
+    QVERIFY(school.isEnabled() && annex.isEnabled());
+    QVERIFY(AutostartEntry::path("/srv/okul") != AutostartEntry::path("/srv/ek bina"));
+    QVERIFY(school.disable());
+    QVERIFY(!school.isEnabled() && annex.isEnabled());
+    QVERIFY(QFile::exists(AutostartEntry::path("/srv/ek bina")));
+}
+
+// An entry of the older single name belongs to the folder its Exec line starts.
+void tst_AutostartEntry::olderEntryBelongsToItsFolder()
+{
+    QVERIFY(QDir(m_config->path()).mkpath("autostart"));
+    const QString older = m_config->filePath("autostart/belvane.desktop");
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Belvane\nExec="
+               + AutostartEntry::execLine("/usr/bin/Belvane", "/srv/okul zili").toUtf8()
+               + "\nX-GNOME-Autostart-enabled=true\n");
+    file.close();
+
+    AutostartEntry school("/srv/okul zili");
+    AutostartEntry other("/srv/okul");
+    QVERIFY(school.isEnabled());
+    QVERIFY(!other.isEnabled());
+    QVERIFY(other.disable());
+    QVERIFY(QFile::exists(older));
+
+    // Written again under the folder's own name, the older entry goes: one start, not two.
+    QVERIFY(school.enable("/usr/bin/Belvane"));
+    QVERIFY(!QFile::exists(older));
+    QVERIFY(QFile::exists(AutostartEntry::path("/srv/okul zili")));
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nExec="
+               + AutostartEntry::execLine("/usr/bin/Belvane", "/srv/okul zili").toUtf8() + "\n");
+    file.close();
+    QVERIFY(school.disable());
+    QVERIFY(!school.isEnabled());
+    QVERIFY(!QFile::exists(older));
+}
+
 void tst_AutostartEntry::relativeConfigHomeIsIgnored()
 {
     // A relative XDG_CONFIG_HOME is invalid; the entry goes under ~/.config.
     qputenv("XDG_CONFIG_HOME", "relative/config");
     qputenv("HOME", QFile::encodeName(m_config->path()));
-    QCOMPARE(AutostartEntry::path(), m_config->filePath(".config/autostart/belvane.desktop"));
-    AutostartEntry entry;
-    QVERIFY(entry.enable("/usr/bin/Belvane", "/srv/zil"));
-    QVERIFY(QFile::exists(m_config->filePath(".config/autostart/belvane.desktop")));
+    QVERIFY(AutostartEntry::path("/srv/zil").startsWith(m_config->filePath(".config/autostart/")));
+    AutostartEntry entry("/srv/zil");
+    QVERIFY(entry.enable("/usr/bin/Belvane"));
+    QVERIFY(QFile::exists(AutostartEntry::path("/srv/zil")));
 }
 
 QTEST_GUILESS_MAIN(tst_AutostartEntry)

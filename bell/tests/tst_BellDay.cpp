@@ -83,15 +83,26 @@ void tst_BellDay::everyScheduledRingIsRecorded_data()
     QTest::addColumn<QString>("refuse");
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<bool>("outputGone");
+    QTest::addColumn<int>("volume");
     QTest::addColumn<QString>("row");
-    QTest::addRow("played") << "" << QByteArray() << false << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
-    QTest::addRow("could not play") << "/zil/iki.wav" << QByteArray() << false
+    QTest::addRow("played") << "" << QByteArray() << false << 80
+                            << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
+    QTest::addRow("could not play") << "/zil/iki.wav" << QByteArray() << false << 80
                                     << "1|2|10:00:00|2|/zil/iki.wav|HATA|Kaynak bulunamadı.";
     QTest::addRow("chosen output still there")
-        << "" << QByteArray("usb-hoparlor") << false << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
+        << "" << QByteArray("usb-hoparlor") << false << 80 << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
     QTest::addRow("chosen output gone")
-        << "" << QByteArray("usb-hoparlor") << true
+        << "" << QByteArray("usb-hoparlor") << true << 80
         << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::defaultOutputWarning();
+    // Played, but nobody heard it.
+    QTest::addRow("volume 0") << "" << QByteArray() << false << 0
+                              << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::mutedWarning();
+    QTest::addRow("volume 0, chosen output gone")
+        << "" << QByteArray("usb-hoparlor") << true << 0
+        << "1|2|10:00:00|2|/zil/iki.wav|CALDI|" + BellPlayer::defaultOutputWarning() + " "
+               + BellPlayer::mutedWarning();
+    QTest::addRow("volume 1") << "" << QByteArray() << false << 1
+                              << "1|2|10:00:00|2|/zil/iki.wav|CALDI|";
 }
 
 void tst_BellDay::everyScheduledRingIsRecorded()
@@ -99,11 +110,12 @@ void tst_BellDay::everyScheduledRingIsRecorded()
     QFETCH(QString, refuse);
     QFETCH(QByteArray, output);
     QFETCH(bool, outputGone);
+    QFETCH(int, volume);
     QFETCH(QString, row);
     start();
     m_device->refuse = refuse;
     m_device->outputGone = outputGone;
-    QVERIFY(m_service->setAudioSettings({80, output}));
+    QVERIFY(m_service->setAudioSettings({volume, output}));
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2)"));
 
     m_clock.set(at("09:59:55"));

@@ -102,7 +102,7 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn_data()
     QTest::addRow("settings cannot be saved") << "CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN "
                                                  "SELECT RAISE(ABORT, 'PARAM kilitli'); END"
                                               << "DROP TRIGGER held"
-                                              << "Ayarlar kaydedilemedi: PARAM kilitli";
+                                              << "Ayarlar kaydedilemedi: |PARAM kilitli";
     QTest::addRow("schedule cannot be read") << "ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"
                                              << "ALTER TABLE SAATLER_ESKI RENAME TO SAATLER"
                                              << "Zil saatleri okunamadı";
@@ -124,7 +124,9 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn()
     m_clock.set(at("09:59:55"));
     const TickResult failed = m_service->tick();
     QCOMPARE(failed.outcome, TickResult::Outcome::Failed);
-    QVERIFY2(failed.error.contains(message), qPrintable(failed.error));
+    // Each part of the message, in the user's words and the database's.
+    for (const QString &part : message.split('|'))
+        QVERIFY2(failed.error.contains(part), qPrintable(failed.error));
     QVERIFY(m_device->opened.isEmpty());
     QCOMPARE(m_timer.last(), true);
 

@@ -48,12 +48,25 @@ private slots:
     void statusLineFollowsEditsAndPause();
     void toolsMenuOpensItsWindows_data();
     void toolsMenuOpensItsWindows();
+    void toolsByKeyboard_data();
+    void toolsByKeyboard();
+    void tabReachesEveryControl();
     void sampleDayRefusedOnAFilledSchedule();
     void silenceTodaySwapsThePair();
     void autostartToggleWritesAndRemovesTheEntry();
 
 private:
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
+    // The window takes the keyboard once the first start's question has come and gone.
+    bool activate(TForm1 &form)
+    {
+        QCoreApplication::processEvents();
+        if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }))
+            return false;
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        return QTest::qWaitForWindowActive(&form);
+    }
     QAction *action(TForm1 &form, const char *name)
     {
         return form.findChild<QAction *>(QLatin1String(name));
@@ -193,6 +206,96 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows()
     QCOMPARE(shownTitle, title);
 }
 
+void tst_BelvaneTools::toolsByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+    QTest::addRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
+}
+
+// The tools menu opens from the keyboard as a menu bar's menu does, and its commands are
+// reached with the arrow keys and Enter.
+void tst_BelvaneTools::toolsByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
+    auto form = makeForm();
+    QVERIFY(activate(*form));
+    auto *menu = form->findChild<QToolButton *>("ToolButton3")->menu();
+
+    QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), action(*form, "ActionZil1Dene"));
+    // Three down past the three test rings and the separator: the ring history.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), action(*form, "ActionZilGecmisi"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QDialog *history = nullptr;
+    QTRY_VERIFY((history = form->findChild<QDialog *>("RingHistoryWindow"))
+                && history->isVisible());
+    history->close();
+
+    // Escape closes the menu and runs nothing.
+    QVERIFY(activate(*form));
+    QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(m_device->opened.isEmpty());
+}
+
+// Tab reaches the "…" buttons and the tool buttons; Tab inside the grid walks its cells, and
+// Ctrl+Tab leaves it.
+void tst_BelvaneTools::tabReachesEveryControl()
+{
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
+    auto form = makeForm();
+    QVERIFY(activate(*form));
+    const auto named = [&form](const char *name) {
+        return form->findChild<QWidget *>(QLatin1String(name));
+    };
+    const auto browseOf = [&named](const char *edit) {
+        return named(edit)->findChild<QWidget *>(QStringLiteral("BrowseButton"));
+    };
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+
+    named("FilenameEdit1")->setFocus();
+    QTRY_VERIFY(named("FilenameEdit1")->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(tab(), browseOf("FilenameEdit1"));
+    QCOMPARE(tab(), named("EditCalmaSuresi1")->focusProxy()
+                        ? named("EditCalmaSuresi1")->focusProxy()
+                        : named("EditCalmaSuresi1"));
+
+    named("CheckBoxAcilis")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), named("CheckBoxAcilis"));
+    QCOMPARE(tab(), named("ToolButton1"));
+    QCOMPARE(tab(), named("ToolButton2"));
+    QCOMPARE(tab(), named("ToolButton3"));
+    QCOMPARE(tab(), named("RxDBGrid1"));
+    // Space on a focused tool button runs its command: a new row opens in the grid.
+    named("ToolButton1")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), named("ToolButton1"));
+    QTest::keyClick(named("ToolButton1"), Qt::Key_Space);
+    auto *grid = qobject_cast<QTableView *>(named("RxDBGrid1"));
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    grid->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    // Ctrl+Tab leaves the grid for the day chooser after it; Ctrl+Shift+Tab comes back.
+    QCOMPARE(tab(Qt::ControlModifier), named("ComboBox1"));
+    grid->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(tab(Qt::ControlModifier | Qt::ShiftModifier), named("ToolButton3"));
+}
+
 void tst_BelvaneTools::sampleDayRefusedOnAFilledSchedule()
 {
     m_boxes->decline(TForm1::sampleScheduleQuestion());
@@ -235,7 +338,17 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     auto form = makeForm();
     QAction *autostart = action(*form, "ActionOturumBaslat");
     QVERIFY(autostart->isCheckable() && !autostart->isChecked());
-    const QString entry = m_dir->filePath("config/autostart/belvane.desktop");
+    const QString entry = bell::AutostartEntry::path(QDir(m_dir->path()).absolutePath());
+    QVERIFY2(entry.startsWith(m_dir->filePath("config/autostart/")), qPrintable(entry));
+    QVERIFY2(autostart->toolTip().contains(QDir(m_dir->path()).absolutePath()),
+             qPrintable(autostart->toolTip()));
+    // Another folder's entry leaves this folder's unticked, and stays when this one is removed.
+    bell::AutostartEntry otherFolder(m_dir->filePath("öteki"));
+    QVERIFY(otherFolder.enable(QCoreApplication::applicationFilePath()));
+    form.reset();
+    form = makeForm();
+    autostart = action(*form, "ActionOturumBaslat");
+    QVERIFY(!autostart->isChecked());
 
     autostart->trigger();
     QVERIFY(autostart->isChecked());
@@ -256,6 +369,7 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     autostart->trigger();
     QVERIFY(!autostart->isChecked());
     QVERIFY(!QFile::exists(entry));
+    QVERIFY(otherFolder.isEnabled());
     QVERIFY(m_boxes->texts().isEmpty());
 }
 

@@ -41,6 +41,8 @@ private slots:
     void listIsNewestFirstWithinTheRange_data();
     void listIsNewestFirstWithinTheRange();
     void csvQuotesWhatSpreadsheetsWouldSplit();
+    void csvKeepsFormulasAsText_data();
+    void csvKeepsFormulasAsText();
     void csvReportsAFailedWrite();
 };
 
@@ -127,8 +129,8 @@ void tst_RingHistory::listIsNewestFirstWithinTheRange_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QStringList>("messages");
     const QDate monday(2027, 1, 4);
-    QTest::addRow("everything") << QDate() << QDate() << QStringList{"e", "d", "c", "b", "a"};
-    QTest::addRow("one day, both ends of it") << monday << monday << QStringList{"d", "c", "b"};
+    QTest::addRow("everything") << QDate() << QDate() << QStringList{"e", "d", "b", "c", "a"};
+    QTest::addRow("one day, both ends of it") << monday << monday << QStringList{"d", "b", "c"};
     QTest::addRow("from a day on") << monday.addDays(1) << QDate() << QStringList{"e"};
     QTest::addRow("up to a day") << QDate() << monday.addDays(-1) << QStringList{"a"};
     QTest::addRow("a day without rings") << monday.addDays(5) << monday.addDays(5) << QStringList{};
@@ -142,8 +144,9 @@ void tst_RingHistory::listIsNewestFirstWithinTheRange()
     FullTestDatabase t;
     QVERIFY(t.open());
     RingHistory history(t.db.database());
-    // Written in this order; "c" carries an earlier clock time than "b" (the clock was set back),
-    // and the list still follows the order of writing.
+    // Written in this order; "c" carries an earlier clock time than "b" (the clock was set back,
+    // or its row was held until the database took it), and the list follows the time of the
+    // ring.
     const QList<QPair<QString, QString>> rows{{"2027-01-03 23:59:59.999", "a"},
                                               {"2027-01-04 08:00:00.000", "b"},
                                               {"2027-01-04 00:00:00.000", "c"},
@@ -202,6 +205,49 @@ void tst_RingHistory::csvQuotesWhatSpreadsheetsWouldSplit()
               .arg(bell::ringResultText("HATA"), bell::ringResultText("CALDI"))
               .toUtf8();
     QCOMPARE(out.data(), expected);
+}
+
+void tst_RingHistory::csvKeepsFormulasAsText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cell");
+
+    QTest::addRow("=") << "=HYPERLINK(\"http://127.0.0.1/x\";\"zil\")"
+                       << "\"'=HYPERLINK(\"\"http://127.0.0.1/x\"\";\"\"zil\"\")\"";
+    QTest::addRow("+") << "+90 zil.ogg"
+                       << "'+90 zil.ogg";
+    QTest::addRow("-") << "-2+3.ogg"
+                       << "'-2+3.ogg";
+    QTest::addRow("@") << "@SUM(1,2).ogg"
+                       << "\"'@SUM(1,2).ogg\"";
+    QTest::addRow("tab") << "\tzil.ogg"
+                         << "'\tzil.ogg";
+    QTest::addRow("carriage return") << "\rzil.ogg"
+                                     << "\"'\rzil.ogg\"";
+    QTest::addRow("inside, not first") << "/zil/a=b+c-d@e.ogg"
+                                       << "/zil/a=b+c-d@e.ogg";
+}
+
+// A cell that a spreadsheet would run as a formula is written so that it stays text.
+void tst_RingHistory::csvKeepsFormulasAsText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cell);
+
+    FullTestDatabase t;
+    QVERIFY(t.open());
+    RingHistory history(t.db.database());
+    RingRecord rang = record("2027-01-04 08:30:00.000", RingResult::Rang, file);
+    rang.file = file;
+    QVERIFY(history.append(rang));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY2(history.writeCsv(&out, {}), qPrintable(history.errorString()));
+    const QString line = QString::fromUtf8(out.data()).split(QStringLiteral("\r\n")).value(1);
+    // The file's name and the message, the fifth and the last cells.
+    const QString expected = QStringLiteral("2027-01-04 08:30:00.000,Pazartesi,08:30:00,2,%1,%2,%1")
+                                 .arg(cell, bell::ringResultText("CALDI"));
+    QCOMPARE(line, expected);
 }
 
 void tst_RingHistory::csvReportsAFailedWrite()

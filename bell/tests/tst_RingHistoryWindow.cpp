@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -85,14 +86,27 @@ void tst_RingHistoryWindow::dateFilterLimitsTheList()
     to->setDate(QDate(2027, 1, 4));
     QCOMPARE(shownMessages(view), QStringList{"pazartesi"});
 
-    // A ring written while the window is open shows after a refresh.
+    // Rings written while the window is open show after a refresh, by their time: one written
+    // late, after a later ring, too.
     bell::RingHistory history(m_db->db.database());
     addRing(history, QDateTime(QDate(2027, 1, 4), QTime(9, 20)), "yeni");
+    addRing(history, QDateTime(QDate(2027, 1, 4), QTime(8, 0)), "geç yazılan");
     window.refresh();
-    QCOMPARE(shownMessages(view), (QStringList{"yeni", "pazartesi"}));
+    QCOMPARE(shownMessages(view), (QStringList{"yeni", "pazartesi", "geç yazılan"}));
+
+    // A reversed range holds no day: the window says so instead of showing an empty list alone.
+    auto *why = window.findChild<QLabel *>("LabelSuzgec");
+    QVERIFY(why && why->isHidden());
+    from->setDate(QDate(2027, 1, 6));
+    QVERIFY(shownMessages(view).isEmpty());
+    QVERIFY(!why->isHidden());
+    QVERIFY2(why->text().startsWith("İlk gün son günden sonra"), qPrintable(why->text()));
+    from->setDate(QDate(2027, 1, 4));
+    QVERIFY(why->isHidden());
+    QCOMPARE(shownMessages(view).size(), 3);
 
     filter->click();
-    QCOMPARE(shownMessages(view).size(), 4);
+    QCOMPARE(shownMessages(view).size(), 5);
 }
 
 void tst_RingHistoryWindow::exportWritesTheListedRowsToTheChosenFile()

@@ -312,10 +312,6 @@ as the program starts.</translation>
         <translation>Add New Row</translation>
     </message>
     <message>
-        <source>Araçlar</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
         <source>Zil deneme, zil geçmişi, tatiller ve ses ayarları</source>
         <translation>Bell tests, ring history, holidays and sound settings</translation>
     </message>
@@ -467,6 +463,14 @@ as the program starts.</translation>
         <source>Çizelge alındı.</source>
         <translation>The schedule was imported.</translation>
     </message>
+    <message>
+        <source>&amp;Araçlar</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1</source>
+        <translation>Belvane starts in the notification area on this folder when the session opens: %1</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -515,14 +519,22 @@ as the program starts.</translation>
         <translation>The folder could not be created.</translation>
     </message>
     <message>
-        <source>Okul zilini oturum açılınca bildirim alanında başlatır</source>
-        <translation>Starts the school bell in the notification area at login</translation>
-    </message>
-    <message>
         <source>Oturum açılışında başlatma kaldırılamadı: %1
 %2</source>
         <translation>Starting at login could not be removed: %1
 %2</translation>
+    </message>
+    <message>
+        <source>Belvane (%1)</source>
+        <translation>Belvane (%1)</translation>
+    </message>
+    <message>
+        <source>Okul zilini oturum açılınca bildirim alanında başlatır: %1</source>
+        <translation>Starts the school bell in the notification area when the session opens: %1</translation>
+    </message>
+    <message>
+        <source>Eski başlatma kaydı silinemedi: %1</source>
+        <translation>The older start entry could not be deleted: %1</translation>
     </message>
 </context>
 <context>
@@ -571,6 +583,10 @@ Found: %4</translation>
     <message>
         <source>Seçilen ses çıkışı bulunamadı; zil varsayılan ses çıkışında çaldı.</source>
         <translation>The chosen sound output was not found; the bell rang on the default sound output.</translation>
+    </message>
+    <message>
+        <source>Ses düzeyi 0 olduğu için zil duyulmadı.</source>
+        <translation>The volume is 0, so the bell was not heard.</translation>
     </message>
 </context>
 <context>
@@ -628,12 +644,16 @@ Found: %4</translation>
 <context>
     <name>bell::FileNameEdit</name>
     <message>
-        <source>Browse</source>
-        <translation>Browse</translation>
+        <source>Dosya seçiniz</source>
+        <translation>Choose a file</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>All files (*)</translation>
+        <source>Zil Dosyası Seçiniz</source>
+        <translation>Choose a Bell File</translation>
+    </message>
+    <message>
+        <source>Ses dosyaları (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;Bütün dosyalar (*)</source>
+        <translation>Sound files (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -810,6 +830,10 @@ Found: %4</translation>
     <message>
         <source>Zil geçmişi %1 dosyasına aktarıldı.</source>
         <translation>The ring history was exported to %1.</translation>
+    </message>
+    <message>
+        <source>İlk gün son günden sonra: bu aralıkta gün yok, liste boş. Tarihleri değiştiriniz.</source>
+        <translation>The first day is after the last day: no day lies in this range, so the list is empty. Change the dates.</translation>
     </message>
 </context>
 <context>
@@ -1145,6 +1169,57 @@ Found: %4</translation>
     <message>
         <source>Ayarlar kaydedilemedi: %1</source>
         <translation>The settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SqlErrorText</name>
+    <message>
+        <source>veritabanı dosyasına erişim izni yok</source>
+        <translation>no permission to use the database file</translation>
+    </message>
+    <message>
+        <source>veritabanı işlemi yarıda kesildi</source>
+        <translation>the database operation was broken off</translation>
+    </message>
+    <message>
+        <source>veritabanı dosyasını şu anda başka bir program kullanıyor</source>
+        <translation>another program is using the database file now</translation>
+    </message>
+    <message>
+        <source>bellek yetmedi</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>veritabanı dosyasına yazılamıyor (dosya ya da klasörü salt okunur)</source>
+        <translation>the database file cannot be written (the file or its folder is read-only)</translation>
+    </message>
+    <message>
+        <source>veritabanı dosyası okunurken ya da yazılırken bir disk hatası oldu</source>
+        <translation>a disk error occurred while reading or writing the database file</translation>
+    </message>
+    <message>
+        <source>veritabanı dosyası bozuk ya da bir veritabanı dosyası değil</source>
+        <translation>the database file is damaged or is not a database file</translation>
+    </message>
+    <message>
+        <source>disk dolu</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>veritabanı dosyası açılamıyor</source>
+        <translation>the database file cannot be opened</translation>
+    </message>
+    <message>
+        <source>kayıt tablonun kurallarına uymuyor</source>
+        <translation>the record breaks the table's rules</translation>
+    </message>
+    <message>
+        <source>veritabanı hatası</source>
+        <translation>database error</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

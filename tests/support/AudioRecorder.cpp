@@ -2,9 +2,12 @@
 
 #include "support/PollUntil.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <cmath>
 
 namespace testsupport {
 
@@ -139,6 +142,90 @@ double soundSeconds(const QString &wavFile, QString *error)
     bool ok = false;
     const double seconds = out.trimmed().toDouble(&ok);
     return ok ? seconds : -1;
+}
+
+QList<int> dominantTones(const QString &wavFile, const QList<int> &frequencies, int frameMs,
+                         QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return QList<int>();
+    };
+    QFile file(wavFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(wavFile + QLatin1String(": ") + file.errorString());
+    const QByteArray bytes = file.readAll();
+    const auto le16 = [&bytes](qsizetype at) {
+        return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+    };
+    const auto le32 = [&](qsizetype at) { return quint32(le16(at)) | quint32(le16(at + 2)) << 16; };
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return fail(wavFile + QLatin1String(": not a WAV file"));
+    int channels = 0;
+    int rate = 0;
+    qsizetype dataAt = -1;
+    qsizetype dataSize = 0;
+    for (qsizetype at = 12; at <= bytes.size() - 8;) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = le32(at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16 && size <= bytes.size() - body) {
+            if (le16(body) != 1 || le16(body + 14) != 16)
+                return fail(wavFile + QLatin1String(": not 16-bit PCM"));
+            channels = le16(body + 2);
+            rate = int(le32(body + 4));
+        } else if (id == "data") {
+            // A recorder that was cut off leaves the length unwritten: the data runs to the end.
+            dataAt = body;
+            dataSize = size > 0 && size <= bytes.size() - body ? size : bytes.size() - body;
+            break;
+        }
+        if (size > bytes.size() - body)
+            break;
+        at = body + size + (size & 1);
+    }
+    if (channels <= 0 || rate <= 0 || dataAt < 0)
+        return fail(wavFile + QLatin1String(": no format or no data"));
+
+    const qsizetype frameSamples = qsizetype(rate) * frameMs / 1000;
+    const qsizetype samples = dataSize / (2 * channels);
+    // Quieter than this (1 % of full scale) counts as silence, as soundSeconds() trims it.
+    constexpr double SilenceRms = 0.01 * 32768;
+    QList<int> tones;
+    for (qsizetype start = 0; start + frameSamples <= samples; start += frameSamples) {
+        QList<double> mono(frameSamples);
+        double energy = 0;
+        for (qsizetype i = 0; i < frameSamples; ++i) {
+            double sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += qint16(le16(dataAt + ((start + i) * channels + c) * 2));
+            mono[i] = sum / channels;
+            energy += mono[i] * mono[i];
+        }
+        if (std::sqrt(energy / double(frameSamples)) < SilenceRms) {
+            tones << -1;
+            continue;
+        }
+        // Goertzel: a sine of the frequency alone gives a power of N/2 times the frame's energy.
+        int best = -1;
+        for (int f = 0; f < frequencies.size(); ++f) {
+            const double coeff = 2 * std::cos(2 * M_PI * frequencies[f] / rate);
+            double s1 = 0;
+            double s2 = 0;
+            for (const double x : std::as_const(mono)) {
+                const double s = x + coeff * s1 - s2;
+                s2 = s1;
+                s1 = s;
+            }
+            const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+            const double share = power / (energy * double(frameSamples) / 2);
+            if (share >= 0.5)
+                best = f;
+        }
+        tones << best;
+    }
+    return tones;
 }
 
 bool makeTone(const QString &fileName, double seconds, int frequency)

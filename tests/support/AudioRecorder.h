@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 
@@ -36,6 +37,12 @@ private:
 // Seconds of sound in a recording: its length with the silence at both ends trimmed.
 // Returns a negative value when the file cannot be measured.
 double soundSeconds(const QString &wavFile, QString *error = nullptr);
+
+// The recording of a 16-bit PCM WAV file cut into frames of frameMs: for each frame, the index
+// in frequencies of the tone that carries most of its sound, or -1 for silence or a mixture.
+// Empty, with error set, when the file cannot be read.
+QList<int> dominantTones(const QString &wavFile, const QList<int> &frequencies, int frameMs = 20,
+                         QString *error = nullptr);
 
 // Makes a sine tone WAV file.
 bool makeTone(const QString &fileName, double seconds, int frequency = 440);

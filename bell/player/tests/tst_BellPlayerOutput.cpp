@@ -124,6 +124,8 @@ void tst_BellPlayerOutput::volume()
     const double seconds = playAndMeasure(player, 1000);
     QVERIFY2(seconds >= 0 && qAbs(seconds - expectedSeconds) <= Tolerance,
              qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
+    // A silent bell is not recorded as heard.
+    QCOMPARE(player.warningString(), expectedSeconds == 0 ? BellPlayer::mutedWarning() : QString());
 }
 
 QTEST_GUILESS_MAIN(tst_BellPlayerOutput)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QSqlError;
+
+namespace bell {
+
+// A database error as the user reads it: what happened in the user's language, then the
+// driver's own text in parentheses for whoever looks further.
+class SqlErrorText
+{
+    Q_DECLARE_TR_FUNCTIONS(bell::SqlErrorText)
+
+public:
+    static QString of(const QSqlError &error);
+};
+
+// Shorthand for SqlErrorText::of().
+QString sqlErrorText(const QSqlError &error);
+
+} // namespace bell
