@@ -110,14 +110,6 @@
         <source>Yeni sürüm kontrol ediliyor</source>
         <translation>Checking for a new version</translation>
     </message>
-    <message>
-        <source>Program internetten yüklenemedi!</source>
-        <translation>The program could not be downloaded from the Internet!</translation>
-    </message>
-    <message>
-        <source>Henüz yeni sürüm yok!</source>
-        <translation>There is no new version yet!</translation>
-    </message>
 </context>
 <context>
     <name>TqvInfoCaption</name>
@@ -189,38 +181,10 @@
         <translation>The transfer was cancelled.</translation>
     </message>
     <message>
-        <source>Sunucuya ulaşılamadı. %1</source>
-        <translation>The server could not be reached. %1</translation>
-    </message>
-    <message>
-        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
-        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
-    </message>
-    <message>
-        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
-        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
-    </message>
-    <message>
-        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
-        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
-    </message>
-    <message>
-        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
-        <translation>The server did not report the file&apos;s length.</translation>
-    </message>
-    <message>
-        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
-        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
-    </message>
-    <message>
         <source>İndirilen dosya oluşturulamadı: %1
 %2</source>
         <translation>The download file could not be created: %1
 %2</translation>
-    </message>
-    <message>
-        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
-        <translation>The transferred data exceeded the 2 GiB limit.</translation>
     </message>
     <message>
         <source>İndirilen dosyaya yazılamadı (disk dolu olabilir): %1</source>
@@ -253,6 +217,10 @@
     <message>
         <source>Klasöre yazılamıyor: %1</source>
         <translation>The folder cannot be written to: %1</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: indirilen dosyanın özel bir kopyası geçici klasörde oluşturulamadı.</source>
+        <translation>The file could not be verified: a private copy of the download could not be made in the temporary folder.</translation>
     </message>
 </context>
 <context>
@@ -300,91 +268,6 @@
     <message>
         <source>Argümanlar:</source>
         <translation>Arguments:</translation>
-    </message>
-</context>
-<context>
-    <name>travune::replace::DownloadVerifier</name>
-    <message>
-        <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
-        <translation>The file could not be verified: its version information could not be read. %1</translation>
-    </message>
-    <message>
-        <source>Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.</source>
-        <translation>The file could not be verified: the file&apos;s version is %1, the version on offer is %2.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::replace::ProgramReplacer</name>
-    <message>
-        <source>Kopyalama yapılamadı. Eski program çalışıyor olabilir. Eski programdan çıkıp yeniden deneyiniz.</source>
-        <translation>The file could not be copied. The old program may still be running. Quit the old program and try again.</translation>
-    </message>
-    <message>
-        <source>Güncelleme işlemi başarıyla tamamlandı!</source>
-        <translation>The update completed successfully!</translation>
-    </message>
-    <message>
-        <source>Internetten yüklenen programı daha sonra %1 konumundan kendiniz yükleyebilirsiniz.</source>
-        <translation>You can install the program downloaded from the Internet yourself later, from %1.</translation>
-    </message>
-    <message>
-        <source>Program güncellenmedi.</source>
-        <translation>The program was not updated.</translation>
-    </message>
-    <message>
-        <source>Eski program %1 adıyla saklanıyor.</source>
-        <translation>The old program is kept under the name %1.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::signature::VerifyResult</name>
-    <message>
-        <source>açık anahtar dosyası okunamadı.</source>
-        <translation>the public key file could not be read.</translation>
-    </message>
-    <message>
-        <source>açık anahtar dosyası bozuk.</source>
-        <translation>the public key file is damaged.</translation>
-    </message>
-    <message>
-        <source>imza dosyası okunamadı.</source>
-        <translation>the signature file could not be read.</translation>
-    </message>
-    <message>
-        <source>imza dosyası bozuk.</source>
-        <translation>the signature file is damaged.</translation>
-    </message>
-    <message>
-        <source>imza türü desteklenmiyor.</source>
-        <translation>the signature type is not supported.</translation>
-    </message>
-    <message>
-        <source>imza başka bir anahtarla atılmış.</source>
-        <translation>the signature was made with another key.</translation>
-    </message>
-    <message>
-        <source>imza geçersiz.</source>
-        <translation>the signature is invalid.</translation>
-    </message>
-    <message>
-        <source>imzanın güvenilen yorumu değiştirilmiş.</source>
-        <translation>the signature&apos;s trusted comment has been altered.</translation>
-    </message>
-    <message>
-        <source>dosya okunamadı.</source>
-        <translation>the file could not be read.</translation>
-    </message>
-    <message>
-        <source>eski tür imzayla imzalanmış dosya çok büyük.</source>
-        <translation>the file signed with a legacy signature is too large.</translation>
-    </message>
-    <message>
-        <source>şifreleme kitaplığı başlatılamadı.</source>
-        <translation>the cryptography library could not be started.</translation>
-    </message>
-    <message>
-        <source>Dosya doğrulanamadı: %1</source>
-        <translation>The file could not be verified: %1</translation>
     </message>
 </context>
 <context>
@@ -520,17 +403,136 @@
         <source>Sunucu zamanında yanıt vermedi.</source>
         <translation>The server did not answer in time.</translation>
     </message>
+</context>
+<context>
+    <name>travune::TransferEngine</name>
     <message>
         <source>Sunucuya ulaşılamadı. %1</source>
         <translation>The server could not be reached. %1</translation>
     </message>
     <message>
-        <source>Sunucu sayfayı vermedi (HTTP %1).</source>
-        <translation>The server did not deliver the page (HTTP %1).</translation>
+        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
+        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
+    </message>
+    <message>
+        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
+        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
+    </message>
+    <message>
+        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
+        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
+    </message>
+    <message>
+        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
+        <translation>The server did not report the file&apos;s length.</translation>
+    </message>
+    <message>
+        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
+        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
     </message>
     <message>
         <source>Sayfa %1 KiB sınırından büyük.</source>
         <translation>The page is larger than the %1 KiB limit.</translation>
+    </message>
+    <message>
+        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
+        <translation>The transferred data exceeded the 2 GiB limit.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::UpdateFlow</name>
+    <message>
+        <source>Program internetten yüklenemedi!</source>
+        <translation>The program could not be downloaded from the Internet!</translation>
+    </message>
+    <message>
+        <source>Henüz yeni sürüm yok!</source>
+        <translation>There is no new version yet!</translation>
+    </message>
+</context>
+<context>
+    <name>travune::replace::DownloadVerifier</name>
+    <message>
+        <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
+        <translation>The file could not be verified: its version information could not be read. %1</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: dosyanın sürümü %1, sunulan sürüm %2.</source>
+        <translation>The file could not be verified: the file&apos;s version is %1, the version on offer is %2.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::replace::ProgramReplacer</name>
+    <message>
+        <source>Kopyalama yapılamadı. Eski program çalışıyor olabilir. Eski programdan çıkıp yeniden deneyiniz.</source>
+        <translation>The file could not be copied. The old program may still be running. Quit the old program and try again.</translation>
+    </message>
+    <message>
+        <source>Güncelleme işlemi başarıyla tamamlandı!</source>
+        <translation>The update completed successfully!</translation>
+    </message>
+    <message>
+        <source>Internetten yüklenen programı daha sonra %1 konumundan kendiniz yükleyebilirsiniz.</source>
+        <translation>You can install the program downloaded from the Internet yourself later, from %1.</translation>
+    </message>
+    <message>
+        <source>Program güncellenmedi.</source>
+        <translation>The program was not updated.</translation>
+    </message>
+    <message>
+        <source>Eski program %1 adıyla saklanıyor.</source>
+        <translation>The old program is kept under the name %1.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::signature::VerifyResult</name>
+    <message>
+        <source>açık anahtar dosyası okunamadı.</source>
+        <translation>the public key file could not be read.</translation>
+    </message>
+    <message>
+        <source>açık anahtar dosyası bozuk.</source>
+        <translation>the public key file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza dosyası okunamadı.</source>
+        <translation>the signature file could not be read.</translation>
+    </message>
+    <message>
+        <source>imza dosyası bozuk.</source>
+        <translation>the signature file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza türü desteklenmiyor.</source>
+        <translation>the signature type is not supported.</translation>
+    </message>
+    <message>
+        <source>imza başka bir anahtarla atılmış.</source>
+        <translation>the signature was made with another key.</translation>
+    </message>
+    <message>
+        <source>imza geçersiz.</source>
+        <translation>the signature is invalid.</translation>
+    </message>
+    <message>
+        <source>imzanın güvenilen yorumu değiştirilmiş.</source>
+        <translation>the signature&apos;s trusted comment has been altered.</translation>
+    </message>
+    <message>
+        <source>dosya okunamadı.</source>
+        <translation>the file could not be read.</translation>
+    </message>
+    <message>
+        <source>eski tür imzayla imzalanmış dosya çok büyük.</source>
+        <translation>the file signed with a legacy signature is too large.</translation>
+    </message>
+    <message>
+        <source>şifreleme kitaplığı başlatılamadı.</source>
+        <translation>the cryptography library could not be started.</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: %1</source>
+        <translation>The file could not be verified: %1</translation>
     </message>
 </context>
 <context>

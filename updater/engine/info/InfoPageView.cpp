@@ -1,5 +1,6 @@
 #include "info/InfoPageView.h"
 
+#include "info/InfoPageDocument.h"
 #include "info/InfoPageText.h"
 #include "info/PageFetch.h"
 
@@ -12,26 +13,6 @@
 
 namespace travune {
 namespace {
-
-// QTextDocument's own resource loading reads local files and data: addresses whenever the
-// view has nothing; this document asks the view alone.
-class InfoPageDocument : public QTextDocument
-{
-public:
-    using Loader = std::function<QVariant(int type, const QUrl &name)>;
-
-    InfoPageDocument(Loader loader, QObject *parent)
-        : QTextDocument(parent)
-        , m_loader(std::move(loader))
-    {
-    }
-
-protected:
-    QVariant loadResource(int type, const QUrl &name) override { return m_loader(type, name); }
-
-private:
-    Loader m_loader;
-};
 
 // Pixels a decoded picture may take; a small file can claim a huge image.
 constexpr int ImageAllocationLimitMiB = 32;
