@@ -87,12 +87,17 @@ bool InfoPageView::isLoading() const
     return m_page != nullptr;
 }
 
-void InfoPageView::replaceDocument()
+void InfoPageView::replaceDocument(const QString &html)
 {
     // The editor deletes a document of its own making itself; ours go here.
     QTextDocument *ours = document() && document()->parent() == this ? document() : nullptr;
     auto *page = new InfoPageDocument(
         [this](int type, const QUrl &name) { return resourceFor(type, name); }, this);
+    if (!html.isNull()) {
+        // Filled before the view lays it out, so that the page's image sizes are capped first.
+        page->setBaseUrl(m_pageUrl);
+        page->setPage(html);
+    }
     setDocument(page);
     if (ours)
         ours->deleteLater();
@@ -108,9 +113,7 @@ void InfoPageView::pageArrived()
         emit loadFinished(false);
         return;
     }
-    replaceDocument();
-    document()->setBaseUrl(m_pageUrl);
-    setHtml(InfoPageText::decode(fetch->body(), fetch->contentType()));
+    replaceDocument(InfoPageText::decode(fetch->body(), fetch->contentType()));
     emit loadFinished(true);
 }
 

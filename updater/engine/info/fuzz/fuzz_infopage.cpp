@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return QVariant(); // refused: nothing is loaded
     });
     document.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1/sayfa/")));
-    document.setHtml(text);
+    document.setPage(text);
     document.setTextWidth(480);
     (void)document.size();
     (void)document.toPlainText();
