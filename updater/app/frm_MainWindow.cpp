@@ -2,15 +2,13 @@
 #include "ui_frm_MainWindow.h"
 
 #include "core/qvTravune.h"
-#include "replace/ProgramReplacer.h"
+#include "flow/UpdateFlow.h"
 #include "ui/Messages.h"
 #include "ui/OrjFrameKV.h"
 #include "ui/frm_Message.h"
 #include "versioninfo/VersionReader.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
@@ -46,6 +44,29 @@ Tform_MainWindow::Tform_MainWindow(const QStringList &arguments, QWidget *parent
 
     m_qvTravune = new TqvTravune(this);
     setUpComponent();
+    m_flow = std::make_unique<travune::UpdateFlow>(
+        *m_qvTravune, travune::UpdateFlow::Callbacks{
+                          [this](const QString &actual, const QString &newer) {
+                              // Closing the box through its title bar declines, as "&Hayır" does.
+                              return travune::askYesNo(updateQuestion(actual, newer), this)
+                                     == travune::MessageAnswer::Yes;
+                          },
+                          [this] {
+                              // Closing the warning through its title bar retries, as "&Tekrar
+                              // Dene" does.
+                              return travune::askAbortRetry(
+                                         travune::replace::ProgramReplacer::copyFailedWarning(),
+                                         this)
+                                             == travune::MessageAnswer::Abort
+                                         ? travune::replace::CopyFailureAnswer::Abort
+                                         : travune::replace::CopyFailureAnswer::Retry;
+                          },
+                          [this](const QString &text) { travune::showError(text, this); },
+                          [this](const QString &text) { travune::showMessage(text, this); },
+                          [this] { closeCheckBoxes(); },
+                          [this] { m_ui->ProgressBar->setValue(0); },
+                          [this] { emit terminateRequested(); },
+                      });
 
     FormCreate(arguments);
 }
@@ -127,6 +148,7 @@ void Tform_MainWindow::FormCreate(const QStringList &arguments)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
+    m_flow->setTargetFile(m_targetFileName);
     m_ui->Edit1->setText(m_targetFileName);
     m_ui->Edit2->setText(m_infoUrl);
     m_qvTravune->ProductInfo().SetVersionFormat(vfString);
@@ -212,11 +234,7 @@ TFrameButtons *Tform_MainWindow::TFrameButtons1() const
 
 void Tform_MainWindow::btn_UpdateClick()
 {
-    // A second press while a check runs is refused by the component.
-    m_qvTravune->RunUpdateCheck();
-    // After a replacement the application has been asked to end already.
-    if (m_closeRequested && !m_replaced)
-        emit terminateRequested();
+    m_flow->run();
 }
 
 void Tform_MainWindow::btn_ExitClick()
@@ -229,28 +247,26 @@ void Tform_MainWindow::closeEvent(QCloseEvent *event)
     // The wait window must not keep the application alive once the main window is gone.
     if (m_formMessage)
         m_formMessage->hide();
-    if (!m_qvTravune->Busy()) {
+    switch (m_flow->requestClose()) {
+    case travune::UpdateFlow::CloseAnswer::CloseNow:
         QWidget::closeEvent(event);
         emit terminateRequested();
         return;
-    }
-    // A running check ends first, and btn_UpdateClick ends the application once it has. A
-    // replacement that has begun is finished or rolled back, so the window stays until then.
-    m_closeRequested = true;
-    closeCheckBoxes();
-    if (m_replacing) {
+    case travune::UpdateFlow::CloseAnswer::StayOpen:
         event->ignore();
         return;
+    case travune::UpdateFlow::CloseAnswer::CloseAndWindUp:
+        QWidget::closeEvent(event);
+        return;
     }
-    m_qvTravune->CancelTransfer();
-    QWidget::closeEvent(event);
 }
 
 void Tform_MainWindow::closeCheckBoxes()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
-            dialog->reject();
+    // Only the boxes the check opened on this window; other windows of the application stay.
+    for (auto *box : findChildren<travune::MessageDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible())
+            box->reject();
     }
 }
 
@@ -273,30 +289,18 @@ void Tform_MainWindow::qvTravuneAfterGetInfo(TqvTravune *Sender)
 
 void Tform_MainWindow::qvTravuneDownloadError(TqvTravune *Sender)
 {
-    if (m_closeRequested)
-        return;
-    // The component says why, when it knows (a status, a refused address, a full disk).
-    QString text = tr("Program internetten yüklenemedi!");
-    const QString reason = Sender->ErrorString();
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    travune::showError(text, this);
+    m_flow->downloadError(Sender->ErrorString());
 }
 
 void Tform_MainWindow::qvTravuneNoUpdateFound(TqvTravune *)
 {
-    if (m_closeRequested)
-        return;
-    travune::showError(tr("Henüz yeni sürüm yok!"), this);
+    m_flow->noUpdateFound();
 }
 
 void Tform_MainWindow::qvTravuneUpdateAvailable(TqvTravune *, const QString &ActualVersion,
                                                 const QString &NewVersion, bool &CanUpdate)
 {
-    // Closing the box through its title bar declines, as "&Hayır" does.
-    CanUpdate = !m_closeRequested
-                && travune::askYesNo(updateQuestion(ActualVersion, NewVersion), this)
-                       == travune::MessageAnswer::Yes;
+    CanUpdate = m_flow->confirmUpdate(ActualVersion, NewVersion);
 }
 
 void Tform_MainWindow::qvTravuneBeforeShowInfo(TqvTravune *, bool &ShowInfo, bool &)
@@ -327,37 +331,5 @@ void Tform_MainWindow::qvTravuneDownload(TqvTravune *, qint32 Total, qint32 Down
 
 void Tform_MainWindow::qvTravuneAfterDownload(TqvTravune *Sender, const QString &FileName)
 {
-    m_replacing = true;
-    m_replaced = true;
-    travune::replace::ProgramReplacer replacer;
-    replacer.setCopyFailurePrompt([this] {
-        // Closing the warning through its title bar retries, as "&Tekrar Dene" does; a request
-        // to end the program (which closes the warning) gives up and puts the old program back.
-        if (m_closeRequested)
-            return travune::replace::CopyFailureAnswer::Abort;
-        const travune::MessageAnswer answer =
-            travune::askAbortRetry(travune::replace::ProgramReplacer::copyFailedWarning(), this);
-        return answer == travune::MessageAnswer::Abort || m_closeRequested
-                   ? travune::replace::CopyFailureAnswer::Abort
-                   : travune::replace::CopyFailureAnswer::Retry;
-    });
-    const travune::replace::ReplaceResult result = replacer.replace(
-        {FileName, m_targetFileName,
-         travune::replace::ProgramReplacer::defaultSignatureFile(FileName), Sender->WebVersion()});
-    m_replacing = false;
-    if (result.outcome() == travune::replace::ReplaceOutcome::Succeeded)
-        m_ui->ProgressBar->setValue(0);
-    if (!m_closeRequested) {
-        switch (result.outcome()) {
-        case travune::replace::ReplaceOutcome::VerificationFailed:
-            travune::showError(result.message(), this);
-            break;
-        case travune::replace::ReplaceOutcome::Abandoned:
-        case travune::replace::ReplaceOutcome::Succeeded:
-            travune::showMessage(result.message(), this);
-            break;
-        }
-    }
-    // Every way through ends the updater; it takes effect back in the message loop.
-    emit terminateRequested();
+    m_flow->afterDownload(FileName, Sender->WebVersion());
 }

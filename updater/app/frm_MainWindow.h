@@ -14,6 +14,10 @@ class TFrameButtons;
 class Tform_Message;
 class TqvTravune;
 
+namespace travune {
+class UpdateFlow;
+}
+
 namespace Ui {
 class Tform_MainWindow;
 }
@@ -88,7 +92,7 @@ private:
     void setUpComponent();
     void refuseStart(const QString &message);
     void anchorControls();
-    // Closes the boxes and the dialog a running check has open, as if the user declined them.
+    // Closes the boxes a running check has open on this window, as if the user declined them.
     void closeCheckBoxes();
 
     // A control that keeps its distance from the group box's right (and bottom) edge.
@@ -106,9 +110,5 @@ private:
     Tform_Message *m_formMessage = nullptr;
     QString m_targetFileName;
     QString m_infoUrl;
-    // The user closed the window (or the system asked the program to end) while a check ran:
-    // the check winds down without boxes, then the application ends.
-    bool m_closeRequested = false;
-    bool m_replacing = false;
-    bool m_replaced = false; // the replacement ran, and asked the application to end
+    std::unique_ptr<travune::UpdateFlow> m_flow;
 };

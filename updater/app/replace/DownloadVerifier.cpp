@@ -1,24 +1,15 @@
 #include "replace/DownloadVerifier.h"
 
-#include "signature/MinisignVerifier.h"
 #include "versioninfo/VersionReader.h"
 
 namespace travune::replace {
 
-bool DownloadVerifier::verify(const QString &downloadedFile, const QString &signatureFile,
-                              const QString &publicKeyFile, const QString &offeredVersion)
+bool DownloadVerifier::verify(const QString &verifiedCopy, const QString &offeredVersion)
 {
     m_errorString.clear();
-
-    // The signature comes first: only a file known to be the publisher's is worth parsing.
-    const signature::VerifyResult signature =
-        signature::MinisignVerifier::verifyFiles(downloadedFile, signatureFile, publicKeyFile);
-    if (!signature.ok()) {
-        m_errorString = signature.errorString();
-        return false;
-    }
-
-    const versioninfo::VersionResult version = versioninfo::VersionReader::readFile(downloadedFile);
+    // Only called after the signature passed: only a file known to be the publisher's is worth
+    // parsing.
+    const versioninfo::VersionResult version = versioninfo::VersionReader::readFile(verifiedCopy);
     if (!version.ok()) {
         m_errorString =
             tr("Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1").arg(version.errorString());

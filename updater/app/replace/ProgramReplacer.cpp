@@ -4,6 +4,8 @@
 #include "replace/DownloadVerifier.h"
 #include "replace/RealFileOperations.h"
 
+#include "signature/AuthenticityGate.h"
+
 #include <QScopeGuard>
 
 namespace travune::replace {
@@ -31,7 +33,7 @@ ProgramReplacer::~ProgramReplacer() = default;
 
 QString ProgramReplacer::defaultSignatureFile(const QString &downloadedFile)
 {
-    return downloadedFile + QStringLiteral(".minisig");
+    return signature::AuthenticityGate::signatureFileFor(downloadedFile);
 }
 
 QString ProgramReplacer::publicKeyFile(const QString &programFile)
@@ -74,19 +76,30 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     const QString target = m_files->resolve(request.targetFile);
 
     // Only a private copy of the download is checked and installed: the download itself sits
-    // in a shared folder and could be changed after its check.
-    QString staged;
-    while ((staged = m_files->stage(request.downloadedFile, target)).isEmpty()) {
-        if (!m_prompt || m_prompt() != CopyFailureAnswer::Retry)
-            return ReplaceResult(ReplaceOutcome::Abandoned,
-                                 installLaterMessage(request.downloadedFile));
-    }
+    // in a shared folder and could be changed after its check. The key is the one beside the
+    // installed program, never one that came with the update.
+    const signature::GateResult gate = signature::AuthenticityGate::pass(
+        request.downloadedFile, request.signatureFile,
+        signature::AuthenticityGate::readTextFile(publicKeyFile(request.targetFile)),
+        [&](const QString &download) {
+            QString staged;
+            while ((staged = m_files->stage(download, target)).isEmpty()) {
+                if (!m_prompt || m_prompt() != CopyFailureAnswer::Retry)
+                    break;
+            }
+            return staged;
+        });
+    if (gate.outcome() == signature::GateResult::Outcome::CopyFailed)
+        return ReplaceResult(ReplaceOutcome::Abandoned,
+                             installLaterMessage(request.downloadedFile));
+    if (!gate.ok())
+        return ReplaceResult(ReplaceOutcome::VerificationFailed,
+                             gate.errorString() + QLatin1Char('\n') + tr("Program güncellenmedi."));
+    const QString staged = gate.copy();
     const auto removeStaged = qScopeGuard([&] { m_files->remove(staged); });
 
-    // The key beside the installed program, never one that came with the update.
     DownloadVerifier verifier;
-    if (!verifier.verify(staged, request.signatureFile, publicKeyFile(request.targetFile),
-                         request.offeredVersion)) {
+    if (!verifier.verify(staged, request.offeredVersion)) {
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
                              verifier.errorString() + QLatin1Char('\n')
                                  + tr("Program güncellenmedi."));

@@ -10,6 +10,7 @@
 #include "ui/OrjFrameKV.h"
 #include "ui/frm_Message.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -56,6 +57,7 @@ private slots:
     void downloadCannotBeStored_data();
     void downloadCannotBeStored();
     void closeDuringCopyWarning();
+    void closeLeavesOtherDialogsOpen();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -501,6 +503,34 @@ void TestUpdateFlow::closeDuringCopyWarning()
     QCOMPARE(readAll(program), m_installed);
     QCOMPARE(QDir(path("Uygulama")).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"tool.exe", "tool.exe.pub"}));
+}
+
+// Closing the window while the check asks its question closes that question only: a dialog of
+// the application that the check did not open stays as it is.
+void TestUpdateFlow::closeLeavesOtherDialogsOpen()
+{
+    m_server->route("/g.html",
+                    TestHttpServer::ok(offerPage("1.0.7", address("/d/tool-1.0.7.exe"))));
+    m_server->route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_release));
+    m_server->route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_publisherSignature));
+    Tform_MainWindow window({path("Uygulama/tool.exe"), address("/g.html")});
+    window.setMessageForm(m_wait);
+    QDialog other;
+    other.setWindowTitle(QStringLiteral("Başka bir pencere"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    ModalBoxDriver boxes({[&](QDialog *) { window.close(); }});
+    QSignalSpy terminate(&window, &Tform_MainWindow::terminateRequested);
+    startCheck(window);
+
+    QTRY_COMPARE(terminate.size(), 1);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().at(0).text, Tform_MainWindow::updateQuestion("1.0.5", "1.0.7"));
+    QVERIFY(!window.isVisible());
+    QVERIFY(other.isVisible());
+    QCOMPARE(componentRequests(), QStringList{"/g.html"});
+    QCOMPARE(readAll(path("Uygulama/tool.exe")), m_installed);
 }
 
 QTEST_MAIN(TestUpdateFlow)

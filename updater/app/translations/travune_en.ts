@@ -254,6 +254,10 @@
         <source>Klasöre yazılamıyor: %1</source>
         <translation>The folder cannot be written to: %1</translation>
     </message>
+    <message>
+        <source>Dosya doğrulanamadı: indirilen dosyanın özel bir kopyası geçici klasörde oluşturulamadı.</source>
+        <translation>The file could not be verified: a private copy of the download could not be made in the temporary folder.</translation>
+    </message>
 </context>
 <context>
     <name>cli::ProgramCommandLine</name>
@@ -868,6 +872,52 @@
     <message>
         <source>Program dosyasının sürüm bilgisi bozuk.</source>
         <translation>The program file&apos;s version information is damaged.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::TransferEngine</name>
+    <message>
+        <source>Sunucuya ulaşılamadı. %1</source>
+        <translation>The server could not be reached. %1</translation>
+    </message>
+    <message>
+        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
+        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
+    </message>
+    <message>
+        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
+        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
+    </message>
+    <message>
+        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
+        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
+    </message>
+    <message>
+        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
+        <translation>The server did not report the file&apos;s length.</translation>
+    </message>
+    <message>
+        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
+        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
+    </message>
+    <message>
+        <source>Sayfa %1 KiB sınırından büyük.</source>
+        <translation>The page is larger than the %1 KiB limit.</translation>
+    </message>
+    <message>
+        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
+        <translation>The transferred data exceeded the 2 GiB limit.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::UpdateFlow</name>
+    <message>
+        <source>Program internetten yüklenemedi!</source>
+        <translation>The program could not be downloaded from the Internet!</translation>
+    </message>
+    <message>
+        <source>Henüz yeni sürüm yok!</source>
+        <translation>There is no new version yet!</translation>
     </message>
 </context>
 </TS>

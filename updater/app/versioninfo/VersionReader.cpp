@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace travune::versioninfo {
 
 VersionResult VersionReader::read(std::span<const uint8_t> file)
@@ -22,27 +24,31 @@ VersionResult VersionReader::readFile(const QString &path)
     if (!QFileInfo(path).isFile())
         return VersionResult::failure(VersionError::Unreadable, path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reads below go to the file as they are, in blocks of their own size.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return VersionResult::failure(VersionError::Unreadable, path);
+    return readFile(file);
+}
+
+VersionResult VersionReader::readFile(QFileDevice &file)
+{
+    const QString path = file.fileName();
     const qint64 size = file.size();
     if (size <= 0)
         return VersionResult::failure(VersionError::UnknownFormat);
+    if (size > MaxFileSize || !file.seek(0))
+        return VersionResult::failure(VersionError::Unreadable, path);
 
-    if (uchar *mapped = file.map(0, size)) {
-        const VersionResult result =
-            read(std::span<const uint8_t>(mapped, static_cast<size_t>(size)));
-        file.unmap(mapped);
-        return result;
+    constexpr qint64 BlockSize = 1 << 20;
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 count = file.read(bytes.data() + filled, std::min(BlockSize, size - filled));
+        // Nothing more before the size measured at the start: the file was cut short meanwhile.
+        if (count <= 0)
+            return VersionResult::failure(VersionError::Unreadable, path);
+        filled += count;
     }
-
-    // Some file systems cannot map; the headers we need sit in a bounded prefix only for
-    // well-formed files, so read the file whole, within reason.
-    constexpr qint64 MaxUnmappedSize = qint64(512) * 1024 * 1024;
-    if (size > MaxUnmappedSize)
-        return VersionResult::failure(VersionError::Unreadable, path);
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size)
-        return VersionResult::failure(VersionError::Unreadable, path);
     return read(std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(bytes.constData()),
                                          static_cast<size_t>(bytes.size())));
 }

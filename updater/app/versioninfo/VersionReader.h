@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 #include <span>
 
 namespace travune::versioninfo {
@@ -12,9 +14,16 @@ namespace travune::versioninfo {
 class VersionReader
 {
 public:
+    // Program files larger than this are not read.
+    static constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
+
     static VersionResult read(std::span<const uint8_t> file);
-    // Maps the file into memory rather than reading it whole: only a few pages are touched.
+    // Reads the file into memory, never maps it: another process may cut the file short at any
+    // moment, which under a mapping would kill this process instead of failing the read.
     static VersionResult readFile(const QString &path);
+    // The same for a file already open for reading, from its start; a file that shrinks while
+    // it is read is Unreadable.
+    static VersionResult readFile(QFileDevice &file);
 };
 
 } // namespace travune::versioninfo

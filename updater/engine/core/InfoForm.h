@@ -24,6 +24,8 @@ public:
     virtual void navigate(const QUrl &url) = 0;
     // Shows the dialog modally; true only when the user confirmed (OK or Enter).
     virtual bool showModal() = 0;
+    // Closes the dialog while it is shown, as a cancel would; nothing when it is not shown.
+    virtual void dismiss() {}
 };
 
 using InfoFormFactory = std::function<std::unique_ptr<InfoForm>()>;

@@ -1,16 +1,15 @@
 #include "core/qvTravune.h"
 
 #include "core/ClientFileName.h"
-#include "core/HttpTransfer.h"
 #include "core/PageText.h"
 #include "core/TagParser.h"
+#include "core/TransferEngine.h"
 #include "core/VersionCompare.h"
 
-#include "signature/MinisignVerifier.h"
+#include "signature/AuthenticityGate.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,7 +17,6 @@
 
 #include <array>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,7 +28,7 @@ namespace {
 class ActiveTransfer
 {
 public:
-    ActiveTransfer(travune::HttpTransfer *&slot, travune::HttpTransfer *transfer)
+    ActiveTransfer(travune::TransferEngine *&slot, travune::TransferEngine *transfer)
         : m_slot(slot)
         , m_previous(std::exchange(slot, transfer))
     {
@@ -40,17 +38,9 @@ public:
     ActiveTransfer &operator=(const ActiveTransfer &) = delete;
 
 private:
-    travune::HttpTransfer *&m_slot;
-    travune::HttpTransfer *m_previous;
+    travune::TransferEngine *&m_slot;
+    travune::TransferEngine *m_previous;
 };
-
-// A length header as a 32-bit signed whole number; anything else does not convert.
-std::optional<qint32> readLength(const QByteArray &text)
-{
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
-}
 
 // Clears the busy flag however RunUpdateCheck ends, a handler's exception included.
 class BusyGuard
@@ -71,9 +61,6 @@ private:
 
 constexpr int VersionMajor = 1;
 constexpr int VersionMinor = 1;
-const QString SignatureSuffix = QStringLiteral(".minisig");
-// A minisign signature is a few hundred bytes; anything far larger is not one.
-constexpr qint64 MaxSignatureSize = 64 * 1024;
 
 travune::InfoFormFactory &defaultInfoFormFactory()
 {
@@ -161,14 +148,17 @@ bool TqvTravune::RunUpdateCheck()
         return false;
 
     if (m_options.testFlag(uoRunUpdate)) {
-        if (!VerifyDownload()) {
-            // Nothing unverified is ever started: a failed check is a failed download.
+        // Nothing unverified is ever started, and what starts is the copy that was verified,
+        // never the download that anyone may change in the shared folder.
+        const std::optional<QString> verified = VerifiedCopy();
+        if (!verified) {
+            // A failed check is a failed download.
             m_succeeded = false;
             DoDownloadError();
             return false;
         }
         const Launcher &launch = m_launcher ? m_launcher : Launcher(launchDetached);
-        if (!launch(m_downloadFileName, m_webRunParameters))
+        if (!launch(*verified, m_webRunParameters))
             DoCannotExecute();
         if (m_options.testFlag(uoTerminate)) {
             if (m_terminateRequest)
@@ -262,7 +252,8 @@ void TqvTravune::DownloadUpdate()
 
 void TqvTravune::FetchSignature()
 {
-    const QString signatureFile = m_downloadFileName + SignatureSuffix;
+    const QString signatureFile =
+        travune::signature::AuthenticityGate::signatureFileFor(m_downloadFileName);
     // A signature left from an earlier download must never stand in for this one.
     QFile::remove(signatureFile);
     const qint32 totalSize = m_totalSize;
@@ -274,35 +265,39 @@ void TqvTravune::FetchSignature()
         m_totalSize = totalSize;
         m_downloaded = downloaded;
     });
-    Transfer(m_webDownload + SignatureSuffix, m_userName, m_password, true, true, signatureFile);
+    Transfer(travune::signature::AuthenticityGate::signatureFileFor(m_webDownload), m_userName,
+             m_password, true, true, signatureFile);
 }
 
-bool TqvTravune::VerifyDownload()
+std::optional<QString> TqvTravune::VerifiedCopy()
 {
-    using travune::signature::VerifyError;
-    using travune::signature::VerifyResult;
+    using travune::signature::AuthenticityGate;
+    using travune::signature::GateResult;
     if (m_publisherKey.trimmed().isEmpty()) {
         m_errorString = tr("Dosya doğrulanamadı: yayıncının açık anahtarı tanımlı değil.");
-        return false;
+        return std::nullopt;
     }
-    QFile signatureFile(m_downloadFileName + SignatureSuffix);
-    QByteArray signatureText;
-    if (signatureFile.open(QIODevice::ReadOnly))
-        signatureText = signatureFile.read(MaxSignatureSize + 1);
-    if (signatureText.isEmpty() || signatureText.size() > MaxSignatureSize) {
-        m_errorString =
-            VerifyResult::failure(signatureText.isEmpty() ? VerifyError::SignatureUnreadable
-                                                          : VerifyError::SignatureMalformed)
-                .errorString();
-        return false;
+    QString staged;
+    const GateResult gate = AuthenticityGate::pass(
+        m_downloadFileName, AuthenticityGate::signatureFileFor(m_downloadFileName),
+        m_publisherKey.toUtf8(), [&staged](const QString &download) {
+            staged = AuthenticityGate::privateCopy(download);
+            return staged;
+        });
+    switch (gate.outcome()) {
+    case GateResult::Outcome::Passed:
+        return gate.copy();
+    case GateResult::Outcome::CopyFailed:
+        m_errorString = tr("Dosya doğrulanamadı: indirilen dosyanın özel bir kopyası geçici "
+                           "klasörde oluşturulamadı.");
+        return std::nullopt;
+    case GateResult::Outcome::Refused:
+        // The private folder goes with the refused copy.
+        QDir().rmdir(QFileInfo(staged).absolutePath());
+        m_errorString = gate.errorString();
+        return std::nullopt;
     }
-    const VerifyResult result = travune::signature::MinisignVerifier::verifyFile(
-        m_downloadFileName, signatureText, m_publisherKey.toUtf8());
-    if (!result.ok()) {
-        m_errorString = result.errorString();
-        return false;
-    }
-    return true;
+    return std::nullopt;
 }
 
 void TqvTravune::ParseInfo()
@@ -441,9 +436,13 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
         if (!url.isValid()) {
             outcome = Fail(tr("Adres geçersiz: %1").arg(address));
         } else {
-            travune::HttpTransfer http(url, userName, password, credentialOrigin);
-            ActiveTransfer active(m_activeTransfer, &http);
-            outcome = RunTransfer(http, lengthRequired, toFile, fileName, page);
+            travune::TransferEngine::Limits limits;
+            limits.lengthRequired = lengthRequired;
+            limits.idleTimeoutMs = m_idleTimeoutMs;
+            limits.blockSize = ReadBlockSize;
+            travune::TransferEngine engine(url, userName, password, credentialOrigin, limits);
+            ActiveTransfer active(m_activeTransfer, &engine);
+            outcome = RunTransfer(engine, toFile, fileName, page);
         } // the request, its connection and the file are released here, on every path
     } catch (const std::exception &error) {
         outcome = Outcome::Stopped;
@@ -456,7 +455,9 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
 
     if (outcome != Outcome::Succeeded && m_fetchingSignature)
         m_errorString =
-            tr("İmza dosyası (%1) alınamadı. %2").arg(SignatureSuffix, m_errorString).trimmed();
+            tr("İmza dosyası (%1) alınamadı. %2")
+                .arg(travune::signature::AuthenticityGate::SignatureSuffix, m_errorString)
+                .trimmed();
 
     try {
         if (outcome == Outcome::Succeeded) {
@@ -478,55 +479,30 @@ TqvTravune::Outcome TqvTravune::Fail(const QString &message)
     return Outcome::Failed;
 }
 
-TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool lengthRequired,
-                                            bool toFile, const QString &fileName, QByteArray &page)
+TqvTravune::Outcome TqvTravune::RunTransfer(travune::TransferEngine &engine, bool toFile,
+                                            const QString &fileName, QByteArray &page)
 {
+    using travune::TransferEngine;
     const QString cancelled = tr("Aktarım iptal edildi.");
     // An application that quits cancels its transfer.
     const auto stopped = [&] {
-        m_aborted = m_aborted || http.applicationQuitting();
+        m_aborted = m_aborted || engine.applicationQuitting();
         return m_aborted;
     };
 
-    http.setIdleTimeout(m_idleTimeoutMs);
-    http.start();
-    http.waitForResponse();
-    if (stopped()) {
+    engine.start();
+    switch (engine.waitForResponse(stopped)) {
+    case TransferEngine::Response::Stopped:
         m_errorString = cancelled;
         return Outcome::Stopped;
+    case TransferEngine::Response::Accepted:
+        break;
+    case TransferEngine::Response::Pending:
+    case TransferEngine::Response::Refused:
+        return Fail(engine.errorString());
     }
-
-    if (!http.hasResponse())
-        return Fail(tr("Sunucuya ulaşılamadı. %1").arg(http.errorString()).trimmed());
-    const int status = http.statusCode();
-    if (status < 200 || status > 299) {
-        // An error page or a redirect that could not be followed is never taken for the
-        // page or the file that was asked for.
-        const QString reason = http.errorString();
-        if (status >= 300 && status <= 399)
-            return Fail(tr("Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2")
-                            .arg(status)
-                            .arg(reason)
-                            .trimmed());
-        if (status == 401)
-            return Fail(tr("Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola "
-                           "gerekli veya yanlış."));
-        return Fail(tr("Sunucu istenen adresi vermedi: HTTP %1 %2")
-                        .arg(status)
-                        .arg(QString::fromLatin1(http.statusText()))
-                        .trimmed());
-    }
-
-    const std::optional<QByteArray> lengthText = http.contentLength();
-    if (!lengthText && lengthRequired)
-        return Fail(tr("Sunucu dosyanın uzunluğunu bildirmedi."));
-    if (lengthText) {
-        const std::optional<qint32> length = readLength(*lengthText);
-        if (!length || *length < 0)
-            return Fail(tr("Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1")
-                            .arg(QString::fromLatin1(lengthText->left(40))));
+    if (const std::optional<qint32> length = engine.contentLength())
         m_totalSize = *length;
-    }
     m_downloaded = 0;
 
     std::unique_ptr<QFile> file;
@@ -545,43 +521,32 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
             return Fail(tr("İndirilen dosya oluşturulamadı: %1\n%2").arg(fileName, m_errorString));
     }
 
-    char block[ReadBlockSize];
-    // The application's events are handled every few milliseconds, not after every block:
-    // the windows stay live and a cancel still takes effect within that time.
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    for (;;) {
-        if (stopped()) {
-            discardFile();
-            m_errorString = cancelled;
-            return Outcome::Stopped;
-        }
-        http.waitForData();
-        if (stopped())
-            continue;
-        const qint64 count = http.read(block, ReadBlockSize);
-        if (count < 0)
-            break;
-        if (count == 0)
-            continue;
-        if (count > std::numeric_limits<qint32>::max() - m_downloaded)
-            return Fail(tr("Aktarılan veri 2 GiB sınırını aştı."));
+    const QString writeFailed = tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1");
+    const auto sink = [&](const char *data, qint64 count) {
         if (file) {
-            if (file->write(block, count) != count) {
+            if (file->write(data, count) != count) {
                 discardFile();
-                return Fail(
-                    tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
+                m_errorString = writeFailed.arg(fileName);
+                return false;
             }
         } else {
-            page.append(block, count);
+            page.append(data, count);
         }
         m_downloaded += static_cast<qint32>(count);
         if (!m_fetchingSignature)
             DoDownload();
-        if (sinceEvents.hasExpired(EventPassIntervalMs)) {
-            QCoreApplication::processEvents();
-            sinceEvents.restart();
-        }
+        return true;
+    };
+    switch (engine.readAll(sink, stopped)) {
+    case TransferEngine::Read::Stopped:
+        discardFile();
+        m_errorString = cancelled;
+        return Outcome::Stopped;
+    case TransferEngine::Read::Refused:
+        return Fail(engine.errorString().isEmpty() ? m_errorString : engine.errorString());
+    case TransferEngine::Read::Pending:
+    case TransferEngine::Read::Ended:
+        break;
     }
 
     if (file) {
@@ -589,17 +554,17 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::HttpTransfer &http, bool le
             return Fail(tr("Dosya eksik indirildi: %1 bayttan %2 bayt alındı. %3")
                             .arg(m_totalSize)
                             .arg(m_downloaded)
-                            .arg(http.errorString())
+                            .arg(engine.networkErrorString())
                             .trimmed());
         if (!file->flush()) {
             discardFile();
-            return Fail(tr("İndirilen dosyaya yazılamadı (disk dolu olabilir): %1").arg(fileName));
+            return Fail(writeFailed.arg(fileName));
         }
         file->close();
         return Outcome::Succeeded;
     }
     if (m_downloaded == 0)
-        return Fail(tr("Sunucudan veri gelmedi. %1").arg(http.errorString()).trimmed());
+        return Fail(tr("Sunucudan veri gelmedi. %1").arg(engine.networkErrorString()).trimmed());
     return Outcome::Succeeded;
 }
 

@@ -15,9 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace travune {
-class HttpTransfer;
+class TransferEngine;
 }
 
 // The update component: reads the update-information page, compares versions and
@@ -35,8 +36,6 @@ public:
     static constexpr int MaxPageRedirections = 10;
     // Bytes asked for by every read of a transfer.
     static constexpr qint64 ReadBlockSize = 1025;
-    // Longest time between two passes of event handling while blocks keep coming.
-    static constexpr qint64 EventPassIntervalMs = 4;
 
     // Starts a program file with command-line parameters; false when it could not be started.
     using Launcher = std::function<bool(const QString &fileName, const QString &parameters)>;
@@ -184,14 +183,15 @@ protected:
 private:
     enum class Outcome { Succeeded, Failed, Stopped };
 
-    Outcome RunTransfer(travune::HttpTransfer &http, bool lengthRequired, bool toFile,
-                        const QString &fileName, QByteArray &page);
+    Outcome RunTransfer(travune::TransferEngine &engine, bool toFile, const QString &fileName,
+                        QByteArray &page);
     Outcome Fail(const QString &message);
     // A new file at fileName that no one else has opened; null with ErrorString's reason.
     std::unique_ptr<QFile> createExclusively(const QString &fileName);
     void FetchSignature();
-    // The download against its signature and PublisherKey; false with ErrorString set.
-    bool VerifyDownload();
+    // A private copy of the download verified against its signature and PublisherKey, the
+    // only file that may be started; nothing, with ErrorString set, when it does not pass.
+    std::optional<QString> VerifiedCopy();
     void ClearGetInfoResults();
 
     // Declared first so that it goes last, after the property groups.
@@ -227,5 +227,5 @@ private:
     int m_idleTimeoutMs = 60'000;
     QString m_errorString;
     QList<QByteArray> m_infoLines;
-    travune::HttpTransfer *m_activeTransfer = nullptr;
+    travune::TransferEngine *m_activeTransfer = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "info/InfoPageView.h"
 
+#include "info/InfoPageDocument.h"
 #include "info/InfoPageText.h"
 #include "info/PageFetch.h"
 
@@ -12,26 +13,6 @@
 
 namespace travune {
 namespace {
-
-// QTextDocument's own resource loading reads local files and data: addresses whenever the
-// view has nothing; this document asks the view alone.
-class InfoPageDocument : public QTextDocument
-{
-public:
-    using Loader = std::function<QVariant(int type, const QUrl &name)>;
-
-    InfoPageDocument(Loader loader, QObject *parent)
-        : QTextDocument(parent)
-        , m_loader(std::move(loader))
-    {
-    }
-
-protected:
-    QVariant loadResource(int type, const QUrl &name) override { return m_loader(type, name); }
-
-private:
-    Loader m_loader;
-};
 
 // Pixels a decoded picture may take; a small file can claim a huge image.
 constexpr int ImageAllocationLimitMiB = 32;
@@ -106,12 +87,17 @@ bool InfoPageView::isLoading() const
     return m_page != nullptr;
 }
 
-void InfoPageView::replaceDocument()
+void InfoPageView::replaceDocument(const QString &html)
 {
     // The editor deletes a document of its own making itself; ours go here.
     QTextDocument *ours = document() && document()->parent() == this ? document() : nullptr;
     auto *page = new InfoPageDocument(
         [this](int type, const QUrl &name) { return resourceFor(type, name); }, this);
+    if (!html.isNull()) {
+        // Filled before the view lays it out, so that the page's image sizes are capped first.
+        page->setBaseUrl(m_pageUrl);
+        page->setPage(html);
+    }
     setDocument(page);
     if (ours)
         ours->deleteLater();
@@ -127,9 +113,7 @@ void InfoPageView::pageArrived()
         emit loadFinished(false);
         return;
     }
-    replaceDocument();
-    document()->setBaseUrl(m_pageUrl);
-    setHtml(InfoPageText::decode(fetch->body(), fetch->contentType()));
+    replaceDocument(InfoPageText::decode(fetch->body(), fetch->contentType()));
     emit loadFinished(true);
 }
 

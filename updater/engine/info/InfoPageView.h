@@ -51,7 +51,8 @@ private:
     void imageArrived(PageFetch *fetch);
     void openLink(const QUrl &link);
     void showLine(const QString &line);
-    void replaceDocument();
+    // A new, empty document, or one holding the page's html.
+    void replaceDocument(const QString &html = QString());
 
     QUrl m_pageUrl;
     QString m_userName;

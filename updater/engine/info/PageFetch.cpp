@@ -1,8 +1,6 @@
 #include "info/PageFetch.h"
 
-#include "core/HttpTransfer.h"
-
-#include <array>
+#include "core/TransferEngine.h"
 
 namespace travune {
 
@@ -29,52 +27,51 @@ void PageFetch::setTimeLimit(int ms)
 
 void PageFetch::start()
 {
-    if (m_http || m_finished)
+    if (m_transfer || m_finished)
         return;
-    m_http = std::make_unique<HttpTransfer>(m_url, m_userName, m_password, m_credentialOrigin);
-    connect(m_http.get(), &HttpTransfer::progressed, this, &PageFetch::progress);
-    m_http->start();
+    TransferEngine::Limits limits;
+    limits.maxSize = m_maxSize;
+    m_transfer =
+        std::make_unique<TransferEngine>(m_url, m_userName, m_password, m_credentialOrigin, limits);
+    connect(m_transfer.get(), &TransferEngine::progressed, this, &PageFetch::progress);
+    m_transfer->start();
     if (m_timeLimit.interval() > 0)
         m_timeLimit.start();
 }
 
 void PageFetch::progress()
 {
-    if (m_finished || !m_http)
+    if (m_finished || !m_transfer)
         return;
-    if (!m_http->hasResponse()) {
-        if (m_http->networkFailed())
-            finish(tr("Sunucuya ulaşılamadı. %1").arg(m_http->errorString()).trimmed());
-        return;
-    }
-    const int status = m_http->statusCode();
-    if (status < 200 || status > 299) {
-        finish(tr("Sunucu sayfayı vermedi (HTTP %1).").arg(status));
-        return;
-    }
-    const QString tooLarge = tr("Sayfa %1 KiB sınırından büyük.").arg(m_maxSize / 1024);
-    if (const auto length = m_http->contentLength();
-        length && length->trimmed().toLongLong() > m_maxSize) {
-        finish(tooLarge);
-        return;
-    }
-    m_contentType = m_http->contentType();
-
-    std::array<char, 16 * 1024> block;
-    for (;;) {
-        const qint64 count = m_http->read(block.data(), block.size());
-        if (count == 0)
-            return; // more to come
-        if (count < 0) {
-            // Everything was read; a body cut short still counts as a failure.
-            finish(m_http->errorString());
+    if (!m_accepted) {
+        switch (m_transfer->checkResponse()) {
+        case TransferEngine::Response::Pending:
             return;
-        }
-        if (count > m_maxSize - m_body.size()) {
-            finish(tooLarge);
+        case TransferEngine::Response::Refused:
+        case TransferEngine::Response::Stopped:
+            finish(m_transfer->errorString());
             return;
+        case TransferEngine::Response::Accepted:
+            m_accepted = true;
+            m_contentType = m_transfer->contentType();
+            break;
         }
-        m_body.append(block.data(), count);
+    }
+    const auto append = [this](const char *data, qint64 count) {
+        m_body.append(data, count);
+        return true;
+    };
+    switch (m_transfer->readAvailable(append)) {
+    case TransferEngine::Read::Pending:
+        return; // more to come
+    case TransferEngine::Read::Ended:
+        // Everything was read; a body cut short still counts as a failure.
+        finish(m_transfer->networkErrorString());
+        return;
+    case TransferEngine::Read::Refused:
+    case TransferEngine::Read::Stopped:
+        finish(m_transfer->errorString());
+        return;
     }
 }
 
@@ -86,9 +83,9 @@ void PageFetch::finish(const QString &errorString)
     if (!m_errorString.isEmpty())
         m_body.clear();
     // This may run inside the request's own signal: the request goes once that has returned.
-    if (m_http) {
-        m_http->disconnect(this);
-        m_http.release()->deleteLater();
+    if (m_transfer) {
+        m_transfer->disconnect(this);
+        m_transfer.release()->deleteLater();
     }
     emit finished();
 }

@@ -10,9 +10,9 @@
 
 namespace travune {
 
-class HttpTransfer;
+class TransferEngine;
 
-// One GET over HttpTransfer (so under the rules of every transfer: https, status, redirects,
+// One GET over TransferEngine (so under the rules of every transfer: https, status, redirects,
 // credentials only to `credentialOrigin`) that collects the body in memory up to `maxSize`
 // bytes. It never blocks: finished() tells when it is over.
 class PageFetch : public QObject
@@ -49,7 +49,8 @@ private:
     QString m_password;
     QUrl m_credentialOrigin;
     qint64 m_maxSize;
-    std::unique_ptr<HttpTransfer> m_http;
+    std::unique_ptr<TransferEngine> m_transfer;
+    bool m_accepted = false;
     QTimer m_timeLimit;
     bool m_finished = false;
     QByteArray m_body;

@@ -50,4 +50,10 @@ bool ShowInfoUpdateForm::showModal()
     return m_dialog->showModalInfo();
 }
 
+void ShowInfoUpdateForm::dismiss()
+{
+    if (m_dialog->isVisible())
+        m_dialog->reject();
+}
+
 } // namespace travune

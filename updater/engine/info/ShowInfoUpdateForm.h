@@ -28,6 +28,7 @@ public:
     void setCredentials(const QString &userName, const QString &password) override;
     void navigate(const QUrl &url) override;
     bool showModal() override;
+    void dismiss() override;
 
     Tfrm_ShowInfoUpdate *dialog() const { return m_dialog.get(); }
 

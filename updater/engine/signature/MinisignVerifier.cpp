@@ -1,5 +1,6 @@
 #include "signature/MinisignVerifier.h"
 
+#include "signature/AuthenticityGate.h"
 #include "signature/PublicKey.h"
 #include "signature/SignatureFile.h"
 
@@ -15,8 +16,6 @@ namespace travune::signature {
 namespace {
 
 constexpr qint64 ChunkSize = 256 * 1024;
-// Key and signature files are a few hundred bytes; anything far larger is not one.
-constexpr qint64 MaxTextFileSize = 64 * 1024;
 
 bool hashStreaming(QIODevice &data, std::array<uint8_t, crypto_generichash_BYTES_MAX> &hash)
 {
@@ -62,18 +61,6 @@ ReadOutcome readWhole(QIODevice &data, QByteArray &out)
     }
     out.truncate(filled);
     return ReadOutcome::Ok;
-}
-
-std::optional<QByteArray> readTextFile(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)
-        || file.size() > MaxTextFileSize)
-        return std::nullopt;
-    QByteArray text = file.read(MaxTextFileSize + 1);
-    if (text.size() > MaxTextFileSize)
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -146,10 +133,10 @@ VerifyResult MinisignVerifier::verifyFile(const QString &dataPath, QByteArrayVie
 VerifyResult MinisignVerifier::verifyFiles(const QString &dataPath, const QString &signaturePath,
                                            const QString &publicKeyPath)
 {
-    const auto publicKeyText = readTextFile(publicKeyPath);
+    const auto publicKeyText = AuthenticityGate::readTextFile(publicKeyPath);
     if (!publicKeyText)
         return VerifyResult::failure(VerifyError::KeyUnreadable);
-    const auto signatureText = readTextFile(signaturePath);
+    const auto signatureText = AuthenticityGate::readTextFile(signaturePath);
     if (!signatureText)
         return VerifyResult::failure(VerifyError::SignatureUnreadable);
     return verifyFile(dataPath, *signatureText, *publicKeyText);

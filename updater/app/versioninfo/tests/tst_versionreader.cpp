@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +180,8 @@ private slots:
 
     void fileErrors_data();
     void fileErrors();
+    void cutShortWhileRead_data();
+    void cutShortWhileRead();
 
 private:
     QString fixture(const QString &name) const { return m_dir.filePath(name); }
@@ -574,6 +577,73 @@ void TestVersionReader::fileErrors()
     const VersionResult r = VersionReader::readFile(path);
     QCOMPARE(r.error(), error);
     QVERIFY(!r.errorString().isEmpty());
+}
+
+namespace {
+
+// A program file that another process cuts short to `keep` bytes right after the reader's
+// first block: the moment a reader that mapped the file would die of SIGBUS.
+class CutShortFile : public QFile
+{
+public:
+    CutShortFile(const QString &path, qint64 keep)
+        : QFile(path)
+        , m_keep(keep)
+    {
+    }
+    bool m_cut = false;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = QFile::readData(data, maxSize);
+        if (!m_cut) {
+            m_cut = true;
+            QProcess truncate;
+            truncate.start(QStringLiteral("truncate"),
+                           {QStringLiteral("-s"), QString::number(m_keep), fileName()});
+            if (!truncate.waitForFinished(30000) || truncate.exitCode() != 0)
+                qWarning("truncate failed: %s", truncate.readAllStandardError().constData());
+        }
+        return count;
+    }
+
+private:
+    qint64 m_keep;
+};
+
+} // namespace
+
+void TestVersionReader::cutShortWhileRead_data()
+{
+    QTest::addColumn<qint64>("keep");
+    QTest::addRow("to nothing") << qint64(0);
+    QTest::addRow("inside the headers") << qint64(200);
+    QTest::addRow("after the first block") << qint64(1 << 20) + 10;
+}
+
+void TestVersionReader::cutShortWhileRead()
+{
+    QFETCH(qint64, keep);
+    // A real PE with an overlay behind it, so that the file takes several reads.
+    const QString path = fixture(QStringLiteral("cut-%1.dll").arg(keep));
+    QByteArray bytes = fixtureBytes("pe64-1.2.3.4.dll");
+    QVERIFY(!bytes.isEmpty());
+    bytes.append(QByteArray(3 * 1024 * 1024, '\x5A'));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    QVERIFY(VersionReader::readFile(path).ok());
+
+    CutShortFile file(path, keep);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const VersionResult r = VersionReader::readFile(file);
+    QVERIFY(file.m_cut);
+    QCOMPARE(QFileInfo(path).size(), keep);
+    QCOMPARE(r.error(), VersionError::Unreadable);
+    QVERIFY(r.errorString().contains(path));
 }
 
 QTEST_GUILESS_MAIN(TestVersionReader)

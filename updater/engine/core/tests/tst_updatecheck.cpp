@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -123,6 +125,8 @@ struct Recorder
     QString afterDownload;
     std::pair<qint32, qint32> lastProgress{-1, -1};
     QList<QStringList> launches;
+    QByteArray launchedBytes; // the started file's content at the moment it was started
+    std::function<void()> beforeLaunch;
     int formsMade = 0;
     FakeInfoForm *form = nullptr;
     bool wrongSender = false;
@@ -227,7 +231,10 @@ struct Recorder
         });
         c.SetLauncher([this](const QString &fileName, const QString &parameters) {
             add("Launch");
+            if (beforeLaunch)
+                beforeLaunch();
             launches << QStringList{fileName, parameters};
+            launchedBytes = readAll(fileName);
             return launchWorks;
         });
         c.SetTerminateRequest([this] { add("Terminate"); });
@@ -262,6 +269,8 @@ private slots:
     void failures();
     void authenticity_data();
     void authenticity();
+    void startsTheVerifiedCopy_data();
+    void startsTheVerifiedCopy();
     void showInfoAnswers_data();
     void showInfoAnswers();
     void dialogReusedWithNewCaptions();
@@ -376,6 +385,9 @@ void UpdateCheckTest::init()
     QDir temp(m_temp.path());
     for (const QString &name : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QVERIFY(temp.remove(name));
+    // The private folders of copies that were started.
+    for (const QString &name : temp.entryList({QStringLiteral("travune-*")}, QDir::Dirs))
+        QVERIFY(QDir(temp.filePath(name)).removeRecursively());
 }
 
 void UpdateCheckTest::prepare(TqvTravune &component, Recorder &recorder, const QByteArray &pagePath,
@@ -459,9 +471,63 @@ void UpdateCheckTest::eventOrder()
     QCOMPARE(component.TotalSize(), size);
     QCOMPARE(component.Downloaded(), size);
 
-    if (TqvUpdateOptions::fromInt(options).testFlag(uoRunUpdate))
-        QCOMPARE(recorder.launches,
-                 (QList<QStringList>{{fileName, QString::fromUtf8(RunParameters)}}));
+    if (TqvUpdateOptions::fromInt(options).testFlag(uoRunUpdate)) {
+        // What starts is the verified private copy, under the download's name.
+        QCOMPARE(recorder.launches.size(), 1);
+        const QString launched = recorder.launches.first().value(0);
+        QCOMPARE(recorder.launches.first().value(1), QString::fromUtf8(RunParameters));
+        QVERIFY(launched != fileName);
+        QCOMPARE(QFileInfo(launched).fileName(), QStringLiteral("release.bin"));
+        QCOMPARE(recorder.launchedBytes, m_release);
+    }
+}
+
+void UpdateCheckTest::startsTheVerifiedCopy_data()
+{
+    QTest::addColumn<bool>("beforeCheck");
+    QTest::addColumn<bool>("launched");
+    QTest::addRow("download changed before the check") << true << false;
+    QTest::addRow("download changed after the check") << false << true;
+}
+
+void UpdateCheckTest::startsTheVerifiedCopy()
+{
+    QFETCH(bool, beforeCheck);
+    QFETCH(bool, launched);
+
+    // Someone else who may write the shared temporary folder swaps the download's bytes.
+    QByteArray planted = m_release;
+    planted[0] = char(planted[0] ^ 0x01);
+    const QString fileName = tempFile("release.bin");
+    const auto plant = [&] { QVERIFY(writeAll(fileName, planted)); };
+
+    Recorder recorder;
+    TqvTravune component;
+    prepare(component, recorder, "/p/release");
+    if (beforeCheck)
+        QObject::connect(&component, &TqvTravune::OnAfterDownload, &component, plant);
+    else
+        recorder.beforeLaunch = plant;
+
+    QCOMPARE(component.RunUpdateCheck(), launched);
+    QCOMPARE(readAll(fileName), planted);
+    if (!launched) {
+        QVERIFY(recorder.launches.isEmpty());
+        QVERIFY(component.ErrorString().startsWith(QStringLiteral("Dosya doğrulanamadı")));
+        // A refused copy leaves nothing behind in a private folder.
+        QCOMPARE(QDir(m_temp.path()).entryList({"travune-*"}, QDir::Dirs), QStringList());
+        return;
+    }
+    QCOMPARE(recorder.launches.size(), 1);
+    const QFileInfo copy(recorder.launches.first().value(0));
+    QCOMPARE(recorder.launchedBytes, m_release);
+    // Nobody else may enter the folder of the file that starts.
+    const QFileInfo folder(copy.absolutePath());
+    QCOMPARE(folder.permissions()
+                 & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup
+                    | QFile::WriteGroup | QFile::ExeGroup),
+             QFile::Permissions());
+    QVERIFY(QDir(folder.absoluteFilePath()).removeRecursively());
 }
 
 void UpdateCheckTest::failures_data()
@@ -702,7 +768,12 @@ void UpdateCheckTest::handlerPathUsedUnchanged()
     QCOMPARE(recorder.beforeDownload, fileName);
     QCOMPARE(readAll(fileName), m_release);
     QCOMPARE(readAll(fileName + ".minisig"), m_signature);
-    QCOMPARE(recorder.launches, (QList<QStringList>{{fileName, QString::fromUtf8(RunParameters)}}));
+    // Started from its verified private copy, under the same name.
+    QCOMPARE(recorder.launches.size(), 1);
+    QCOMPARE(QFileInfo(recorder.launches.first().value(0)).fileName(),
+             QStringLiteral("Yeni Belvane.exe"));
+    QCOMPARE(recorder.launches.first().value(1), QString::fromUtf8(RunParameters));
+    QCOMPARE(recorder.launchedBytes, m_release);
 }
 
 void UpdateCheckTest::clientFileNameReduced_data()

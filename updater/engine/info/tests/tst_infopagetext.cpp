@@ -1,6 +1,10 @@
+#include "info/InfoPageDocument.h"
 #include "info/InfoPageText.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextFragment>
+#include <QTextImageFormat>
 
 using namespace travune;
 
@@ -14,6 +18,8 @@ private slots:
     void decode();
     void charsetOfContentType_data();
     void charsetOfContentType();
+    void document_data();
+    void document();
 };
 
 void TestInfoPageText::decode_data()
@@ -81,5 +87,48 @@ void TestInfoPageText::charsetOfContentType()
     QCOMPARE(InfoPageText::charsetOfContentType(contentType), charset);
 }
 
-QTEST_GUILESS_MAIN(TestInfoPageText)
+// The document the dialog shows a page in: the page's image sizes are capped before the layout
+// sees them, and no image is loaded by the document itself. Rows named after what a page does
+// wrong come from the page fuzzer's finds.
+void TestInfoPageText::document_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QSizeF>("imageSize");
+
+    QTest::addRow("ordinary image")
+        << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"120\" HEIGHT=\"80\">x") << QSizeF(120, 80);
+    QTest::addRow("image ten million pixels tall before text")
+        << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"9898\" HEIGHT=\"9999999\">x")
+        << QSizeF(InfoPageDocument::MaxImageSide, InfoPageDocument::MaxImageSide);
+    QTest::addRow("image too wide in a list")
+        << QByteArray("<OL><LI><IMG SRC=\"a.png\" WIDTH=\"99999999\" HEIGHT=\"10\">x</OL>")
+        << QSizeF(InfoPageDocument::MaxImageSide, 10);
+}
+
+void TestInfoPageText::document()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QSizeF, imageSize);
+
+    // Images refused: the document loads nothing by itself.
+    InfoPageDocument document([](int, const QUrl &) { return QVariant(); });
+    document.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1/sayfa/")));
+    document.setPage(InfoPageText::decode(page, "text/html"));
+
+    QList<QSizeF> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (image.isValid())
+                images << QSizeF(image.width(), image.height());
+        }
+    }
+    QCOMPARE(images, QList<QSizeF>{imageSize});
+    // Laid out at the dialog's width, in no time worth a timeout.
+    document.setTextWidth(480);
+    QVERIFY(document.size().height() >= imageSize.height());
+    QVERIFY(document.toPlainText().contains(u'x'));
+}
+
+QTEST_MAIN(TestInfoPageText)
 #include "tst_infopagetext.moc"
