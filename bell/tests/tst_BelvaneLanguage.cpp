@@ -2,7 +2,7 @@
 // locale, Turkish, its own language, otherwise. Started as a user starts it from a shell and
 // from the desktop.
 #include "BelvaneProcess.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
