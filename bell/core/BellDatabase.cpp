@@ -44,6 +44,10 @@ bool BellDatabase::open(const QString &filePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
+        // Another program's short transaction is waited out; a longer hold (a backup, a report)
+        // is not, since every statement runs on the GUI thread and a bell must ring on time:
+        // the tick then rings from memory and stores its rows later.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!db.open()) {
             m_error = tr("Veritabanı açılamadı: %1\n%2")
                           .arg(QFileInfo(filePath).absoluteFilePath(), db.lastError().text());

@@ -49,6 +49,8 @@ public:
     QString errorString() const;
 
     static const char *const FileName;
+    // How long a statement waits for another program's lock on the file.
+    static constexpr int BusyTimeoutMs = 1000;
 
 private:
     enum class TableState { Missing, Matches, Differs };

@@ -11,6 +11,7 @@
 #include "core/TodaySchedule.h"
 #include "player/BellPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -109,31 +110,50 @@ TickResult BellService::runTick()
     // The reason was told when the tables or the settings failed to load.
     if (!canRing())
         return {TickResult::Outcome::Off, {}, {}};
-    if (m_panel.settingsChanged() && !saveSettings())
-        return {TickResult::Outcome::Failed, m_error, {}};
     // The clock is read once: every test of the tick compares against the same moment.
     const QDateTime now = m_clock.now();
     std::optional<ScheduleRow> due;
     if (!m_scheduler->findDue(now, due)) {
         m_error = m_scheduler->errorString();
+        // Held since before today's rows were first read: nothing to ring from yet.
+        if (m_scheduler->wasLocked())
+            return {TickResult::Outcome::Failed, tellHeld(), {}};
         return {TickResult::Outcome::Failed, m_error, {}};
     }
-    if (!due)
-        return {TickResult::Outcome::Quiet, {}, {}};
-    // Holidays are read only when a bell is due, and then once a day.
-    QString holiday;
-    const bool holidaysRead = holidayToday(now.date(), holiday);
-    if (!holiday.isEmpty())
-        return skipForHoliday(*due, now);
-    // A school bell that cannot tell a holiday rings as the schedule says, and the user is told.
-    const QString holidayError = holidaysRead ? QString() : m_holidays->errorString();
-    const RingAttempt attempt = ring(*due, now);
-    QString error = attempt.error;
-    for (const QString &more : {attempt.historyError, holidayError}) {
-        if (!more.isEmpty())
-            error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + more;
+    const bool held = m_scheduler->readFromMemory();
+    TickResult result{TickResult::Outcome::Quiet, {}, {}};
+    if (due) {
+        // Holidays are read only when a bell is due, and then once a day.
+        QString holiday;
+        const bool holidaysRead = holidayToday(now.date(), holiday);
+        if (!holiday.isEmpty()) {
+            result = skipForHoliday(*due, now);
+        } else {
+            // A school bell that cannot tell a holiday rings as the schedule says, and the user
+            // is told; a file held by another program is told once, below.
+            const QString holidayError =
+                holidaysRead || held ? QString() : m_holidays->errorString();
+            const RingAttempt attempt = ring(*due, now);
+            result = {TickResult::Outcome::Rang, attempt.error, attempt};
+            if (!holidayError.isEmpty())
+                result.error +=
+                    (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + holidayError;
+        }
+        if (result.outcome == TickResult::Outcome::Failed)
+            return result;
     }
-    return {TickResult::Outcome::Rang, error, attempt};
+    // Stored only after the bell has started: a file held by another program delays no bell.
+    const QString writeError = writeDown(held);
+    if (result.attempt) {
+        result.attempt->stamped = std::none_of(
+            m_pendingStamps.cbegin(), m_pendingStamps.cend(),
+            [&](const PendingStamp &stamp) { return stamp.ref == result.attempt->ref; });
+        if (!m_pendingRecords.isEmpty())
+            result.attempt->historyError = writeError;
+    }
+    if (!writeError.isEmpty())
+        result.error += (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + writeError;
+    return result;
 }
 
 TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime &now)
@@ -143,23 +163,18 @@ TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime
         m_skipped.clear();
     }
     // Every due row is recorded once, the first of them and any other due at the same tick.
-    QString error;
     std::optional<ScheduleRow> due = first;
     while (due) {
         if (!m_skipped.contains(due->ref)) {
-            // Remembered even when its row could not be written, so the error is not repeated.
             m_skipped.insert(due->ref);
-            const QString historyError =
-                record(now, &*due, due->bellType, RingResult::Skipped, QString());
-            if (error.isEmpty())
-                error = historyError;
+            record(now, &*due, due->bellType, RingResult::Skipped, QString());
         }
         if (!m_scheduler->findDue(now, due, m_skipped)) {
             m_error = m_scheduler->errorString();
             return {TickResult::Outcome::Failed, m_error, {}};
         }
     }
-    return {TickResult::Outcome::Skipped, error, {}};
+    return {TickResult::Outcome::Skipped, {}, {}};
 }
 
 // Everything a ring attempt does, and the one place that knows how it went.
@@ -168,15 +183,15 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     RingAttempt attempt;
     attempt.ref = row.ref;
     attempt.bellType = row.bellType;
-    // Stamped before playing, so that a bell that cannot play is not tried again in its window.
-    attempt.stamped = m_scheduler->stamp(row.ref, now);
+    // Kept in memory before playing, so that a bell that cannot play, or whose stamp cannot be
+    // stored, is not rung again in its window: a second bell reads as another signal.
+    m_scheduler->noteRing(row.ref, now);
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    // Written after the bell has started: a history that cannot be written never holds it up.
-    attempt.historyError =
-        record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
-               attempt.played ? m_player.warningString() : attempt.error);
+    m_pendingStamps.append({row.ref, now});
+    record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+           attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
 }
 
@@ -194,19 +209,20 @@ RingAttempt BellService::tryBell(int bellType)
     m_inTry = false;
     if (!attempt.played)
         attempt.error = m_error;
-    if (isBellType(bellType))
-        attempt.historyError =
-            record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
-                   attempt.played ? m_player.warningString() : attempt.error);
+    if (isBellType(bellType)) {
+        record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
+               attempt.played ? m_player.warningString() : attempt.error);
+        attempt.historyError = writeDown(false);
+    }
     return attempt;
 }
 
-// Writes one row of the ring history; returns why it could not, or nothing.
-QString BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
-                            RingResult result, const QString &message)
+// Queues one row of the ring history; writeDown() stores it after those before it.
+void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
+                         RingResult result, const QString &message)
 {
     if (!m_history)
-        return {};
+        return;
     RingRecord record;
     record.time = now;
     if (row) {
@@ -219,7 +235,98 @@ QString BellService::record(const QDateTime &now, const ScheduleRow *row, int be
         record.file = m_panel.currentSettings().files[bellType - 1];
     record.result = result;
     record.message = message;
-    return m_history->append(record) ? QString() : m_history->errorString();
+    m_pendingRecords.append(record);
+}
+
+QString BellService::writeDown(bool held)
+{
+    if (held)
+        return tellHeld();
+    // A lock makes each write wait: the first one that meets it ends the writing until the
+    // next tick. Any other failure leaves that write waiting and goes on with the others.
+    QString failure;
+    bool locked = false;
+    if (m_settings && m_settingsLoaded && m_panel.settingsChanged() && !saveSettings()) {
+        locked = m_settings->wasLocked();
+        failure = m_error;
+    }
+    while (!locked && !m_pendingStamps.isEmpty()) {
+        const PendingStamp &stamp = m_pendingStamps.constFirst();
+        if (!m_scheduler || !m_scheduler->stamp(stamp.ref, stamp.when)) {
+            locked = m_scheduler && m_scheduler->wasLocked();
+            if (failure.isEmpty())
+                failure = m_scheduler ? m_scheduler->errorString() : QString();
+            break;
+        }
+        m_pendingStamps.removeFirst();
+    }
+    // In the order they happened, so the history reads in time order.
+    while (!locked && !m_pendingRecords.isEmpty()) {
+        if (!m_history) {
+            m_pendingRecords.clear();
+            break;
+        }
+        if (!m_history->append(m_pendingRecords.constFirst())) {
+            locked = m_history->wasLocked();
+            if (failure.isEmpty())
+                failure = m_history->errorString();
+            break;
+        }
+        m_pendingRecords.removeFirst();
+    }
+    if (locked)
+        return tellHeld();
+    if (!failure.isEmpty())
+        return tellCannotWrite(failure);
+    m_told = Told::Nothing;
+    return {};
+}
+
+bool BellService::writePending()
+{
+    const QString message = writeDown(false);
+    m_error.clear();
+    if (hasPendingWrites() || m_panel.settingsChanged())
+        m_error =
+            message.isEmpty() ? tr("Bazı zil kayıtları belvane.db dosyasına yazılamadı.") : message;
+    return m_error.isEmpty();
+}
+
+bool BellService::hasPendingWrites() const
+{
+    return !m_pendingStamps.isEmpty() || !m_pendingRecords.isEmpty();
+}
+
+QString BellService::tellHeld()
+{
+    if (m_told == Told::Held)
+        return {};
+    m_told = Told::Held;
+    return databaseHeldText();
+}
+
+QString BellService::tellCannotWrite(const QString &why)
+{
+    if (m_told == Told::CannotWrite)
+        return {};
+    m_told = Told::CannotWrite;
+    return cannotWriteText(why);
+}
+
+QString BellService::databaseHeldText()
+{
+    return tr("Zil programının dosyası (belvane.db) şu anda başka bir program tarafından "
+              "kullanılıyor. Ziller bugünkü çizelgenin bellekteki kopyasından zamanında çalmaya "
+              "devam ediyor; son çalma zamanları ve zil geçmişi, dosya serbest kalınca sırayla "
+              "yazılacak.");
+}
+
+QString BellService::cannotWriteText(const QString &why)
+{
+    return tr("Zil programının dosyasına (belvane.db) yazılamıyor: dosya salt okunur ya da disk "
+              "dolu olabilir. Her zil kendi vaktinde bir kez çalmaya devam ediyor; son çalma "
+              "zamanları ve zil geçmişi, dosya yazılabilir olunca kaydedilecek.\n%1")
+        .arg(why);
 }
 
 QString BellService::statusText()
@@ -231,8 +338,16 @@ QString BellService::statusText()
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
         return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
     std::optional<NextBell::Bell> next;
-    if (!m_nextBell->find(now, next))
-        return NextBell::readErrorText(m_nextBell->errorString());
+    if (!m_nextBell->find(now, next)) {
+        // Held by another program: the bells ring from the copy in memory, and so it tells.
+        std::optional<ScheduleRow> row;
+        if (!m_schedule->wasLocked() || !m_scheduler->nextFromMemory(now, row))
+            return NextBell::readErrorText(m_nextBell->errorString());
+        if (row)
+            next = NextBell::Bell{
+                QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
+                row->bellType};
+    }
     if (!m_ringing)
         return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
                     : NextBell::pausedText();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,12 +35,13 @@ struct RingAttempt
 {
     qint64 ref = 0;
     int bellType = 0;
-    // SONCALMA written. A failed stamp is not shown, and the bell still plays.
+    // SONCALMA written by the end of the tick. Otherwise it is written at a later tick, and the
+    // bell does not ring again in its window all the same.
     bool stamped = false;
     bool played = false;
     // Why the bell could not play.
     QString error;
-    // Why its ring history row could not be written; the bell rang (or not) all the same.
+    // Why its ring history row could not be written yet; the bell rang (or not) all the same.
     QString historyError;
 };
 
@@ -51,7 +53,7 @@ struct TickResult
         Quiet,   // nothing was due
         Rang,    // a due row was rung; attempt says how it went
         Skipped, // today is a holiday: the due rows were passed over, unstamped and silent
-        Failed,  // the settings could not be saved or the schedule not read
+        Failed,  // the schedule could not be read
     };
     Outcome outcome = Outcome::Quiet;
     // What to tell the user; empty when all went well.
@@ -59,10 +61,12 @@ struct TickResult
     std::optional<RingAttempt> attempt;
 };
 
-// What one tick of the ring timer does, and the state around it: save changed settings, find the
-// due row, stamp it and play its bell. It also holds the user's choice of ringing or paused,
-// which stays apart from the timer: the timer is stopped while a tick runs, and the choice made
-// meanwhile (from the window or the tray, in a nested event loop) is what the timer follows
+// What one tick of the ring timer does, and the state around it: find the due row, play its bell,
+// then store its stamp, its ring history row and changed settings. What cannot be stored (the
+// file held by another program, read-only, or on a full disk) waits in memory, in order, and is
+// stored at a later tick; the user is told once. It also holds the user's choice of ringing or
+// paused, which stays apart from the timer: the timer is stopped while a tick runs, and the choice
+// made meanwhile (from the window or the tray, in a nested event loop) is what the timer follows
 // when the tick ends.
 class BellService
 {
@@ -85,6 +89,10 @@ public:
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
     bool saveSettings();
+    // Stores the stamps and history rows still waiting; false, with the reason in
+    // errorString(), when some still cannot be stored.
+    bool writePending();
+    bool hasPendingWrites() const;
     bool canRing() const;
 
     TickResult tick();
@@ -101,6 +109,10 @@ public:
     // A test ring: plays the bell type at once, ringing on or paused, stamps no row and writes
     // a history row without a schedule row ('DENEME', or 'HATA' with the reason).
     RingAttempt tryBell(int bellType);
+
+    // Told once when another program holds belvane.db, and once when it cannot be written.
+    static QString databaseHeldText();
+    static QString cannotWriteText(const QString &why);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
     // bell would ring next).
@@ -128,13 +140,25 @@ private:
         QString description; // empty: no holiday
     };
 
+    struct PendingStamp
+    {
+        qint64 ref = 0;
+        QDateTime when;
+    };
+    enum class Told { Nothing, Held, CannotWrite };
+
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // Stores what waits: changed settings, the stamps, the history rows in order. held: the file
+    // was found held in this tick, so nothing is tried until the next. Returns what to tell.
+    QString writeDown(bool held);
+    QString tellHeld();
+    QString tellCannotWrite(const QString &why);
     // Today's holiday, read once per date; false when TATILLER cannot be read.
     bool holidayToday(const QDate &date, QString &description);
-    QString record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
-                   const QString &message);
+    void record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
+                const QString &message);
 
     const Clock &m_clock;
     BellPlayer &m_player;
@@ -153,6 +177,9 @@ private:
     // at the next tick inside its due window.
     QDate m_skippedDate;
     QSet<qint64> m_skipped;
+    QList<PendingStamp> m_pendingStamps;
+    QList<RingRecord> m_pendingRecords;
+    Told m_told = Told::Nothing;
     bool m_settingsLoaded = false;
     bool m_ringing = false;
     bool m_inTick = false;

@@ -1,6 +1,7 @@
 #include "core/TodaySchedule.h"
 
 #include "core/DateTimeValue.h"
+#include "core/SqlLock.h"
 
 #include <QSqlError>
 #include <QVariant>
@@ -48,15 +49,27 @@ QString TodaySchedule::errorString() const
     return m_error;
 }
 
+bool TodaySchedule::wasLocked() const
+{
+    return m_locked;
+}
+
+void TodaySchedule::failRead(const QSqlError &error)
+{
+    m_error = readError(error.text());
+    m_locked = isLockError(error);
+}
+
 bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
 {
     m_error.clear();
+    m_locked = false;
     rows.clear();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral(
             "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? ORDER BY REF"))) {
-        m_error = readError(query.lastError().text());
+        failRead(query.lastError());
         return false;
     }
     query.addBindValue(weekday);
@@ -66,6 +79,7 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
 bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<ScheduleRow> &rows)
 {
     m_error.clear();
+    m_locked = false;
     rows.clear();
     if (!m_aroundPrepared) {
         m_around = QSqlQuery(m_db);
@@ -79,7 +93,7 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
                                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN "
                                "= :day AND SAAT IS NULL "
                                "ORDER BY 1"))) {
-            m_error = readError(m_around.lastError().text());
+            failRead(m_around.lastError());
             m_around = QSqlQuery();
             return false;
         }
@@ -105,14 +119,14 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
 bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
 {
     if (!query.exec()) {
-        m_error = readError(query.lastError().text());
+        failRead(query.lastError());
         return false;
     }
     while (query.next())
         rows.append(readRow(query));
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(query.lastError().text());
+        failRead(query.lastError());
     // Ends the statement, so this connection holds no read lock between ticks.
     query.finish();
     return !failed;
@@ -141,6 +155,7 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
                                std::optional<ScheduleRow> &found)
 {
     m_error.clear();
+    m_locked = false;
     found.reset();
     if (!m_afterPrepared) {
         m_after = QSqlQuery(m_db);
@@ -156,8 +171,8 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
             || !m_afterShort.prepare(QStringLiteral(
                 "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
                 "AND SAAT < ':' ORDER BY SAAT"))) {
-            m_error = readError(m_after.lastError().isValid() ? m_after.lastError().text()
-                                                              : m_afterShort.lastError().text());
+            failRead(m_after.lastError().isValid() ? m_after.lastError()
+                                                   : m_afterShort.lastError());
             m_after = QSqlQuery();
             m_afterShort = QSqlQuery();
             return false;
@@ -187,7 +202,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
                                   std::optional<ScheduleRow> &found)
 {
     if (!query.exec()) {
-        m_error = readError(query.lastError().text());
+        failRead(query.lastError());
         return false;
     }
     const double after = double(afterMs) / MsecsPerDay;
@@ -200,7 +215,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
     }
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(query.lastError().text());
+        failRead(query.lastError());
     query.finish();
     return !failed;
 }
@@ -208,15 +223,18 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
 bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)
 {
     m_error.clear();
+    m_locked = false;
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_locked = isLockError(query.lastError());
         return false;
     }
     query.addBindValue(formatStoredDateTime(when));
     query.addBindValue(ref);
     if (!query.exec()) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(query.lastError().text());
+        m_locked = isLockError(query.lastError());
         return false;
     }
     return true;
