@@ -26,10 +26,17 @@ public:
     }
     ~BelvaneProcess() { kill(); }
 
-    bool start()
+    bool start(const QStringList &arguments = {})
     {
-        m_process.start(QStringLiteral(BELVANE_PROGRAM), {});
+        m_process.start(QStringLiteral(BELVANE_PROGRAM), arguments);
         return m_process.waitForStarted(10000);
+    }
+    // The exit code once the program has ended by itself; -1 when it still runs or crashed.
+    int waitForExit(int timeoutMs = 20000)
+    {
+        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
     }
     qint64 pid() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }

@@ -52,12 +52,12 @@
     </message>
     <message>
         <source>Zil programının dosyası (belvane.db) şu anda başka bir program tarafından kullanılıyor. Ziller bugünkü çizelgenin bellekteki kopyasından zamanında çalmaya devam ediyor; son çalma zamanları ve zil geçmişi, dosya serbest kalınca sırayla yazılacak.</source>
-        <translation>The bell program's file (belvane.db) is in use by another program right now. The bells go on ringing on time from the copy of today's schedule held in memory; the last ring times and the ring history will be written, in order, once the file is free.</translation>
+        <translation>The bell program&apos;s file (belvane.db) is in use by another program right now. The bells go on ringing on time from the copy of today&apos;s schedule held in memory; the last ring times and the ring history will be written, in order, once the file is free.</translation>
     </message>
     <message>
         <source>Zil programının dosyasına (belvane.db) yazılamıyor: dosya salt okunur ya da disk dolu olabilir. Her zil kendi vaktinde bir kez çalmaya devam ediyor; son çalma zamanları ve zil geçmişi, dosya yazılabilir olunca kaydedilecek.
 %1</source>
-        <translation>The bell program's file (belvane.db) cannot be written: the file may be read-only or the disk full. Each bell goes on ringing once at its time; the last ring times and the ring history will be stored once the file can be written.
+        <translation>The bell program&apos;s file (belvane.db) cannot be written: the file may be read-only or the disk full. Each bell goes on ringing once at its time; the last ring times and the ring history will be stored once the file can be written.
 %1</translation>
     </message>
 </context>
@@ -829,6 +829,15 @@ Found: %4</translation>
     <message>
         <source>Ayarlar kaydedilemedi: %1</source>
         <translation>The settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SingleInstance</name>
+    <message>
+        <source>Bu veri klasöründe başka bir Belvane çalışıyor, ama yanıt vermiyor:
+%1</source>
+        <translation>Another Belvane is running on this data folder, but it does not answer:
+%1</translation>
     </message>
 </context>
 <context>
