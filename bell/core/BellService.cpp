@@ -40,14 +40,18 @@ void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
         setRinging(false);
 }
 
-void BellService::attachExtraTables(const QSqlDatabase &db)
+void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &missing)
 {
-    const bool attach = db.isValid();
-    m_history = attach ? std::make_unique<RingHistory>(db) : nullptr;
-    m_holidays = attach ? std::make_unique<HolidayStore>(db) : nullptr;
-    m_audio = attach ? std::make_unique<AudioSettingsStore>(db) : nullptr;
+    const auto present = [&](const char *table) {
+        return db.isValid() && !missing.contains(QLatin1String(table));
+    };
+    m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
+    m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_audio = present("AYARLAR") ? std::make_unique<AudioSettingsStore>(db) : nullptr;
     m_holidayToday.reset();
     m_skipped.clear();
+    if (!m_history)
+        m_pendingRecords.clear();
 }
 
 bool BellService::loadSettings(BellSettings &settings)
@@ -110,17 +114,24 @@ TickResult BellService::runTick()
     // The reason was told when the tables or the settings failed to load.
     if (!canRing())
         return {TickResult::Outcome::Off, {}, {}};
+    m_held = false;
+    m_writeFailure.clear();
+    // A setting that cannot be stored is tried again at the next tick; the bells ring meanwhile.
+    if (m_panel.settingsChanged())
+        storeSettings();
     // The clock is read once: every test of the tick compares against the same moment.
     const QDateTime now = m_clock.now();
     std::optional<ScheduleRow> due;
-    if (!m_scheduler->findDue(now, due)) {
+    if (!m_scheduler->findDue(now, due, {}, m_held)) {
         m_error = m_scheduler->errorString();
         // Held since before today's rows were first read: nothing to ring from yet.
-        if (m_scheduler->wasLocked())
-            return {TickResult::Outcome::Failed, tellHeld(), {}};
+        if (m_scheduler->wasLocked()) {
+            m_held = true;
+            return {TickResult::Outcome::Failed, concludeWrites(), {}};
+        }
         return {TickResult::Outcome::Failed, m_error, {}};
     }
-    const bool held = m_scheduler->readFromMemory();
+    m_held = m_held || m_scheduler->readFromMemory();
     TickResult result{TickResult::Outcome::Quiet, {}, {}};
     if (due) {
         // Holidays are read only when a bell is due, and then once a day.
@@ -128,29 +139,26 @@ TickResult BellService::runTick()
         const bool holidaysRead = holidayToday(now.date(), holiday);
         if (!holiday.isEmpty()) {
             result = skipForHoliday(*due, now);
+            if (result.outcome == TickResult::Outcome::Failed)
+                return result;
         } else {
             // A school bell that cannot tell a holiday rings as the schedule says, and the user
             // is told; a file held by another program is told once, below.
             const QString holidayError =
-                holidaysRead || held ? QString() : m_holidays->errorString();
+                holidaysRead || m_held ? QString() : m_holidays->errorString();
             const RingAttempt attempt = ring(*due, now);
             result = {TickResult::Outcome::Rang, attempt.error, attempt};
             if (!holidayError.isEmpty())
                 result.error +=
                     (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + holidayError;
         }
-        if (result.outcome == TickResult::Outcome::Failed)
-            return result;
     }
-    // Stored only after the bell has started: a file held by another program delays no bell.
-    const QString writeError = writeDown(held);
-    if (result.attempt) {
-        result.attempt->stamped = std::none_of(
-            m_pendingStamps.cbegin(), m_pendingStamps.cend(),
-            [&](const PendingStamp &stamp) { return stamp.ref == result.attempt->ref; });
-        if (!m_pendingRecords.isEmpty())
-            result.attempt->historyError = writeError;
-    }
+    // What earlier ticks could not store.
+    storeStamps();
+    storeRecords();
+    const QString writeError = concludeWrites();
+    if (result.attempt && !m_pendingRecords.isEmpty())
+        result.attempt->historyError = writeError;
     if (!writeError.isEmpty())
         result.error += (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + writeError;
     return result;
@@ -169,7 +177,7 @@ TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime
             m_skipped.insert(due->ref);
             record(now, &*due, due->bellType, RingResult::Skipped, QString());
         }
-        if (!m_scheduler->findDue(now, due, m_skipped)) {
+        if (!m_scheduler->findDue(now, due, m_skipped, m_held)) {
             m_error = m_scheduler->errorString();
             return {TickResult::Outcome::Failed, m_error, {}};
         }
@@ -183,13 +191,17 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     RingAttempt attempt;
     attempt.ref = row.ref;
     attempt.bellType = row.bellType;
-    // Kept in memory before playing, so that a bell that cannot play, or whose stamp cannot be
-    // stored, is not rung again in its window: a second bell reads as another signal.
+    // Kept in memory, so that a bell whose stamp cannot be stored, or that cannot play, is not
+    // rung again in its window: a second bell reads as another signal.
     m_scheduler->noteRing(row.ref, now);
+    // Stamped before playing while the file takes it; a held file is not waited for again.
+    m_pendingStamps.append({row.ref, now});
+    storeStamps();
+    attempt.stamped = std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
+                                   [&](const PendingStamp &stamp) { return stamp.ref == row.ref; });
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    m_pendingStamps.append({row.ref, now});
     record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
            attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
@@ -212,12 +224,16 @@ RingAttempt BellService::tryBell(int bellType)
     if (isBellType(bellType)) {
         record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
                attempt.played ? m_player.warningString() : attempt.error);
-        attempt.historyError = writeDown(false);
+        m_held = false;
+        m_writeFailure.clear();
+        storeStamps();
+        storeRecords();
+        attempt.historyError = concludeWrites();
     }
     return attempt;
 }
 
-// Queues one row of the ring history; writeDown() stores it after those before it.
+// Queues one row of the ring history; storeRecords() stores it after those before it.
 void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
                          RingResult result, const QString &message)
 {
@@ -238,53 +254,69 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
     m_pendingRecords.append(record);
 }
 
-QString BellService::writeDown(bool held)
+// Each store below waits for a lock only until the first write of the tick meets it; any other
+// failure leaves that write waiting and goes on with the others.
+void BellService::storeSettings()
 {
-    if (held)
-        return tellHeld();
-    // A lock makes each write wait: the first one that meets it ends the writing until the
-    // next tick. Any other failure leaves that write waiting and goes on with the others.
-    QString failure;
-    bool locked = false;
-    if (m_settings && m_settingsLoaded && m_panel.settingsChanged() && !saveSettings()) {
-        locked = m_settings->wasLocked();
-        failure = m_error;
+    if (m_held || !m_settings || !m_settingsLoaded)
+        return;
+    if (!saveSettings()) {
+        m_held = m_settings->wasLocked();
+        if (!m_held && m_writeFailure.isEmpty())
+            m_writeFailure = m_error;
     }
-    while (!locked && !m_pendingStamps.isEmpty()) {
+}
+
+void BellService::storeStamps()
+{
+    while (!m_held && !m_pendingStamps.isEmpty() && m_scheduler) {
         const PendingStamp &stamp = m_pendingStamps.constFirst();
-        if (!m_scheduler || !m_scheduler->stamp(stamp.ref, stamp.when)) {
-            locked = m_scheduler && m_scheduler->wasLocked();
-            if (failure.isEmpty())
-                failure = m_scheduler ? m_scheduler->errorString() : QString();
-            break;
+        if (!m_scheduler->stamp(stamp.ref, stamp.when)) {
+            m_held = m_scheduler->wasLocked();
+            if (!m_held && m_writeFailure.isEmpty())
+                m_writeFailure = m_scheduler->errorString();
+            return;
         }
         m_pendingStamps.removeFirst();
     }
-    // In the order they happened, so the history reads in time order.
-    while (!locked && !m_pendingRecords.isEmpty()) {
-        if (!m_history) {
-            m_pendingRecords.clear();
-            break;
-        }
+}
+
+// In the order they happened, so the history reads in time order.
+void BellService::storeRecords()
+{
+    if (!m_history)
+        m_pendingRecords.clear();
+    while (!m_held && !m_pendingRecords.isEmpty()) {
         if (!m_history->append(m_pendingRecords.constFirst())) {
-            locked = m_history->wasLocked();
-            if (failure.isEmpty())
-                failure = m_history->errorString();
-            break;
+            m_held = m_history->wasLocked();
+            if (!m_held && m_writeFailure.isEmpty())
+                m_writeFailure = m_history->errorString();
+            return;
         }
         m_pendingRecords.removeFirst();
     }
-    if (locked)
+}
+
+QString BellService::concludeWrites()
+{
+    if (m_held)
         return tellHeld();
-    if (!failure.isEmpty())
-        return tellCannotWrite(failure);
-    m_told = Told::Nothing;
+    if (!m_writeFailure.isEmpty())
+        return tellCannotWrite(m_writeFailure);
+    if (!hasPendingWrites())
+        m_told = Told::Nothing;
     return {};
 }
 
 bool BellService::writePending()
 {
-    const QString message = writeDown(false);
+    m_held = false;
+    m_writeFailure.clear();
+    if (m_panel.settingsChanged())
+        storeSettings();
+    storeStamps();
+    storeRecords();
+    const QString message = concludeWrites();
     m_error.clear();
     if (hasPendingWrites() || m_panel.settingsChanged())
         m_error =
@@ -338,16 +370,19 @@ QString BellService::statusText()
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
         return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
     std::optional<NextBell::Bell> next;
-    if (!m_nextBell->find(now, next)) {
-        // Held by another program: the bells ring from the copy in memory, and so it tells.
-        std::optional<ScheduleRow> row;
-        if (!m_schedule->wasLocked() || !m_scheduler->nextFromMemory(now, row))
+    // Held by another program: the bells ring from the copy in memory, and so it tells; after a
+    // tick that found the file held, without waiting for it again.
+    std::optional<ScheduleRow> row;
+    bool fromMemory = m_held && m_scheduler->nextFromMemory(now, row);
+    if (!fromMemory && !m_nextBell->find(now, next)) {
+        fromMemory = m_schedule->wasLocked() && m_scheduler->nextFromMemory(now, row);
+        if (!fromMemory)
             return NextBell::readErrorText(m_nextBell->errorString());
-        if (row)
-            next = NextBell::Bell{
-                QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
-                row->bellType};
     }
+    if (fromMemory && row)
+        next = NextBell::Bell{
+            QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
+            row->bellType};
     if (!m_ringing)
         return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
                     : NextBell::pausedText();

@@ -61,13 +61,13 @@ struct TickResult
     std::optional<RingAttempt> attempt;
 };
 
-// What one tick of the ring timer does, and the state around it: find the due row, play its bell,
-// then store its stamp, its ring history row and changed settings. What cannot be stored (the
+// What one tick of the ring timer does, and the state around it: save changed settings, find the
+// due row, stamp it, play its bell and record it in the ring history. What cannot be stored (the
 // file held by another program, read-only, or on a full disk) waits in memory, in order, and is
-// stored at a later tick; the user is told once. It also holds the user's choice of ringing or
-// paused, which stays apart from the timer: the timer is stopped while a tick runs, and the choice
-// made meanwhile (from the window or the tray, in a nested event loop) is what the timer follows
-// when the tick ends.
+// stored at a later tick; the bells ring meanwhile, and the user is told once. It also holds the
+// user's choice of ringing or paused, which stays apart from the timer: the timer is stopped while
+// a tick runs, and the choice made meanwhile (from the window or the tray, in a nested event loop)
+// is what the timer follows when the tick ends.
 class BellService
 {
     Q_DECLARE_TR_FUNCTIONS(BellService)
@@ -83,9 +83,10 @@ public:
 
     // The tables the tick works on; null while they are not open.
     void attach(TodaySchedule *schedule, SettingsStore *settings);
-    // The ring history, the holidays and the audio settings on the same database; an invalid
-    // database detaches them. Without them bells ring as before, and nothing is recorded.
-    void attachExtraTables(const QSqlDatabase &db);
+    // The ring history, the holidays and the audio settings on the same database, but for the
+    // tables named missing; an invalid database detaches them. Without them bells ring as
+    // before, and nothing is recorded.
+    void attachExtraTables(const QSqlDatabase &db, const QStringList &missing = {});
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
     bool saveSettings();
@@ -150,9 +151,12 @@ private:
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
-    // Stores what waits: changed settings, the stamps, the history rows in order. held: the file
-    // was found held in this tick, so nothing is tried until the next. Returns what to tell.
-    QString writeDown(bool held);
+    // Store what waits: changed settings, the stamps, the history rows in order.
+    void storeSettings();
+    void storeStamps();
+    void storeRecords();
+    // What to tell about this round of writes, once for each kind of trouble.
+    QString concludeWrites();
     QString tellHeld();
     QString tellCannotWrite(const QString &why);
     // Today's holiday, read once per date; false when TATILLER cannot be read.
@@ -180,6 +184,10 @@ private:
     QList<PendingStamp> m_pendingStamps;
     QList<RingRecord> m_pendingRecords;
     Told m_told = Told::Nothing;
+    // In this tick: another program holds the file (nothing more is tried until the next tick),
+    // or a write failed for another reason.
+    bool m_held = false;
+    QString m_writeFailure;
     bool m_settingsLoaded = false;
     bool m_ringing = false;
     bool m_inTick = false;

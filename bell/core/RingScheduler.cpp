@@ -46,7 +46,7 @@ bool RingScheduler::readFromMemory() const
 }
 
 bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
-                            const QSet<qint64> &passOver)
+                            const QSet<qint64> &passOver, bool held)
 {
     m_error.clear();
     m_locked = false;
@@ -65,9 +65,14 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     const bool wholeDay = m_todayDate != today || !m_todayRead.isValid()
                           || std::abs(m_todayRead.secsTo(now)) >= WholeDayEverySecs;
     QList<ScheduleRow> rows;
-    const bool read = wholeDay ? m_schedule.select(weekday, rows)
-                               : m_schedule.selectAround(weekday, fromMs, toMs, rows);
-    if (read && wholeDay) {
+    const bool fromMemory = held && m_todayDate == today;
+    const bool read = !fromMemory
+                      && (wholeDay ? m_schedule.select(weekday, rows)
+                                   : m_schedule.selectAround(weekday, fromMs, toMs, rows));
+    if (fromMemory) {
+        rows = m_today;
+        m_fromMemory = true;
+    } else if (read && wholeDay) {
         m_today = rows;
         m_todayDate = today;
         m_todayRead = now;

@@ -33,9 +33,10 @@ public:
     // cannot be read. Only the rows around now are read, so the cost does not grow with the day
     // (the whole day once a minute, for the copy in memory). When another program holds the
     // file, today's rows come from memory and readFromMemory() tells so.
-    // Rows in passOver are not due: a holiday skips a row without stamping it.
+    // Rows in passOver are not due: a holiday skips a row without stamping it. held: the file is
+    // known to be held, so the copy in memory is used without waiting for the file.
     bool findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
-                 const QSet<qint64> &passOver = {});
+                 const QSet<qint64> &passOver = {}, bool held = false);
     bool readFromMemory() const;
     // The first of today's rows in memory, by time, after now that will ring, for when the file
     // is held; next is empty when none is left. False when memory holds no copy of today.

@@ -430,6 +430,12 @@ as the program starts.</translation>
         <source>&amp;Etkinleştir</source>
         <translation>&amp;Start</translation>
     </message>
+    <message>
+        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları kapalı.
+%1</source>
+        <translation>This belvane.db comes from an older version and the new tables could not be added to it; the bells ring as the schedule says, but the ring history, holidays and sound settings are off.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
