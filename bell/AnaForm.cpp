@@ -368,7 +368,22 @@ void TForm1::FormCreate()
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
-    if (!m_service->loadAudioSettings()) {
+    const QStringList missing = m_database->missingTables();
+    if (!missing.isEmpty()) {
+        // An older database that cannot take the new tables: the bells ring from it, and the
+        // features without their table are off.
+        m_ui->ActionZilGecmisi->setEnabled(!missing.contains(QLatin1String("ZIL_GECMISI")));
+        for (QAction *action :
+             {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
+            action->setEnabled(!missing.contains(QLatin1String("TATILLER")));
+        m_ui->ActionSesAyarlari->setEnabled(!missing.contains(QLatin1String("AYARLAR")));
+        m_error = tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller "
+                     "çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları "
+                     "kapalı.\n%1")
+                      .arg(m_database->missingReason());
+        QMetaObject::invokeMethod(
+            this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
+    } else if (!m_service->loadAudioSettings()) {
         // The bells ring at full volume on the default output; the user hears why once.
         m_error = m_service->errorString();
         QMetaObject::invokeMethod(
@@ -435,7 +450,7 @@ bool TForm1::openTables()
     TableSaatler2 = std::make_unique<bell::TodaySchedule>(m_database->database());
     TableParam = std::make_unique<bell::SettingsStore>(m_database->database());
     m_service->attach(TableSaatler2.get(), TableParam.get());
-    m_service->attachExtraTables(m_database->database());
+    m_service->attachExtraTables(m_database->database(), m_database->missingTables());
     return true;
 }
 
@@ -461,6 +476,8 @@ void TForm1::FormDestroy()
 {
     m_service->setRinging(false);
     Timer1->stop();
+    // A last try for the stamps and history rows that another program's lock held back.
+    m_service->writePending();
     // They read the database, which closes here.
     closeToolWindows();
     m_service->attachExtraTables(QSqlDatabase());

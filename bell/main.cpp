@@ -1,11 +1,13 @@
 #include "AnaForm.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "SingleInstance.h"
 #include "common/ProgramLanguage.h"
 #include "core/Clock.h"
 #include "core/ScheduleCommand.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -74,12 +76,33 @@ int main(int argc, char *argv[])
         }
     }
 
+    // One Belvane per data folder: a later start shows the running one's window, or leaves it
+    // hidden when started minimised, and ends.
+    bell::SingleInstance instance(QDir::currentPath());
+    switch (instance.claim(!options.minimized)) {
+    case bell::SingleInstance::Claim::Another:
+        return 0;
+    case bell::SingleInstance::Claim::Unreachable:
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Belvane"),
+            QCoreApplication::translate("bell::SingleInstance",
+                                        "Bu veri klasöründe başka bir Belvane çalışıyor, ama "
+                                        "yanıt vermiyor:\n%1")
+                .arg(QDir::toNativeSeparators(QDir::currentPath())));
+        return 1;
+    case bell::SingleInstance::Claim::First:
+    case bell::SingleInstance::Claim::Unguarded:
+        break;
+    }
+
     // Ties the running program to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("belvane"));
     TForm1 form;
     QGuiApplication::setWindowIcon(form.windowIcon());
     // The window may be closed while it sits hidden in the tray; the program ends all the same.
     QObject::connect(&form, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &bell::SingleInstance::showRequested, &form,
+                     [&form] { form.ActionProgramiGosterExecute(); });
     // Minimised, the window goes to the notification area as when the user minimises it; with
     // no notification area it stays minimised on the taskbar.
     if (options.minimized)

@@ -45,6 +45,10 @@ bool BellDatabase::open(const QString &filePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
+        // Another program's short transaction is waited out; a longer hold (a backup, a report)
+        // is not, since every statement runs on the GUI thread and a bell must ring on time:
+        // the tick then rings from memory and stores its rows later.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!db.open()) {
             m_error =
                 tr("Veritabanı açılamadı: %1\n%2")
@@ -118,6 +122,8 @@ bool BellDatabase::createMissingTables(Tables tables)
     m_error.clear();
     m_createdSchedule = false;
     m_createdDatabase = false;
+    m_missingTables.clear();
+    m_missingReason.clear();
     if (!isOpen()) {
         m_error = tr("Veritabanı açık değil.");
         return false;
@@ -152,6 +158,8 @@ bool BellDatabase::createMissingTables(Tables tables)
     }
     if (schedule == TableState::Matches && param == TableState::Matches && missingExtras.isEmpty())
         return true;
+    if (schedule == TableState::Matches && param == TableState::Matches)
+        return createExtraTables(missingExtras);
 
     QSqlDatabase db = database();
     if (!db.transaction()) {
@@ -175,6 +183,43 @@ bool BellDatabase::createMissingTables(Tables tables)
     m_createdSchedule = schedule == TableState::Missing;
     m_createdDatabase = newDatabase;
     return true;
+}
+
+// A database of an older Belvane holds SAATLER and PARAM alone. The bells ring from those; when
+// the file or its folder cannot be written, the other tables stay missing and their features off.
+bool BellDatabase::createExtraTables(const QList<const TableSchema *> &tables)
+{
+    QSqlDatabase db = database();
+    bool ok = db.transaction();
+    if (!ok)
+        m_error = tr("Tablolar oluşturulamadı: %1").arg(sqlErrorText(db.lastError()));
+    for (const TableSchema *table : tables)
+        ok = ok && exec(table->statements());
+    if (ok) {
+        if (const auto why = commitOrRollBack(db)) {
+            m_error = tr("Tablolar oluşturulamadı: %1").arg(*why);
+            ok = false;
+        }
+    } else {
+        db.rollback();
+    }
+    if (!ok) {
+        m_missingReason = m_error;
+        m_error.clear();
+        for (const TableSchema *table : tables)
+            m_missingTables << table->name;
+    }
+    return true;
+}
+
+QStringList BellDatabase::missingTables() const
+{
+    return m_missingTables;
+}
+
+QString BellDatabase::missingReason() const
+{
+    return m_missingReason;
 }
 
 void BellDatabase::setNewDatabaseSettings(const BellSettings &settings)

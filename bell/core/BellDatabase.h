@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,11 @@ public:
     // whether it created the database as a whole (SAATLER and PARAM were both missing).
     bool createdSchedule() const;
     bool createdDatabase() const;
+    // The tables beyond SAATLER and PARAM that the last createMissingTables() could not create
+    // in an older database (a file or folder that cannot be written), and why. The bells ring
+    // without them.
+    QStringList missingTables() const;
+    QString missingReason() const;
 
     bool isOpen() const;
     QSqlDatabase database() const;
@@ -49,6 +55,9 @@ public:
     QString errorString() const;
 
     static const char *const FileName;
+    // How long a statement waits for another program's lock on the file: longer than another
+    // program's commit takes on a slow, busy disk, short beside a bell's window.
+    static constexpr int BusyTimeoutMs = 3000;
 
 private:
     enum class TableState { Missing, Matches, Differs };
@@ -56,6 +65,7 @@ private:
     bool hasScheduleIndex(bool &present);
     bool exec(const QStringList &statements);
     bool writeNewDatabaseSettings();
+    bool createExtraTables(const QList<const TableSchema *> &tables);
 
     QString m_connectionName;
     QString m_filePath;
@@ -63,6 +73,8 @@ private:
     std::optional<BellSettings> m_newDatabaseSettings;
     bool m_createdSchedule = false;
     bool m_createdDatabase = false;
+    QStringList m_missingTables;
+    QString m_missingReason;
 };
 
 } // namespace bell

@@ -11,6 +11,7 @@
 #include "core/TodaySchedule.h"
 #include "player/BellPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,14 +40,18 @@ void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
         setRinging(false);
 }
 
-void BellService::attachExtraTables(const QSqlDatabase &db)
+void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &missing)
 {
-    const bool attach = db.isValid();
-    m_history = attach ? std::make_unique<RingHistory>(db) : nullptr;
-    m_holidays = attach ? std::make_unique<HolidayStore>(db) : nullptr;
-    m_audio = attach ? std::make_unique<AudioSettingsStore>(db) : nullptr;
+    const auto present = [&](const char *table) {
+        return db.isValid() && !missing.contains(QLatin1String(table));
+    };
+    m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
+    m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_audio = present("AYARLAR") ? std::make_unique<AudioSettingsStore>(db) : nullptr;
     m_holidayToday.reset();
     m_skipped.clear();
+    if (!m_history)
+        m_pendingRecords.clear();
 }
 
 bool BellService::loadSettings(BellSettings &settings)
@@ -109,31 +114,54 @@ TickResult BellService::runTick()
     // The reason was told when the tables or the settings failed to load.
     if (!canRing())
         return {TickResult::Outcome::Off, {}, {}};
-    if (m_panel.settingsChanged() && !saveSettings())
-        return {TickResult::Outcome::Failed, m_error, {}};
+    m_held = false;
+    m_writeFailure.clear();
+    // A setting that cannot be stored is tried again at the next tick; the bells ring meanwhile.
+    if (m_panel.settingsChanged())
+        storeSettings();
     // The clock is read once: every test of the tick compares against the same moment.
     const QDateTime now = m_clock.now();
     std::optional<ScheduleRow> due;
-    if (!m_scheduler->findDue(now, due)) {
+    if (!m_scheduler->findDue(now, due, {}, m_held)) {
         m_error = m_scheduler->errorString();
+        // Held since before today's rows were first read: nothing to ring from yet.
+        if (m_scheduler->wasLocked()) {
+            m_held = true;
+            return {TickResult::Outcome::Failed, concludeWrites(), {}};
+        }
         return {TickResult::Outcome::Failed, m_error, {}};
     }
-    if (!due)
-        return {TickResult::Outcome::Quiet, {}, {}};
-    // Holidays are read only when a bell is due, and then once a day.
-    QString holiday;
-    const bool holidaysRead = holidayToday(now.date(), holiday);
-    if (!holiday.isEmpty())
-        return skipForHoliday(*due, now);
-    // A school bell that cannot tell a holiday rings as the schedule says, and the user is told.
-    const QString holidayError = holidaysRead ? QString() : m_holidays->errorString();
-    const RingAttempt attempt = ring(*due, now);
-    QString error = attempt.error;
-    for (const QString &more : {attempt.historyError, holidayError}) {
-        if (!more.isEmpty())
-            error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + more;
+    m_held = m_held || m_scheduler->readFromMemory();
+    TickResult result{TickResult::Outcome::Quiet, {}, {}};
+    if (due) {
+        // Holidays are read only when a bell is due, and then once a day.
+        QString holiday;
+        const bool holidaysRead = holidayToday(now.date(), holiday);
+        if (!holiday.isEmpty()) {
+            result = skipForHoliday(*due, now);
+            if (result.outcome == TickResult::Outcome::Failed)
+                return result;
+        } else {
+            // A school bell that cannot tell a holiday rings as the schedule says, and the user
+            // is told; a file held by another program is told once, below.
+            const QString holidayError =
+                holidaysRead || m_held ? QString() : m_holidays->errorString();
+            const RingAttempt attempt = ring(*due, now);
+            result = {TickResult::Outcome::Rang, attempt.error, attempt};
+            if (!holidayError.isEmpty())
+                result.error +=
+                    (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + holidayError;
+        }
     }
-    return {TickResult::Outcome::Rang, error, attempt};
+    // What earlier ticks could not store.
+    storeStamps();
+    storeRecords();
+    const QString writeError = concludeWrites();
+    if (result.attempt && !m_pendingRecords.isEmpty())
+        result.attempt->historyError = writeError;
+    if (!writeError.isEmpty())
+        result.error += (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + writeError;
+    return result;
 }
 
 TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime &now)
@@ -143,23 +171,18 @@ TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime
         m_skipped.clear();
     }
     // Every due row is recorded once, the first of them and any other due at the same tick.
-    QString error;
     std::optional<ScheduleRow> due = first;
     while (due) {
         if (!m_skipped.contains(due->ref)) {
-            // Remembered even when its row could not be written, so the error is not repeated.
             m_skipped.insert(due->ref);
-            const QString historyError =
-                record(now, &*due, due->bellType, RingResult::Skipped, QString());
-            if (error.isEmpty())
-                error = historyError;
+            record(now, &*due, due->bellType, RingResult::Skipped, QString());
         }
-        if (!m_scheduler->findDue(now, due, m_skipped)) {
+        if (!m_scheduler->findDue(now, due, m_skipped, m_held)) {
             m_error = m_scheduler->errorString();
             return {TickResult::Outcome::Failed, m_error, {}};
         }
     }
-    return {TickResult::Outcome::Skipped, error, {}};
+    return {TickResult::Outcome::Skipped, {}, {}};
 }
 
 // Everything a ring attempt does, and the one place that knows how it went.
@@ -168,15 +191,19 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     RingAttempt attempt;
     attempt.ref = row.ref;
     attempt.bellType = row.bellType;
-    // Stamped before playing, so that a bell that cannot play is not tried again in its window.
-    attempt.stamped = m_scheduler->stamp(row.ref, now);
+    // Kept in memory, so that a bell whose stamp cannot be stored, or that cannot play, is not
+    // rung again in its window: a second bell reads as another signal.
+    m_scheduler->noteRing(row.ref, now);
+    // Stamped before playing while the file takes it; a held file is not waited for again.
+    m_pendingStamps.append({row.ref, now});
+    storeStamps();
+    attempt.stamped = std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
+                                   [&](const PendingStamp &stamp) { return stamp.ref == row.ref; });
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    // Written after the bell has started: a history that cannot be written never holds it up.
-    attempt.historyError =
-        record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
-               attempt.played ? m_player.warningString() : attempt.error);
+    record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+           attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
 }
 
@@ -194,19 +221,24 @@ RingAttempt BellService::tryBell(int bellType)
     m_inTry = false;
     if (!attempt.played)
         attempt.error = m_error;
-    if (isBellType(bellType))
-        attempt.historyError =
-            record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
-                   attempt.played ? m_player.warningString() : attempt.error);
+    if (isBellType(bellType)) {
+        record(now, nullptr, bellType, attempt.played ? RingResult::Test : RingResult::Failed,
+               attempt.played ? m_player.warningString() : attempt.error);
+        m_held = false;
+        m_writeFailure.clear();
+        storeStamps();
+        storeRecords();
+        attempt.historyError = concludeWrites();
+    }
     return attempt;
 }
 
-// Writes one row of the ring history; returns why it could not, or nothing.
-QString BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
-                            RingResult result, const QString &message)
+// Queues one row of the ring history; storeRecords() stores it after those before it.
+void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
+                         RingResult result, const QString &message)
 {
     if (!m_history)
-        return {};
+        return;
     RingRecord record;
     record.time = now;
     if (row) {
@@ -219,7 +251,114 @@ QString BellService::record(const QDateTime &now, const ScheduleRow *row, int be
         record.file = m_panel.currentSettings().files[bellType - 1];
     record.result = result;
     record.message = message;
-    return m_history->append(record) ? QString() : m_history->errorString();
+    m_pendingRecords.append(record);
+}
+
+// Each store below waits for a lock only until the first write of the tick meets it; any other
+// failure leaves that write waiting and goes on with the others.
+void BellService::storeSettings()
+{
+    if (m_held || !m_settings || !m_settingsLoaded)
+        return;
+    if (!saveSettings()) {
+        m_held = m_settings->wasLocked();
+        if (!m_held && m_writeFailure.isEmpty())
+            m_writeFailure = m_error;
+    }
+}
+
+void BellService::storeStamps()
+{
+    while (!m_held && !m_pendingStamps.isEmpty() && m_scheduler) {
+        const PendingStamp &stamp = m_pendingStamps.constFirst();
+        if (!m_scheduler->stamp(stamp.ref, stamp.when)) {
+            m_held = m_scheduler->wasLocked();
+            if (!m_held && m_writeFailure.isEmpty())
+                m_writeFailure = m_scheduler->errorString();
+            return;
+        }
+        m_pendingStamps.removeFirst();
+    }
+}
+
+// In the order they happened, so the history reads in time order.
+void BellService::storeRecords()
+{
+    if (!m_history)
+        m_pendingRecords.clear();
+    while (!m_held && !m_pendingRecords.isEmpty()) {
+        if (!m_history->append(m_pendingRecords.constFirst())) {
+            m_held = m_history->wasLocked();
+            if (!m_held && m_writeFailure.isEmpty())
+                m_writeFailure = m_history->errorString();
+            return;
+        }
+        m_pendingRecords.removeFirst();
+    }
+}
+
+QString BellService::concludeWrites()
+{
+    if (m_held)
+        return tellHeld();
+    if (!m_writeFailure.isEmpty())
+        return tellCannotWrite(m_writeFailure);
+    if (!hasPendingWrites())
+        m_told = Told::Nothing;
+    return {};
+}
+
+bool BellService::writePending()
+{
+    m_held = false;
+    m_writeFailure.clear();
+    if (m_panel.settingsChanged())
+        storeSettings();
+    storeStamps();
+    storeRecords();
+    const QString message = concludeWrites();
+    m_error.clear();
+    if (hasPendingWrites() || m_panel.settingsChanged())
+        m_error =
+            message.isEmpty() ? tr("Bazı zil kayıtları belvane.db dosyasına yazılamadı.") : message;
+    return m_error.isEmpty();
+}
+
+bool BellService::hasPendingWrites() const
+{
+    return !m_pendingStamps.isEmpty() || !m_pendingRecords.isEmpty();
+}
+
+QString BellService::tellHeld()
+{
+    if (m_told == Told::Held)
+        return {};
+    m_told = Told::Held;
+    return databaseHeldText();
+}
+
+QString BellService::tellCannotWrite(const QString &why)
+{
+    if (m_told == Told::CannotWrite)
+        return {};
+    m_told = Told::CannotWrite;
+    return cannotWriteText(why);
+}
+
+QString BellService::databaseHeldText()
+{
+    return tr("Zil programının dosyası (belvane.db) şu anda başka bir program tarafından "
+              "kullanılıyor. Ziller bugünkü çizelgenin bellekteki kopyasından zamanında çalmaya "
+              "devam ediyor; son çalma zamanları ve zil geçmişi, dosya serbest kalınca sırayla "
+              "yazılacak.");
+}
+
+QString BellService::cannotWriteText(const QString &why)
+{
+    return tr("Zil programının dosyasına (belvane.db) yazılamıyor: dosya salt okunur ya da disk "
+              "dolu olabilir. Her zil kendi vaktinde bir kez çalmaya devam ediyor; son çalma "
+              "zamanları ve zil geçmişi, dosya yazılabilir olunca kaydedilecek.\n%1")
+        .arg(why);
 }
 
 QString BellService::statusText()
@@ -231,8 +370,19 @@ QString BellService::statusText()
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
         return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
     std::optional<NextBell::Bell> next;
-    if (!m_nextBell->find(now, next))
-        return NextBell::readErrorText(m_nextBell->errorString());
+    // Held by another program: the bells ring from the copy in memory, and so it tells; after a
+    // tick that found the file held, without waiting for it again.
+    std::optional<ScheduleRow> row;
+    bool fromMemory = m_held && m_scheduler->nextFromMemory(now, row);
+    if (!fromMemory && !m_nextBell->find(now, next)) {
+        fromMemory = m_schedule->wasLocked() && m_scheduler->nextFromMemory(now, row);
+        if (!fromMemory)
+            return NextBell::readErrorText(m_nextBell->errorString());
+    }
+    if (fromMemory && row)
+        next = NextBell::Bell{
+            QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
+            row->bellType};
     if (!m_ringing)
         return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
                     : NextBell::pausedText();

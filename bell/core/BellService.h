@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,12 +35,13 @@ struct RingAttempt
 {
     qint64 ref = 0;
     int bellType = 0;
-    // SONCALMA written. A failed stamp is not shown, and the bell still plays.
+    // SONCALMA written by the end of the tick. Otherwise it is written at a later tick, and the
+    // bell does not ring again in its window all the same.
     bool stamped = false;
     bool played = false;
     // Why the bell could not play.
     QString error;
-    // Why its ring history row could not be written; the bell rang (or not) all the same.
+    // Why its ring history row could not be written yet; the bell rang (or not) all the same.
     QString historyError;
 };
 
@@ -51,7 +53,7 @@ struct TickResult
         Quiet,   // nothing was due
         Rang,    // a due row was rung; attempt says how it went
         Skipped, // today is a holiday: the due rows were passed over, unstamped and silent
-        Failed,  // the settings could not be saved or the schedule not read
+        Failed,  // the schedule could not be read
     };
     Outcome outcome = Outcome::Quiet;
     // What to tell the user; empty when all went well.
@@ -60,10 +62,12 @@ struct TickResult
 };
 
 // What one tick of the ring timer does, and the state around it: save changed settings, find the
-// due row, stamp it and play its bell. It also holds the user's choice of ringing or paused,
-// which stays apart from the timer: the timer is stopped while a tick runs, and the choice made
-// meanwhile (from the window or the tray, in a nested event loop) is what the timer follows
-// when the tick ends.
+// due row, stamp it, play its bell and record it in the ring history. What cannot be stored (the
+// file held by another program, read-only, or on a full disk) waits in memory, in order, and is
+// stored at a later tick; the bells ring meanwhile, and the user is told once. It also holds the
+// user's choice of ringing or paused, which stays apart from the timer: the timer is stopped while
+// a tick runs, and the choice made meanwhile (from the window or the tray, in a nested event loop)
+// is what the timer follows when the tick ends.
 class BellService
 {
     Q_DECLARE_TR_FUNCTIONS(BellService)
@@ -79,12 +83,17 @@ public:
 
     // The tables the tick works on; null while they are not open.
     void attach(TodaySchedule *schedule, SettingsStore *settings);
-    // The ring history, the holidays and the audio settings on the same database; an invalid
-    // database detaches them. Without them bells ring as before, and nothing is recorded.
-    void attachExtraTables(const QSqlDatabase &db);
+    // The ring history, the holidays and the audio settings on the same database, but for the
+    // tables named missing; an invalid database detaches them. Without them bells ring as
+    // before, and nothing is recorded.
+    void attachExtraTables(const QSqlDatabase &db, const QStringList &missing = {});
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
     bool saveSettings();
+    // Stores the stamps and history rows still waiting; false, with the reason in
+    // errorString(), when some still cannot be stored.
+    bool writePending();
+    bool hasPendingWrites() const;
     bool canRing() const;
 
     TickResult tick();
@@ -101,6 +110,10 @@ public:
     // A test ring: plays the bell type at once, ringing on or paused, stamps no row and writes
     // a history row without a schedule row ('DENEME', or 'HATA' with the reason).
     RingAttempt tryBell(int bellType);
+
+    // Told once when another program holds belvane.db, and once when it cannot be written.
+    static QString databaseHeldText();
+    static QString cannotWriteText(const QString &why);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
     // bell would ring next).
@@ -128,13 +141,28 @@ private:
         QString description; // empty: no holiday
     };
 
+    struct PendingStamp
+    {
+        qint64 ref = 0;
+        QDateTime when;
+    };
+    enum class Told { Nothing, Held, CannotWrite };
+
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // Store what waits: changed settings, the stamps, the history rows in order.
+    void storeSettings();
+    void storeStamps();
+    void storeRecords();
+    // What to tell about this round of writes, once for each kind of trouble.
+    QString concludeWrites();
+    QString tellHeld();
+    QString tellCannotWrite(const QString &why);
     // Today's holiday, read once per date; false when TATILLER cannot be read.
     bool holidayToday(const QDate &date, QString &description);
-    QString record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
-                   const QString &message);
+    void record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
+                const QString &message);
 
     const Clock &m_clock;
     BellPlayer &m_player;
@@ -153,6 +181,13 @@ private:
     // at the next tick inside its due window.
     QDate m_skippedDate;
     QSet<qint64> m_skipped;
+    QList<PendingStamp> m_pendingStamps;
+    QList<RingRecord> m_pendingRecords;
+    Told m_told = Told::Nothing;
+    // In this tick: another program holds the file (nothing more is tried until the next tick),
+    // or a write failed for another reason.
+    bool m_held = false;
+    QString m_writeFailure;
     bool m_settingsLoaded = false;
     bool m_ringing = false;
     bool m_inTick = false;

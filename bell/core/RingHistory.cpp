@@ -1,5 +1,6 @@
 #include "core/RingHistory.h"
 #include "core/SqlCommit.h"
+#include "core/SqlLock.h"
 
 #include "core/DateTimeValue.h"
 #include "core/SqlErrorText.h"
@@ -56,17 +57,25 @@ QString RingHistory::errorString() const
     return m_error;
 }
 
+bool RingHistory::wasLocked() const
+{
+    return m_locked;
+}
+
 bool RingHistory::append(const RingRecord &record)
 {
     m_error.clear();
+    m_locked = false;
     const auto fail = [this](const QString &why) {
         m_error = tr("Zil geçmişine yazılamadı: %1").arg(why);
         return false;
     };
     if (!record.time.isValid())
         return fail(tr("Zilin çaldığı zaman belli değil."));
-    if (!m_db.transaction())
+    if (!m_db.transaction()) {
+        m_locked = isLockError(m_db.lastError());
         return fail(sqlErrorText(m_db.lastError()));
+    }
     QSqlQuery insert(m_db);
     QSqlQuery trim(m_db);
     // The trim walks the primary key from the newest row, so it costs the same however the
@@ -91,12 +100,13 @@ bool RingHistory::append(const RingRecord &record)
         trim.addBindValue(KeptRows);
     }
     if (!ok || !insert.exec() || !trim.exec()) {
-        const QString why = !insert.lastError().isValid() ? sqlErrorText(trim.lastError())
-                                                          : sqlErrorText(insert.lastError());
+        const QSqlError error =
+            !insert.lastError().isValid() ? trim.lastError() : insert.lastError();
+        m_locked = isLockError(error);
         m_db.rollback();
-        return fail(why);
+        return fail(sqlErrorText(error));
     }
-    if (const auto why = commitOrRollBack(m_db))
+    if (const auto why = commitOrRollBack(m_db, &m_locked))
         return fail(*why);
     return true;
 }

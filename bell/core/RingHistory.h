@@ -44,6 +44,8 @@ public:
     bool writeCsv(QIODevice *out, const DateRange &range);
 
     QString errorString() const;
+    // Whether the last append() failed because another program holds a lock on the file.
+    bool wasLocked() const;
 
     // The titles of the seven columns that select() returns, as the window and the CSV show them.
     static QStringList columnTitles();
@@ -54,6 +56,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_error;
+    bool m_locked = false;
 };
 
 } // namespace bell

@@ -14,6 +14,14 @@ constexpr int MsecsPerDay = 24 * 3600 * 1000;
 // Rows read around now: a second more than the due window on each side, so that rounding of
 // the text bounds never leaves out a due row. The exact test follows in code.
 constexpr int ReadMarginMs = 11000;
+// How old the copy of the whole day may grow before it is read again: rows that other tools
+// change far from now are seen within a minute, and the reads around now keep the rest fresh.
+constexpr qint64 WholeDayEverySecs = 60;
+
+int msecsOfDay(double time)
+{
+    return int(std::lround(time * MsecsPerDay));
+}
 
 } // namespace
 
@@ -27,10 +35,22 @@ QString RingScheduler::errorString() const
     return m_error;
 }
 
+bool RingScheduler::wasLocked() const
+{
+    return m_locked;
+}
+
+bool RingScheduler::readFromMemory() const
+{
+    return m_fromMemory;
+}
+
 bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
-                            const QSet<qint64> &passOver)
+                            const QSet<qint64> &passOver, bool held)
 {
     m_error.clear();
+    m_locked = false;
+    m_fromMemory = false;
     due.reset();
     // One reading of the clock for the whole tick: the date and the time are taken apart once.
     const QDate today = now.date();
@@ -40,11 +60,39 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     const double todayValue = dateValue(today);
     // Only today's bell times count, so the range stops at midnight on both sides.
     const int nowMs = timeOfDay.msecsSinceStartOfDay();
+    const int fromMs = std::max(0, nowMs - ReadMarginMs);
+    const int toMs = std::min(MsecsPerDay - 1, nowMs + ReadMarginMs);
+    const bool wholeDay = m_todayDate != today || !m_todayRead.isValid()
+                          || std::abs(m_todayRead.secsTo(now)) >= WholeDayEverySecs;
     QList<ScheduleRow> rows;
-    if (!m_schedule.selectAround(weekday, std::max(0, nowMs - ReadMarginMs),
-                                 std::min(MsecsPerDay - 1, nowMs + ReadMarginMs), rows)) {
+    const bool fromMemory = held && m_todayDate == today;
+    const bool read = !fromMemory
+                      && (wholeDay ? m_schedule.select(weekday, rows)
+                                   : m_schedule.selectAround(weekday, fromMs, toMs, rows));
+    if (fromMemory) {
+        rows = m_today;
+        m_fromMemory = true;
+    } else if (read && wholeDay) {
+        m_today = rows;
+        m_todayDate = today;
+        m_todayRead = now;
+    } else if (read) {
+        keep(rows, fromMs, toMs);
+    } else if (m_schedule.wasLocked() && m_todayDate == today) {
+        // Held by another program for longer than the wait: the bells ring from the copy.
+        rows = m_today;
+        m_fromMemory = true;
+        m_locked = true;
+    } else {
         m_error = m_schedule.errorString();
+        m_locked = m_schedule.wasLocked();
         return false;
+    }
+    for (auto ring = m_rung.begin(); ring != m_rung.end();) {
+        if (std::fabs(nowValue - ring.value()) > RecentRingWindow)
+            ring = m_rung.erase(ring);
+        else
+            ++ring;
     }
     // The rows come in the order they were created.
     for (const ScheduleRow &row : std::as_const(rows)) {
@@ -52,7 +100,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
             continue;
         if (!(std::fabs(nowValue - (todayValue + row.time)) < DueWindow))
             continue;
-        if (!(std::fabs(nowValue - row.lastRing) > RecentRingWindow))
+        if (rangRecently(row, nowValue))
             continue;
         // Another tool may have written any type; only the known ones ring.
         if (!isBellType(row.bellType))
@@ -63,11 +111,64 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     return true;
 }
 
+bool RingScheduler::rangRecently(const ScheduleRow &row, double nowValue) const
+{
+    if (!(std::fabs(nowValue - row.lastRing) > RecentRingWindow))
+        return true;
+    const auto rung = m_rung.constFind(row.ref);
+    return rung != m_rung.cend() && !(std::fabs(nowValue - rung.value()) > RecentRingWindow);
+}
+
+// The rows read around now replace those of the copy in the same range: rows deleted or moved
+// by the grid or another tool go, new ones come.
+void RingScheduler::keep(const QList<ScheduleRow> &fresh, int fromMs, int toMs)
+{
+    QSet<qint64> freshRefs;
+    for (const ScheduleRow &row : fresh)
+        freshRefs.insert(row.ref);
+    // The text bounds take whole seconds.
+    const int from = fromMs - fromMs % 1000;
+    const int to = toMs - toMs % 1000 + 999;
+    m_today.removeIf([&](const ScheduleRow &row) {
+        if (freshRefs.contains(row.ref))
+            return true;
+        const int ms = msecsOfDay(row.time);
+        return row.timeReadable && ms >= from && ms <= to;
+    });
+    m_today.append(fresh);
+    std::sort(m_today.begin(), m_today.end(),
+              [](const ScheduleRow &a, const ScheduleRow &b) { return a.ref < b.ref; });
+}
+
+bool RingScheduler::nextFromMemory(const QDateTime &now, std::optional<ScheduleRow> &next) const
+{
+    next.reset();
+    if (m_todayDate != now.date())
+        return false;
+    const double nowValue = dateTimeValue(now);
+    const double after = timeOfDayValue(now.time());
+    for (const ScheduleRow &row : m_today) {
+        if (!row.timeReadable || !isBellType(row.bellType) || !(row.time > after)
+            || rangRecently(row, nowValue))
+            continue;
+        if (!next || row.time < next->time)
+            next = row;
+    }
+    return true;
+}
+
+void RingScheduler::noteRing(qint64 ref, const QDateTime &when)
+{
+    m_rung.insert(ref, dateTimeValue(when));
+}
+
 bool RingScheduler::stamp(qint64 ref, const QDateTime &when)
 {
     m_error.clear();
+    m_locked = false;
     if (!m_schedule.stamp(ref, when)) {
         m_error = m_schedule.errorString();
+        m_locked = m_schedule.wasLocked();
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "core/ScheduleStore.h"
+#include "core/SqlErrorText.h"
 #include "core/DateTimeValue.h"
 #include "core/SqlCommit.h"
 
@@ -75,7 +76,7 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
     QSqlQuery bells(m_db);
     if (!bells.exec(
             QStringLiteral("SELECT REF, GUN, SAAT, TIP FROM SAATLER ORDER BY GUN, SAAT, REF")))
-        return fail(tr("Zil çizelgesi okunamadı: %1").arg(bells.lastError().text()));
+        return fail(tr("Zil çizelgesi okunamadı: %1").arg(sqlErrorText(bells.lastError())));
     QSet<std::pair<int, int>> taken;
     while (bells.next()) {
         const qint64 ref = bells.value(0).toLongLong();
@@ -104,7 +105,7 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
     QSqlQuery holidays(m_db);
     if (!holidays.exec(QStringLiteral(
             "SELECT REF, BASLANGIC, BITIS, ACIKLAMA FROM TATILLER ORDER BY BASLANGIC, REF")))
-        return fail(tr("Tatiller okunamadı: %1").arg(holidays.lastError().text()));
+        return fail(tr("Tatiller okunamadı: %1").arg(sqlErrorText(holidays.lastError())));
     while (holidays.next()) {
         SchoolSchedule::Holiday holiday;
         holiday.start = QDate::fromString(holidays.value(1).toString(), DateFormat);
@@ -121,7 +122,7 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
     QSqlQuery durations(m_db);
     if (!durations.exec(QStringLiteral(
             "SELECT CALMASURESI1, CALMASURESI2, CALMASURESI3 FROM PARAM ORDER BY REF LIMIT 1")))
-        return fail(tr("Ayarlar okunamadı: %1").arg(durations.lastError().text()));
+        return fail(tr("Ayarlar okunamadı: %1").arg(sqlErrorText(durations.lastError())));
     if (durations.next()) {
         for (int i = 0; i < BellTypeCount; ++i)
             schedule.durations[i] = durations.value(i).toInt();
@@ -140,7 +141,7 @@ bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
     QSqlQuery bells(m_db);
     if (!bells.exec(
             QStringLiteral("SELECT REF, GUN, SAAT, TIP FROM SAATLER ORDER BY GUN, SAAT, REF")))
-        return fail(tr("Zil çizelgesi okunamadı: %1").arg(bells.lastError().text()));
+        return fail(tr("Zil çizelgesi okunamadı: %1").arg(sqlErrorText(bells.lastError())));
     while (bells.next()) {
         const ScheduleDiff::Bell shown{bells.value(1).toInt(), bells.value(2).toString(),
                                        bells.value(3).toInt()};
@@ -175,7 +176,7 @@ bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
     QSqlQuery holidays(m_db);
     if (!holidays.exec(QStringLiteral(
             "SELECT REF, BASLANGIC, BITIS, ACIKLAMA FROM TATILLER ORDER BY BASLANGIC, REF")))
-        return fail(tr("Tatiller okunamadı: %1").arg(holidays.lastError().text()));
+        return fail(tr("Tatiller okunamadı: %1").arg(sqlErrorText(holidays.lastError())));
     while (holidays.next()) {
         const ScheduleDiff::Holiday shown{holidays.value(1).toString(),
                                           holidays.value(2).toString(),
@@ -201,7 +202,7 @@ bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
     QSqlQuery durations(m_db);
     if (!durations.exec(QStringLiteral(
             "SELECT CALMASURESI1, CALMASURESI2, CALMASURESI3 FROM PARAM ORDER BY REF LIMIT 1")))
-        return fail(tr("Ayarlar okunamadı: %1").arg(durations.lastError().text()));
+        return fail(tr("Ayarlar okunamadı: %1").arg(sqlErrorText(durations.lastError())));
     plan.hasSettingsRow = durations.next();
     for (int i = 0; i < BellTypeCount; ++i) {
         plan.diff.durationsBefore[i] = plan.hasSettingsRow ? durations.value(i).toInt() : 0;
@@ -237,7 +238,7 @@ bool ScheduleStore::apply(const SchoolSchedule &schedule, ScheduleDiff *applied)
         return fail(tr("Çizelge değiştirilemedi; hiçbir şey değişmedi: %1").arg(why));
     };
     if (!m_db.transaction())
-        return fail(tr("Çizelge değiştirilemedi: %1").arg(m_db.lastError().text()));
+        return fail(tr("Çizelge değiştirilemedi: %1").arg(sqlErrorText(m_db.lastError())));
     Plan changes;
     if (!plan(schedule, changes))
         return failed(m_error);
@@ -245,44 +246,44 @@ bool ScheduleStore::apply(const SchoolSchedule &schedule, ScheduleDiff *applied)
     QSqlQuery query(m_db);
     if (!changes.bellsToDelete.isEmpty()) {
         if (!query.prepare(QStringLiteral("DELETE FROM SAATLER WHERE REF = ?")))
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
         for (qint64 ref : changes.bellsToDelete) {
             query.addBindValue(ref);
             if (!query.exec())
-                return failed(query.lastError().text());
+                return failed(sqlErrorText(query.lastError()));
         }
     }
     // Deleted first: an added row may take the day and time of a removed one (SAATIND).
     if (!changes.bellsToAdd.isEmpty()) {
         if (!query.prepare(QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)")))
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
         for (const SchoolSchedule::Bell &bell : changes.bellsToAdd) {
             query.addBindValue(bell.weekday);
             query.addBindValue(formatStoredTime(bell.time));
             query.addBindValue(bell.bellType);
             if (!query.exec())
-                return failed(query.lastError().text());
+                return failed(sqlErrorText(query.lastError()));
         }
     }
     if (!changes.holidaysToDelete.isEmpty()) {
         if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE REF = ?")))
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
         for (qint64 ref : changes.holidaysToDelete) {
             query.addBindValue(ref);
             if (!query.exec())
-                return failed(query.lastError().text());
+                return failed(sqlErrorText(query.lastError()));
         }
     }
     if (!changes.holidaysToAdd.isEmpty()) {
         if (!query.prepare(QStringLiteral(
                 "INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES (?, ?, ?)")))
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
         for (const SchoolSchedule::Holiday &holiday : changes.holidaysToAdd) {
             query.addBindValue(holiday.start.toString(DateFormat));
             query.addBindValue(holiday.end.toString(DateFormat));
             query.addBindValue(holiday.note);
             if (!query.exec())
-                return failed(query.lastError().text());
+                return failed(sqlErrorText(query.lastError()));
         }
     }
     if (changes.diff.durationsBefore != changes.diff.durationsAfter) {
@@ -295,11 +296,11 @@ bool ScheduleStore::apply(const SchoolSchedule &schedule, ScheduleDiff *applied)
                 : query.prepare(QStringLiteral("INSERT INTO PARAM (CALMASURESI1, CALMASURESI2, "
                                                "CALMASURESI3, ACILISTABASLA) VALUES (?, ?, ?, 0)"));
         if (!prepared)
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
         for (int seconds : changes.diff.durationsAfter)
             query.addBindValue(seconds);
         if (!query.exec())
-            return failed(query.lastError().text());
+            return failed(sqlErrorText(query.lastError()));
     }
     query.finish();
     if (!applyDayPlans(schedule))

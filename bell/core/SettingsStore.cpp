@@ -1,6 +1,7 @@
 #include "core/SettingsStore.h"
 
 #include "core/SqlErrorText.h"
+#include "core/SqlLock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +17,11 @@ SettingsStore::SettingsStore(const QSqlDatabase &db)
 QString SettingsStore::errorString() const
 {
     return m_error;
+}
+
+bool SettingsStore::wasLocked() const
+{
+    return m_locked;
 }
 
 bool SettingsStore::load(BellSettings &settings)
@@ -45,6 +51,7 @@ bool SettingsStore::currentRef(QVariant &ref)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT REF FROM PARAM ORDER BY REF LIMIT 1"))) {
         m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
+        m_locked = isLockError(query.lastError());
         return false;
     }
     ref = query.next() ? query.value(0) : QVariant();
@@ -54,6 +61,7 @@ bool SettingsStore::currentRef(QVariant &ref)
 bool SettingsStore::save(const BellSettings &settings)
 {
     m_error.clear();
+    m_locked = false;
     QVariant ref;
     if (!currentRef(ref))
         return false;
@@ -67,6 +75,7 @@ bool SettingsStore::save(const BellSettings &settings)
                           "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared) {
         m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
+        m_locked = isLockError(query.lastError());
         return false;
     }
     for (const QString &file : settings.files)
@@ -78,6 +87,7 @@ bool SettingsStore::save(const BellSettings &settings)
         query.addBindValue(ref);
     if (!query.exec()) {
         m_error = tr("Ayarlar kaydedilemedi: %1").arg(sqlErrorText(query.lastError()));
+        m_locked = isLockError(query.lastError());
         return false;
     }
     return true;

@@ -21,12 +21,15 @@ public:
     bool load(BellSettings &settings);
     bool save(const BellSettings &settings);
     QString errorString() const;
+    // Whether the last save() failed because another program holds a lock on the file.
+    bool wasLocked() const;
 
 private:
     bool currentRef(QVariant &ref);
 
     QSqlDatabase m_db;
     QString m_error;
+    bool m_locked = false;
 };
 
 } // namespace bell

@@ -1,16 +1,21 @@
 #include "core/SqlCommit.h"
 
 #include "core/SqlErrorText.h"
+#include "core/SqlLock.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 
 namespace bell {
 
-std::optional<QString> commitOrRollBack(QSqlDatabase &db)
+std::optional<QString> commitOrRollBack(QSqlDatabase &db, bool *locked)
 {
+    if (locked)
+        *locked = false;
     if (db.commit())
         return std::nullopt;
+    if (locked)
+        *locked = isLockError(db.lastError());
     // A failed COMMIT can leave the transaction open (SQLITE_BUSY), which would block every later
     // one.
     const QString why = sqlErrorText(db.lastError());

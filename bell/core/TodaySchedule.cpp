@@ -2,6 +2,7 @@
 
 #include "core/DateTimeValue.h"
 #include "core/SqlErrorText.h"
+#include "core/SqlLock.h"
 
 #include <QSqlError>
 #include <QVariant>
@@ -49,15 +50,27 @@ QString TodaySchedule::errorString() const
     return m_error;
 }
 
+bool TodaySchedule::wasLocked() const
+{
+    return m_locked;
+}
+
+void TodaySchedule::failRead(const QSqlError &error)
+{
+    m_error = readError(sqlErrorText(error));
+    m_locked = isLockError(error);
+}
+
 bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
 {
     m_error.clear();
+    m_locked = false;
     rows.clear();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral(
             "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? ORDER BY REF"))) {
-        m_error = readError(sqlErrorText(query.lastError()));
+        failRead(query.lastError());
         return false;
     }
     query.addBindValue(weekday);
@@ -67,6 +80,7 @@ bool TodaySchedule::select(int weekday, QList<ScheduleRow> &rows)
 bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<ScheduleRow> &rows)
 {
     m_error.clear();
+    m_locked = false;
     rows.clear();
     if (!m_aroundPrepared) {
         m_around = QSqlQuery(m_db);
@@ -80,7 +94,7 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
                                "UNION SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN "
                                "= :day AND SAAT IS NULL "
                                "ORDER BY 1"))) {
-            m_error = readError(sqlErrorText(m_around.lastError()));
+            failRead(m_around.lastError());
             m_around = QSqlQuery();
             return false;
         }
@@ -106,14 +120,14 @@ bool TodaySchedule::selectAround(int weekday, int fromMs, int toMs, QList<Schedu
 bool TodaySchedule::readRows(QSqlQuery &query, QList<ScheduleRow> &rows)
 {
     if (!query.exec()) {
-        m_error = readError(sqlErrorText(query.lastError()));
+        failRead(query.lastError());
         return false;
     }
     while (query.next())
         rows.append(readRow(query));
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(sqlErrorText(query.lastError()));
+        failRead(query.lastError());
     // Ends the statement, so this connection holds no read lock between ticks.
     query.finish();
     return !failed;
@@ -142,6 +156,7 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
                                std::optional<ScheduleRow> &found)
 {
     m_error.clear();
+    m_locked = false;
     found.reset();
     if (!m_afterPrepared) {
         m_after = QSqlQuery(m_db);
@@ -157,9 +172,8 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
             || !m_afterShort.prepare(QStringLiteral(
                 "SELECT REF, GUN, SAAT, TIP, SONCALMA FROM SAATLER WHERE GUN = ? AND SAAT > ? "
                 "AND SAAT < ':' ORDER BY SAAT"))) {
-            m_error =
-                readError(m_after.lastError().isValid() ? sqlErrorText(m_after.lastError())
-                                                        : sqlErrorText(m_afterShort.lastError()));
+            failRead(m_after.lastError().isValid() ? m_after.lastError()
+                                                   : m_afterShort.lastError());
             m_after = QSqlQuery();
             m_afterShort = QSqlQuery();
             return false;
@@ -189,7 +203,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
                                   std::optional<ScheduleRow> &found)
 {
     if (!query.exec()) {
-        m_error = readError(sqlErrorText(query.lastError()));
+        failRead(query.lastError());
         return false;
     }
     const double after = double(afterMs) / MsecsPerDay;
@@ -202,7 +216,7 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
     }
     const bool failed = query.lastError().isValid();
     if (failed)
-        m_error = readError(sqlErrorText(query.lastError()));
+        failRead(query.lastError());
     query.finish();
     return !failed;
 }
@@ -210,15 +224,18 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
 bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)
 {
     m_error.clear();
+    m_locked = false;
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
+        m_locked = isLockError(query.lastError());
         return false;
     }
     query.addBindValue(formatStoredDateTime(when));
     query.addBindValue(ref);
     if (!query.exec()) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
+        m_locked = isLockError(query.lastError());
         return false;
     }
     return true;

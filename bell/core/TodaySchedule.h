@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -48,9 +49,12 @@ public:
                     std::optional<ScheduleRow> &found);
     bool stamp(qint64 ref, const QDateTime &when);
     QString errorString() const;
+    // Whether the last call failed because another program holds a lock on the file.
+    bool wasLocked() const;
 
 private:
     bool readRows(QSqlQuery &query, QList<ScheduleRow> &rows);
+    void failRead(const QSqlError &error);
     static ScheduleRow readRow(const QSqlQuery &query);
     bool firstAccepted(QSqlQuery &query, int afterMs,
                        const std::function<bool(const ScheduleRow &)> &accept,
@@ -65,6 +69,7 @@ private:
     QSqlQuery m_afterShort;
     bool m_afterPrepared = false;
     QString m_error;
+    bool m_locked = false;
 };
 
 } // namespace bell

@@ -29,9 +29,9 @@ public:
     }
     ~BelvaneProcess() { kill(); }
 
-    bool start()
+    bool start(const QStringList &arguments = {})
     {
-        m_process.start(QStringLiteral(BELVANE_PROGRAM), {});
+        m_process.start(QStringLiteral(BELVANE_PROGRAM), arguments);
         return m_process.waitForStarted(10000);
     }
     // Starts the program as the child of another one that watches it (a fault injector such as
@@ -52,6 +52,13 @@ public:
         if (!children.open(QIODevice::ReadOnly))
             return 0;
         return children.readAll().trimmed().split(' ').first().toLongLong();
+    }
+    // The exit code once the program has ended by itself; -1 when it still runs or crashed.
+    int waitForExit(int timeoutMs = 20000)
+    {
+        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
     }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     // Waits until the program has ended by itself (or its watcher ended it).

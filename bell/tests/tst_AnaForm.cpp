@@ -237,12 +237,12 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
     control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
     form->ActionDuraklatExecute();
 
-    // The save fails: shown, nothing rings in that tick, and the next tick tries again.
+    // The save fails after the bell has started: shown, and the next tick tries again.
     form->Timer1Timer();
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().contains("PARAM kilitli"),
              qPrintable(shownMessages().first()));
-    QVERIFY(m_device->opened.isEmpty());
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
     QVERIFY(form->SettingsChanged);
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
 
@@ -314,7 +314,8 @@ void tst_AnaForm::failedBellNeverSilencesTheNextBell()
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
 
     // The same failure again is not stacked on the box still shown; once it is closed it shows.
-    QVERIFY(sql("UPDATE SAATLER SET SONCALMA = NULL"));
+    // (A bell rings once in its window: new rows fail again.)
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:01', 3)"));
     m_clock->set(Tuesday.addSecs(2));
     form->Timer1Timer();
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
@@ -323,7 +324,7 @@ void tst_AnaForm::failedBellNeverSilencesTheNextBell()
             box->defaultButton() ? box->defaultButton()->click() : box->accept();
     }
     QTRY_VERIFY(shownMessages().isEmpty());
-    QVERIFY(sql("UPDATE SAATLER SET SONCALMA = NULL"));
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 3)"));
     form->Timer1Timer();
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
     QVERIFY(m_boxes->texts().isEmpty());

@@ -28,6 +28,7 @@ private slots:
     void tickSavesChangedSettingsThenRingsTheDueBell();
     void errorsAreReturnedAndTheTimerRunsOn_data();
     void errorsAreReturnedAndTheTimerRunsOn();
+    void settingsThatCannotBeSavedNeverHoldABell();
     void failedBellDoesNotSilenceTheNextBell();
     void choiceMadeDuringATick_data();
     void choiceMadeDuringATick();
@@ -99,10 +100,6 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn_data()
     QTest::addColumn<QString>("breakIt");
     QTest::addColumn<QString>("repair");
     QTest::addColumn<QString>("message");
-    QTest::addRow("settings cannot be saved") << "CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN "
-                                                 "SELECT RAISE(ABORT, 'PARAM kilitli'); END"
-                                              << "DROP TRIGGER held"
-                                              << "Ayarlar kaydedilemedi: |PARAM kilitli";
     QTest::addRow("schedule cannot be read") << "ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"
                                              << "ALTER TABLE SAATLER_ESKI RENAME TO SAATLER"
                                              << "Zil saatleri okunamadı";
@@ -138,6 +135,40 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn()
     QVERIFY(rang.error.isEmpty());
     QVERIFY(!m_panel.changed);
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+}
+
+// The settings are stored after the bell has started; one that cannot be stored is told once and
+// tried again at every tick.
+void tst_BellService::settingsThatCannotBeSavedNeverHoldABell()
+{
+    start();
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1)"));
+    QVERIFY(m_db->exec("CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN "
+                       "SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
+    m_panel.values.files[0] = "/zil/yeni.wav";
+    m_panel.changed = true;
+    m_clock.set(at("09:59:55"));
+    const TickResult rang = m_service->tick();
+    QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
+    QVERIFY(rang.attempt && rang.attempt->played && rang.attempt->stamped);
+    QCOMPARE(m_device->opened, QStringList{"/zil/yeni.wav"});
+    QVERIFY2(rang.error.contains("Ayarlar kaydedilemedi: PARAM kilitli"), qPrintable(rang.error));
+    QVERIFY(m_panel.changed);
+    QCOMPARE(m_timer.last(), true);
+
+    m_clock.set(at("10:00:05"));
+    const TickResult again = m_service->tick();
+    QCOMPARE(again.outcome, TickResult::Outcome::Quiet);
+    QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+
+    QVERIFY(m_db->exec("DROP TRIGGER held"));
+    m_clock.set(at("10:00:15"));
+    const TickResult saved = m_service->tick();
+    QCOMPARE(saved.outcome, TickResult::Outcome::Quiet);
+    QVERIFY(saved.error.isEmpty());
+    QVERIFY(!m_panel.changed);
+    QCOMPARE(m_db->scalar("SELECT FILE1 FROM PARAM").toString(), "/zil/yeni.wav");
+    QCOMPARE(m_device->opened.size(), 1);
 }
 
 void tst_BellService::failedBellDoesNotSilenceTheNextBell()

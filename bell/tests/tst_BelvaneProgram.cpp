@@ -7,6 +7,8 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,6 +77,8 @@ class tst_BelvaneProgram : public QObject
 private slots:
     void failedBellDoesNotSilenceTheNextBell();
     void killedWhileStampingAndSaving();
+    void oneBelvanePerDataFolder_data();
+    void oneBelvanePerDataFolder();
 };
 
 // With a bell of type 2 whose file is missing, and a bell of type 1 twenty seconds later: the
@@ -234,6 +238,71 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
     // The kills did fall among the writes: some ticks stamped rings, and some saved settings.
     QVERIFY(stamped > 0);
     QVERIFY(durationsSaved.size() > 1);
+}
+
+void tst_BelvaneProgram::oneBelvanePerDataFolder_data()
+{
+    QTest::addColumn<QString>("secondFolder");
+    QTest::addColumn<QStringList>("secondArguments");
+    QTest::addColumn<bool>("firstShows");
+    QTest::addColumn<bool>("secondRuns");
+    QTest::addRow("same folder: the first window shows") << "" << QStringList{} << true << false;
+    QTest::addRow("same folder by another name") << "sub/.." << QStringList{} << true << false;
+    QTest::addRow("same folder, minimised: it stays hidden")
+        << "" << QStringList{"--minimized"} << false << false;
+    QTest::addRow("another folder: another Belvane") << "sub" << QStringList{} << false << true;
+}
+
+// The first Belvane sits hidden in the tray; a second start names its data folder.
+void tst_BelvaneProgram::oneBelvanePerDataFolder()
+{
+    QFETCH(QString, secondFolder);
+    QFETCH(QStringList, secondArguments);
+    QFETCH(bool, firstShows);
+    QFETCH(bool, secondRuns);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath("sub"));
+    // Existing databases, so that no start offers the sample school day.
+    for (const QString &dataFolder : {folder.path(), folder.filePath("sub")}) {
+        bell::BellDatabase prepare(QUuid::createUuid().toString());
+        QVERIFY(prepare.open(QDir(dataFolder).filePath("belvane.db"))
+                && prepare.createMissingTables());
+    }
+
+    belltest::BelvaneProcess first(folder.path());
+    QVERIFY(first.start({"--data-dir", folder.path(), "--minimized"}));
+    // In the tray: its icon (a window of its own, docked in the tray host) shows, its window not.
+    const auto hiddenInTray = [&first] {
+        return belltest::BelvaneProcess::xdotool(first.searchArguments()).isEmpty()
+               && !belltest::BelvaneProcess::xdotool(
+                       {"search", "--onlyvisible", "--pid", QString::number(first.pid())})
+                       .isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hiddenInTray(), 20000);
+
+    belltest::BelvaneProcess second(folder.path());
+    QVERIFY(
+        second.start(QStringList{"--data-dir", folder.filePath(secondFolder)} + secondArguments));
+    if (secondRuns) {
+        QVERIFY(!second.waitForWindow().isEmpty());
+        QVERIFY(first.isRunning());
+        QVERIFY(hiddenInTray());
+        return;
+    }
+    // The second ends at once, and the first runs on.
+    QCOMPARE(second.waitForExit(), 0);
+    QVERIFY(first.isRunning());
+    if (firstShows) {
+        QVERIFY(!first.waitForWindow().isEmpty());
+        return;
+    }
+    QVERIFY(hiddenInTray());
+    // A plain start after it still brings the window forward.
+    belltest::BelvaneProcess third(folder.path());
+    QVERIFY(third.start({"--data-dir", folder.path()}));
+    QCOMPARE(third.waitForExit(), 0);
+    QVERIFY(!first.waitForWindow().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_BelvaneProgram)

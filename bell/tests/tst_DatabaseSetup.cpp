@@ -1,10 +1,16 @@
 #include "core/BellDatabase.h"
+#include "core/BellService.h"
 #include "core/BellSettings.h"
 #include "core/BundledSounds.h"
 #include "core/Schema.h"
 #include "core/SettingsStore.h"
+#include "core/TodaySchedule.h"
+#include "player/BellPlayer.h"
 #include "support/FileContents.h"
 #include "support/SqliteFile.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/FakeDevice.h"
+#include "support/bell/FakePanel.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -43,6 +49,7 @@ private slots:
     void createdTablesHaveTheAgreedForm_data();
     void createdTablesHaveTheAgreedForm();
     void keepsRowsOfExistingTables();
+    void olderDatabaseThatCannotBeWrittenStillRings();
     void refusesTablesOfAnotherForm_data();
     void refusesTablesOfAnotherForm();
     void newDatabaseStartsWithTheBundledBells_data();
@@ -147,6 +154,57 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QCOMPARE(query.value(1).toInt(), 1);
     // An existing database keeps its empty PARAM: nothing of the user's is replaced.
     QCOMPARE(query.value(2).toInt(), 0);
+}
+
+// A belvane.db of an older Belvane (SAATLER and PARAM alone) that cannot be written: the bells
+// ring from it, and the tables it lacks stay missing.
+void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("belvane.db");
+    QVERIFY(runStatements(
+        path, Schema::table("SAATLER").statements() + Schema::table("PARAM").statements()
+                  + QStringList{"INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:30:00', 1)",
+                                "INSERT INTO PARAM (FILE1, CALMASURESI1) VALUES ('/zil/bir.wav', "
+                                "5)"}));
+    const QByteArray before = fileHash(path);
+    BellDatabase db(QUuid::createUuid().toString());
+    QVERIFY(db.open(path));
+    // SQLite refuses every write, as on a file it could open only for reading.
+    QVERIFY(QSqlQuery(db.database()).exec("PRAGMA query_only = ON"));
+    QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
+    QCOMPARE(db.missingTables(), (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR"}));
+    QVERIFY2(db.missingReason().contains("readonly"), qPrintable(db.missingReason()));
+    QCOMPARE(tableNames(db.database()), (QStringList{"PARAM", "SAATLER"}));
+
+    {
+        bell::TodaySchedule schedule(db.database());
+        bell::SettingsStore store(db.database());
+        auto log = std::make_shared<testsupport::DeviceLog>();
+        bell::BellPlayer player(std::make_unique<testsupport::FakeDevice>(log));
+        testsupport::FakePanel panel;
+        testsupport::DrivenClock clock;
+        bell::BellService service(clock, player, panel, [](bool) {});
+        service.attach(&schedule, &store);
+        service.attachExtraTables(db.database(), db.missingTables());
+        QVERIFY(service.loadSettings(panel.values));
+        service.setRinging(true);
+        QVERIFY(service.isRinging());
+        clock.set(QDateTime(QDate(2026, 9, 15), QTime(8, 29, 55)));
+        const bell::TickResult rang = service.tick();
+        QCOMPARE(rang.outcome, bell::TickResult::Outcome::Rang);
+        QVERIFY(rang.attempt->played);
+        QCOMPARE(log->opened, QStringList{"/zil/bir.wav"});
+        // Told once that the stamp cannot be stored; the bell does not ring again in its window.
+        QVERIFY2(rang.error.contains("readonly"), qPrintable(rang.error));
+        clock.set(QDateTime(QDate(2026, 9, 15), QTime(8, 30, 5)));
+        const bell::TickResult again = service.tick();
+        QCOMPARE(again.outcome, bell::TickResult::Outcome::Quiet);
+        QVERIFY(again.error.isEmpty());
+        QCOMPARE(log->opened.size(), 1);
+    }
+    db.close();
+    QCOMPARE(fileHash(path), before);
 }
 
 void tst_DatabaseSetup::refusesTablesOfAnotherForm_data()

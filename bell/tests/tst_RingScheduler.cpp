@@ -79,7 +79,7 @@ private slots:
     void aroundMidnight();
     void storedTimesInOtherForms_data();
     void storedTimesInOtherForms();
-    void failedStampStillRings();
+    void failedStampRingsOnce();
     void simulatedSchoolWeek();
 
 private:
@@ -132,6 +132,8 @@ std::optional<Ring> tst_RingScheduler::tickAt(const QDateTime &now)
         qWarning() << m_scheduler->errorString();
     if (!due)
         return std::nullopt;
+    // As the tick does: the ring is kept in memory whether or not its stamp is stored.
+    m_scheduler->noteRing(due->ref, now);
     return Ring{due->ref, due->bellType, m_scheduler->stamp(due->ref, now)};
 }
 
@@ -292,7 +294,7 @@ void tst_RingScheduler::storedTimesInOtherForms()
         QCOMPARE(ring->bellType, 2);
 }
 
-void tst_RingScheduler::failedStampStillRings()
+void tst_RingScheduler::failedStampRingsOnce()
 {
     const qint64 ref = addBell(1, "08:00:00", 1);
     // Another program holds the row: every write to it fails.
@@ -303,10 +305,15 @@ void tst_RingScheduler::failedStampStillRings()
     QCOMPARE(ring->ref, ref);
     QVERIFY(!ring->stamped);
     QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
-    // Unstamped, it rings again at the next tick inside its window.
-    QVERIFY(tickAt(at(0, "08:00:05")).has_value());
+    // Unstamped, it does not ring again inside its window: a second bell reads as another
+    // signal.
+    QVERIFY(!tickAt(at(0, "08:00:05")).has_value());
     QVERIFY(m_db->exec("DROP TRIGGER held"));
-    QVERIFY(tickAt(at(0, "08:00:07")).value_or(Ring{}).stamped);
+    QVERIFY(!tickAt(at(0, "08:00:07")).has_value());
+    QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
+    // Nor after a new start of the program within ten minutes, once the stamp was stored.
+    QVERIFY(m_scheduler->stamp(ref, at(0, "07:59:55")));
+    m_scheduler = std::make_unique<RingScheduler>(*m_schedule);
     QVERIFY(!tickAt(at(0, "08:00:09")).has_value());
 }
 

@@ -46,6 +46,20 @@
         <source>Geçersiz zil çeşidi: %1</source>
         <translation>Invalid bell type: %1</translation>
     </message>
+    <message>
+        <source>Bazı zil kayıtları belvane.db dosyasına yazılamadı.</source>
+        <translation>Some bell records could not be written to belvane.db.</translation>
+    </message>
+    <message>
+        <source>Zil programının dosyası (belvane.db) şu anda başka bir program tarafından kullanılıyor. Ziller bugünkü çizelgenin bellekteki kopyasından zamanında çalmaya devam ediyor; son çalma zamanları ve zil geçmişi, dosya serbest kalınca sırayla yazılacak.</source>
+        <translation>The bell program&apos;s file (belvane.db) is in use by another program right now. The bells go on ringing on time from the copy of today&apos;s schedule held in memory; the last ring times and the ring history will be written, in order, once the file is free.</translation>
+    </message>
+    <message>
+        <source>Zil programının dosyasına (belvane.db) yazılamıyor: dosya salt okunur ya da disk dolu olabilir. Her zil kendi vaktinde bir kez çalmaya devam ediyor; son çalma zamanları ve zil geçmişi, dosya yazılabilir olunca kaydedilecek.
+%1</source>
+        <translation>The bell program&apos;s file (belvane.db) cannot be written: the file may be read-only or the disk full. Each bell goes on ringing once at its time; the last ring times and the ring history will be stored once the file can be written.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>HolidaysWindow</name>
@@ -471,6 +485,16 @@ as the program starts.</translation>
         <source>Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1</source>
         <translation>Belvane starts in the notification area on this folder when the session opens: %1</translation>
     </message>
+    <message>
+        <source>Araçlar</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları kapalı.
+%1</source>
+        <translation>This belvane.db comes from an older version and the new tables could not be added to it; the bells ring as the schedule says, but the ring history, holidays and sound settings are off.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -535,6 +559,10 @@ as the program starts.</translation>
     <message>
         <source>Eski başlatma kaydı silinemedi: %1</source>
         <translation>The older start entry could not be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Okul zilini oturum açılınca bildirim alanında başlatır</source>
+        <translation>Starts the school bell in the notification area at login</translation>
     </message>
 </context>
 <context>
@@ -654,6 +682,14 @@ Found: %4</translation>
     <message>
         <source>Ses dosyaları (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;Bütün dosyalar (*)</source>
         <translation>Sound files (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
@@ -1335,6 +1371,15 @@ Found: %4</translation>
     <message>
         <source>Şifreleme kitaplığı kullanılamıyor.</source>
         <translation>The cryptography library is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SingleInstance</name>
+    <message>
+        <source>Bu veri klasöründe başka bir Belvane çalışıyor, ama yanıt vermiyor:
+%1</source>
+        <translation>Another Belvane is running on this data folder, but it does not answer:
+%1</translation>
     </message>
 </context>
 </TS>
