@@ -1,7 +1,7 @@
 #include "core/ScheduleStore.h"
-#include "core/SqlErrorText.h"
 #include "core/DateTimeValue.h"
 #include "core/SqlCommit.h"
+#include "core/SqlErrorText.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "support/ProgramRun.h"
 #include "common/ProgramCommandLine.h"
 #include "core/BellDatabase.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFileInfo>

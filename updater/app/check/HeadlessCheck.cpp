@@ -4,9 +4,11 @@
 #include "core/VersionCompare.h"
 #include "core/qvTravune.h"
 #include "replace/DownloadVerifier.h"
+#include "signature/AuthenticityGate.h"
 #include "versioninfo/VersionReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -109,9 +111,25 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
     component.DownloadUpdate();
     if (!component.Succeeded())
         return fail(tr("Dosya ya da imzası indirilemedi: %1").arg(component.ErrorString()));
+    // The same gate as an update: the copy that is verified is the copy whose version is read.
     const QString downloaded = component.DownloadFileName();
+    const signature::GateResult gate = signature::AuthenticityGate::pass(
+        downloaded, signature::AuthenticityGate::signatureFileFor(downloaded),
+        signature::AuthenticityGate::readTextFile(publicKey), [&](const QString &download) {
+            // A folder of its own, so that no download name can already hold the copy's.
+            QDir checked(folder.path());
+            if (!checked.mkdir(QStringLiteral("verified"))
+                || !checked.cd(QStringLiteral("verified")))
+                return QString();
+            const QString copy = checked.filePath(QFileInfo(download).fileName());
+            return QFile::copy(download, copy) ? copy : QString();
+        });
+    if (!gate.ok())
+        return fail(gate.outcome() == signature::GateResult::Outcome::CopyFailed
+                        ? tr("İndirilen dosya denetim için kopyalanamadı: %1").arg(downloaded)
+                        : gate.errorString());
     replace::DownloadVerifier verifier;
-    if (!verifier.verify(downloaded, downloaded + QStringLiteral(".minisig"), publicKey, offered))
+    if (!verifier.verify(gate.copy(), offered))
         return fail(verifier.errorString());
 
     report += tr("Güncelleme hazır: %1 indirildi; imzası %2 ile, sürümü %3 olarak doğrulandı.")

@@ -425,6 +425,10 @@
         <source>Güncelleme hazır: %1 indirildi; imzası %2 ile, sürümü %3 olarak doğrulandı.</source>
         <translation>An update is ready: %1 was downloaded; its signature was verified with %2 and its version as %3.</translation>
     </message>
+    <message>
+        <source>İndirilen dosya denetim için kopyalanamadı: %1</source>
+        <translation>The download could not be copied for the check: %1</translation>
+    </message>
 </context>
 <context>
     <name>travune::HttpTransfer</name>
