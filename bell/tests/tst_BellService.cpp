@@ -152,7 +152,9 @@ void tst_BellService::settingsThatCannotBeSavedNeverHoldABell()
     QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
     QVERIFY(rang.attempt && rang.attempt->played && rang.attempt->stamped);
     QCOMPARE(m_device->opened, QStringList{"/zil/yeni.wav"});
-    QVERIFY2(rang.error.contains("Ayarlar kaydedilemedi: PARAM kilitli"), qPrintable(rang.error));
+    // The database's reason in the user's words, then the driver's own text.
+    QVERIFY2(rang.error.contains("Ayarlar kaydedilemedi: ") && rang.error.contains("PARAM kilitli"),
+             qPrintable(rang.error));
     QVERIFY(m_panel.changed);
     QCOMPARE(m_timer.last(), true);
 
