@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/SettingsStore.h"
 #include "core/SqlErrorText.h"
+#include "core/SqlLock.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -70,11 +71,25 @@ bool BellDatabase::open(const QString &filePath)
     // The program may be killed, or the power fail, at any moment while it stamps a ring or saves
     // the settings. A rollback journal deleted at commit, with a sync at every commit, keeps the
     // file whole and a single file that any SQLite tool reads (no -wal or -shm beside it).
-    // Setting the mode a file already has writes nothing; a file another tool keeps in WAL mode
-    // stays so while that tool holds it open, which is crash-safe too.
+    // Setting the mode a file already has writes nothing. A file another tool keeps in WAL mode
+    // stays so while that tool holds it open (busy), and a file that cannot be written keeps its
+    // mode (read-only): both are crash-safe too, and the bells still ring from them.
     probe.finish();
     QSqlQuery pragma(database());
-    pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const auto keepsItsMode = [](const QSqlError &error) {
+        constexpr int ReadOnly = 8; // SQLITE_READONLY, extended codes included
+        bool ok = false;
+        return isLockError(error) || (error.nativeErrorCode().toInt(&ok) & 0xff) == ReadOnly;
+    };
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))
+        && !keepsItsMode(pragma.lastError())) {
+        m_error =
+            tr("Veritabanı açılamadı: %1\n%2")
+                .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(pragma.lastError()));
+        pragma = QSqlQuery();
+        close();
+        return false;
+    }
     if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
         m_error =
             tr("Veritabanı açılamadı: %1\n%2")

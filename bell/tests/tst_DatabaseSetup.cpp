@@ -50,6 +50,7 @@ private slots:
     void createdTablesHaveTheAgreedForm();
     void keepsRowsOfExistingTables();
     void olderDatabaseThatCannotBeWrittenStillRings();
+    void fileHeldInWalModeByAnotherToolOpens();
     void refusesTablesOfAnotherForm_data();
     void refusesTablesOfAnotherForm();
     void newDatabaseStartsWithTheBundledBells_data();
@@ -205,6 +206,35 @@ void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
     }
     db.close();
     QCOMPARE(fileHash(path), before);
+}
+
+// A backup or report tool may keep belvane.db open in WAL mode: the file cannot leave that mode
+// while it is held, and Belvane opens it as it is.
+void tst_DatabaseSetup::fileHeldInWalModeByAnotherToolOpens()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("belvane.db");
+    QVERIFY(runStatements(path, Schema::table("SAATLER").statements()
+                                    + QStringList{"PRAGMA journal_mode = WAL"}));
+    const QString tool = QUuid::createUuid().toString();
+    {
+        QSqlDatabase held = QSqlDatabase::addDatabase("QSQLITE", tool);
+        held.setDatabaseName(path);
+        QVERIFY(held.open());
+        QSqlQuery reading(held);
+        QVERIFY(reading.exec("BEGIN"));
+        QVERIFY(reading.exec("SELECT count(*) FROM SAATLER") && reading.next());
+
+        BellDatabase db(QUuid::createUuid().toString());
+        QVERIFY2(db.open(path), qPrintable(db.errorString()));
+        QSqlQuery mode(db.database());
+        QVERIFY(mode.exec("PRAGMA journal_mode") && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        mode.finish();
+        QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
+        QVERIFY(reading.exec("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(tool);
 }
 
 void tst_DatabaseSetup::refusesTablesOfAnotherForm_data()
