@@ -1,6 +1,7 @@
 #include "common/minisign/SecretKey.h"
 #include "common/minisign/Signer.h"
 #include "support/FileContents.h"
+#include "support/MinisignTool.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -19,23 +20,7 @@ namespace {
 
 const QByteArray Password = "gizli parola çğü";
 
-// Runs minisign with input on its standard input; the exit code, or -1.
-int runMinisign(const QStringList &arguments, const QByteArray &input = {},
-                QByteArray *output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("minisign"), arguments);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = p.readAll();
-    return p.exitCode();
-}
+using testsupport::runMinisign;
 
 // Changes the decoded key bytes of a key file.
 QByteArray editKey(const QByteArray &text, const std::function<void(QByteArray &)> &edit)

@@ -1,5 +1,6 @@
 #include "publish/Publisher.h"
 #include "support/FileContents.h"
+#include "support/MinisignTool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,19 +16,7 @@ using travune::publish::PublishRequest;
 
 namespace {
 
-int runMinisign(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("minisign"), arguments);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
-}
+using testsupport::runMinisign;
 
 QByteArray offering(const QString &version, const QString &product = QStringLiteral("Zil"))
 {
