@@ -6,5 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
 # Paths relative to the source folder in the compiler cache: a clone elsewhere reuses its objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# Debug info names the build folder; without this every clone would miss the cache.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$root" -B "$dir" -G Ninja "$@"
 cmake --build "$dir" --parallel "$(nproc)"
