@@ -18,6 +18,7 @@
 #include "core/BundledSounds.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
+#include "core/RingTimer.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleModel.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(Services services, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     Timer1->setSingleShot(false);
+    m_ringTimer = new bell::RingTimer(*m_clock, this);
     bindControls();
     buildMenusAndTray();
     fillInformationPanel();
@@ -168,6 +170,7 @@ void TForm1::bindControls()
 
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(m_ringTimer, &bell::RingTimer::timeout, this, [this] { Timer1Timer(); });
 
     m_ui->RxDBGrid1->setItemDelegate(new bell::ScheduleGridDelegate(
         [this](const QModelIndex &index, QColor &background, bool highlight) {
@@ -718,6 +721,9 @@ void TForm1::selectRow(int row, int column)
 
 void TForm1::setTimerEnabled(bool enabled)
 {
+    // The aimed timer is aimed again with the status line, after the tick or the switch.
+    if (!enabled)
+        m_ringTimer->stop();
     if (enabled == Timer1->isActive())
         return;
     if (enabled)
@@ -1029,6 +1035,19 @@ void TForm1::updateStatus()
     const bool holiday = TableSaatler && m_service->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);
+    // Whatever changed the status line may have changed the next bell.
+    aimRingTimer();
+}
+
+void TForm1::aimRingTimer()
+{
+    std::optional<qint64> delay;
+    // Inside a tick both timers stay stopped; its end aims again. A schedule that cannot be read
+    // leaves the bells to Timer1, and the status line tells why.
+    if (!m_service->isRinging() || m_service->isInTick() || !m_service->msUntilNextBell(delay))
+        m_ringTimer->stop();
+    else
+        m_ringTimer->aim(delay);
 }
 
 // ---- The notification area and closing

@@ -27,6 +27,7 @@ class FileNameEdit;
 class MediaDevice;
 class ScheduleModel;
 class SettingsStore;
+class RingTimer;
 class TodaySchedule;
 } // namespace bell
 
@@ -124,6 +125,7 @@ private:
     bool openTables();
     void closeTables();
     void setTimerEnabled(bool enabled);
+    void aimRingTimer();
     void offerSampleSchedule();
     void closeToolWindows();
     // Brings the status line, the tray tooltip and the holiday pair up to date, once the
@@ -146,6 +148,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> m_ui;
     QTimer *Timer1;
+    // Aimed at the next bell's second; Timer1 is the net for what it misses.
+    bell::RingTimer *m_ringTimer = nullptr;
     QMenu *PopupMenu1;
     QMenu *PopupMenuSatirlar;
     QSystemTrayIcon *RxTrayIcon1;

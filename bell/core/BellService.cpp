@@ -6,6 +6,7 @@
 #include "core/NextBell.h"
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
+#include "core/RingTimer.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
@@ -98,8 +99,10 @@ bool BellService::isInTick() const
 TickResult BellService::tick()
 {
     // A test ring that is opening its file holds the player; the bell's window outlasts it.
-    if (m_inTick || m_inTry)
+    if (m_inTick || m_inTry) {
+        m_lastTick = m_clock.now();
         return {TickResult::Outcome::Busy, {}, {}};
+    }
     m_inTick = true;
     // The timer stays stopped for the whole tick, so the next one comes a full interval after it.
     m_timer(false);
@@ -107,6 +110,20 @@ TickResult BellService::tick()
     m_inTick = false;
     m_timer(m_ringing);
     return result;
+}
+
+bool BellService::msUntilNextBell(std::optional<qint64> &delayMs)
+{
+    delayMs.reset();
+    m_error.clear();
+    if (!m_ringing || !m_scheduler)
+        return true;
+    const QDateTime now = m_clock.now();
+    QString holiday;
+    if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
+        return true;
+    return RingTimer::msUntilNextBell(*m_schedule, *m_scheduler, now, m_lastTick, m_held, delayMs,
+                                      m_error);
 }
 
 TickResult BellService::runTick()
@@ -121,6 +138,7 @@ TickResult BellService::runTick()
         storeSettings();
     // The clock is read once: every test of the tick compares against the same moment.
     const QDateTime now = m_clock.now();
+    m_lastTick = now;
     std::optional<ScheduleRow> due;
     if (!m_scheduler->findDue(now, due, {}, m_held)) {
         m_error = m_scheduler->errorString();

@@ -98,6 +98,10 @@ public:
 
     TickResult tick();
     bool isInTick() const;
+    // Milliseconds until the next bell of today is due, for the timer aimed at it (0: due now);
+    // empty when none will ring today: paused, a holiday, or no bell left. False when the
+    // schedule cannot be read; the ten-second tick still rings then.
+    bool msUntilNextBell(std::optional<qint64> &delayMs);
 
     // The pause toggle's state. Ringing stays off while canRing() is false.
     void setRinging(bool on);
@@ -192,6 +196,8 @@ private:
     bool m_ringing = false;
     bool m_inTick = false;
     bool m_inTry = false;
+    // The clock as the last tick read it, busy or not: what it saw due is not aimed at again.
+    QDateTime m_lastTick;
     QString m_error;
 };
 

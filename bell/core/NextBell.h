@@ -25,8 +25,8 @@ public:
 
     explicit NextBell(TodaySchedule &schedule);
 
-    // The first bell of today after now that will ring: of a known type, and not one that has
-    // just rung early (a bell rings up to ten seconds before its time). Empty when none is left.
+    // The first bell of today after now that will ring: of a known type, and not one that rang
+    // within ten minutes (the clock may have been set back). Empty when none is left.
     bool find(const QDateTime &now, std::optional<Bell> &next);
     QString errorString() const;
 

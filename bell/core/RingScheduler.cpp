@@ -98,7 +98,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     for (const ScheduleRow &row : std::as_const(rows)) {
         if (row.weekday != weekday || !row.timeReadable || passOver.contains(row.ref))
             continue;
-        if (!(std::fabs(nowValue - (todayValue + row.time)) < DueWindow))
+        if (!isDueAt(nowValue, todayValue + row.time))
             continue;
         if (rangRecently(row, nowValue))
             continue;
@@ -109,6 +109,11 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
         return true;
     }
     return true;
+}
+
+bool RingScheduler::rangRecently(const ScheduleRow &row, const QDateTime &now) const
+{
+    return rangRecently(row, dateTimeValue(now));
 }
 
 bool RingScheduler::rangRecently(const ScheduleRow &row, double nowValue) const

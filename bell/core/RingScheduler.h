@@ -13,9 +13,18 @@
 
 namespace bell {
 
-// A row is due while now lies less than this from its bell time today: 64 microseconds short of
-// ten seconds, so a tick exactly ten seconds away does not ring it.
+// A row is due from its bell time today until just before this has passed: 64 microseconds short
+// of ten seconds, so a tick exactly ten seconds late does not ring it. The window opens at the
+// bell's second, never before it: the timer aimed at the bell rings it then, and the ten-second
+// tick rings it when that timer was missed.
 inline constexpr double DueWindow = 0.00011574;
+
+// Whether a bell time (a date-time value) is due at now.
+inline bool isDueAt(double nowValue, double bellValue)
+{
+    const double late = nowValue - bellValue;
+    return late >= 0 && late < DueWindow;
+}
 // A row whose last ring lies no further than this from now, before or after, is not rung again:
 // 384 microseconds short of ten minutes.
 inline constexpr double RecentRingWindow = 0.00694444;
@@ -49,6 +58,8 @@ public:
     QString errorString() const;
     // Whether the last call failed because another program holds a lock on the file.
     bool wasLocked() const;
+    // Whether the row rang within RecentRingWindow of now, by its stamp or by a ring in memory.
+    bool rangRecently(const ScheduleRow &row, const QDateTime &now) const;
 
 private:
     bool rangRecently(const ScheduleRow &row, double nowValue) const;

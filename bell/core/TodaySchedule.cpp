@@ -180,9 +180,10 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
         }
         m_afterPrepared = true;
     }
-    // The bound is the whole second of afterMs: a row in that second is checked in code.
+    // The bound is the whole second of afterMs: a row in that second is checked in code. Before
+    // midnight (a time of day below zero) every text lies above the empty one.
     m_after.bindValue(0, weekday);
-    m_after.bindValue(1, timeText(afterMs, true));
+    m_after.bindValue(1, afterMs < 0 ? QStringLiteral("") : timeText(afterMs, true));
     if (!firstAccepted(m_after, afterMs, accept, found))
         return false;
     constexpr int TenOClock = 10 * 3600 * 1000;
@@ -190,7 +191,7 @@ bool TodaySchedule::firstAfter(int weekday, int afterMs,
         return true;
     std::optional<ScheduleRow> shortForm;
     m_afterShort.bindValue(0, weekday);
-    m_afterShort.bindValue(1, timeText(afterMs, false));
+    m_afterShort.bindValue(1, afterMs < 0 ? QStringLiteral("") : timeText(afterMs, false));
     if (!firstAccepted(m_afterShort, afterMs, accept, shortForm))
         return false;
     if (shortForm && (!found || shortForm->time < found->time))

@@ -42,7 +42,8 @@ public:
     // stored form 'HH:MM:SS' it finds 'H:MM:SS' and an empty SAAT, which the scheduler also reads.
     bool selectAround(int weekday, int fromMs, int toMs, QList<ScheduleRow> &rows);
     // The weekday's first row, in time order, whose SAAT lies after a time of day (in
-    // milliseconds) and that accept takes; found is empty when there is none. Read through
+    // milliseconds, below zero for the whole day) and that accept takes; found is empty when
+    // there is none. Read through
     // SAATIND from that time on, row by row, so the cost does not grow with the day.
     bool firstAfter(int weekday, int afterMs,
                     const std::function<bool(const ScheduleRow &)> &accept,

@@ -260,7 +260,7 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
     for (const QString &statement : bell::Schema::table("SAATLER").statements())
         QVERIFY(sql(statement));
     QVERIFY(
-        sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3), "
+        sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '09:59:58', 2), (2, '10:40:00', 3), "
             "(1, '10:00:00', 1)"));
     auto form = makeForm();
     auto *grid = control<QTableView>(*form, "RxDBGrid1");
@@ -279,14 +279,14 @@ void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()
     QCOMPARE(m_device->opened, QStringList{"/zil/iki.wav"});
     // 2.9 s plays 2 s.
     QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 2000}}));
-    QCOMPARE(scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '10:00:05'").toString(),
+    QCOMPARE(scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '09:59:58'").toString(),
              QStringLiteral("2026-09-15 10:00:00.000"));
     QCOMPARE(grid->model()->index(0, bell::ScheduleModel::ColumnLastRing).data().toString(),
              QStringLiteral("15.09.2026 10:00:00"));
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
 
     // The next tick in the same window rings nothing.
-    m_clock->set(Tuesday.addSecs(10));
+    m_clock->set(Tuesday.addSecs(5));
     form->Timer1Timer();
     QCOMPARE(m_device->opened.size(), 1);
 }
@@ -308,7 +308,7 @@ void tst_AnaForm::failedBellNeverSilencesTheNextBell()
     QVERIFY(!scalar("SELECT SONCALMA FROM SAATLER WHERE SAAT = '10:00:00'").isNull());
 
     // The type-1 bell 20 s later rings on time with the message still on the screen.
-    m_clock->set(Tuesday.addSecs(12));
+    m_clock->set(Tuesday.addSecs(21));
     form->Timer1Timer();
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
@@ -325,6 +325,7 @@ void tst_AnaForm::failedBellNeverSilencesTheNextBell()
     }
     QTRY_VERIFY(shownMessages().isEmpty());
     QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 3)"));
+    m_clock->set(Tuesday.addSecs(4));
     form->Timer1Timer();
     QCOMPARE(shownMessages(), QStringList{"Kaynak bulunamadı."});
     QVERIFY(m_boxes->texts().isEmpty());

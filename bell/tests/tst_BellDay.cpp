@@ -118,10 +118,10 @@ void tst_BellDay::everyScheduledRingIsRecorded()
     QVERIFY(m_service->setAudioSettings({volume, output}));
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2)"));
 
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
     QCOMPARE(history(), QStringList{row});
-    QCOMPARE(m_db->scalar("SELECT ZAMAN FROM ZIL_GECMISI").toString(), "2026-09-15 09:59:55.000");
+    QCOMPARE(m_db->scalar("SELECT ZAMAN FROM ZIL_GECMISI").toString(), "2026-09-15 10:00:01.000");
     // A quiet tick writes nothing.
     m_clock.set(at("10:00:05"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
@@ -156,8 +156,8 @@ void tst_BellDay::holidayKeepsDueBellsSilent()
     QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES ('2026-09-14', "
                        "'2026-09-15', 'Ara tatil')"));
 
-    // Every tick inside both windows: each bell is recorded once, nothing is stamped or played.
-    for (const char *time : {"09:59:52", "10:00:02", "10:00:12"}) {
+    // Ticks inside one window or both: each bell is recorded once, nothing is stamped or played.
+    for (const char *time : {"10:00:02", "10:00:09", "10:00:12"}) {
         m_clock.set(at(time));
         QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Skipped);
     }

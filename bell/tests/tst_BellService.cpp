@@ -69,7 +69,7 @@ void tst_BellService::tickSavesChangedSettingsThenRingsTheDueBell()
 {
     start();
     QVERIFY(m_db->exec(
-        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (1, '10:00:00', 1)"));
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '09:59:58', 2), (1, '10:00:00', 1)"));
     m_panel.values.files[1] = "/zil/yeni.ogg";
     m_panel.values.durations[1] = 7;
     m_panel.changed = true;
@@ -85,12 +85,12 @@ void tst_BellService::tickSavesChangedSettingsThenRingsTheDueBell()
              "/zil/yeni.ogg 7");
     QCOMPARE(m_device->opened, QStringList{"/zil/yeni.ogg"});
     QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 7000}}));
-    QCOMPARE(lastRing("10:00:05"), "2026-09-15 10:00:00.000");
+    QCOMPARE(lastRing("09:59:58"), "2026-09-15 10:00:00.000");
     // Stopped for the tick, started again after it.
     QCOMPARE(m_timer, (QList<bool>{false, true}));
 
     // The next tick in the same window rings nothing and writes nothing.
-    m_clock.set(at("10:00:10"));
+    m_clock.set(at("10:00:05"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
     QCOMPARE(m_device->opened.size(), 1);
 }
@@ -118,7 +118,7 @@ void tst_BellService::errorsAreReturnedAndTheTimerRunsOn()
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
     m_panel.changed = true;
     QVERIFY(m_db->exec(breakIt));
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     const TickResult failed = m_service->tick();
     QCOMPARE(failed.outcome, TickResult::Outcome::Failed);
     // Each part of the message, in the user's words and the database's.
@@ -147,7 +147,7 @@ void tst_BellService::settingsThatCannotBeSavedNeverHoldABell()
                        "SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
     m_panel.values.files[0] = "/zil/yeni.wav";
     m_panel.changed = true;
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     const TickResult rang = m_service->tick();
     QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
     QVERIFY(rang.attempt && rang.attempt->played && rang.attempt->stamped);
@@ -180,7 +180,7 @@ void tst_BellService::failedBellDoesNotSilenceTheNextBell()
         "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2), (2, '10:00:20', 1)"));
     m_device->refuse = "/zil/iki.wav";
 
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     const TickResult failed = m_service->tick();
     QCOMPARE(failed.outcome, TickResult::Outcome::Rang);
     QVERIFY(failed.attempt && failed.attempt->stamped && !failed.attempt->played);
@@ -192,7 +192,7 @@ void tst_BellService::failedBellDoesNotSilenceTheNextBell()
     m_clock.set(at("10:00:05"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
 
-    m_clock.set(at("10:00:15"));
+    m_clock.set(at("10:00:21"));
     const TickResult rang = m_service->tick();
     QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
     QVERIFY(rang.attempt->played);

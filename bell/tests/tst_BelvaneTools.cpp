@@ -4,6 +4,7 @@
 #include "AnaForm.h"
 #include "WindowTestFixture.h"
 #include "core/AutostartEntry.h"
+#include "core/RingTimer.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleModel.h"
 #include "support/SqliteFile.h"
@@ -124,6 +125,12 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     auto form = makeForm();
     form->ActionDuraklatExecute();
     QCOMPARE(status(*form), "Bugün başka zil yok");
+    // The timer aimed at the next bell follows the same changes; with none left it waits for
+    // the next day.
+    const auto *aimed = form->findChild<bell::RingTimer *>();
+    QVERIFY(aimed);
+    QVERIFY(aimed->isActive());
+    QCOMPARE(aimed->interval(), 14 * 3600 * 1000);
 
     // A row typed into the grid counts once it is stored.
     auto *model =
@@ -134,12 +141,16 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     QVERIFY(model->setData(model->index(row, bell::ScheduleModel::ColumnTime), QTime(10, 30)));
     QCOMPARE(model->post(), bell::ScheduleModel::PostResult::Posted);
     QTRY_COMPARE(status(*form), "Sonraki zil: 10:30:00 (Çeşit 1), 30 dk sonra");
+    QCOMPARE(aimed->interval(), 30 * 60 * 1000);
 
     form->ActionDuraklatExecute();
     QCOMPARE(status(*form), "Zil çalma duraklatıldı. Sonraki zil: 10:30:00 (Çeşit 1), 30 dk sonra");
+    QVERIFY(!aimed->isActive());
     form->ActionDuraklatExecute();
+    QVERIFY(aimed->isActive());
     form->ActionSatirSilExecute();
     QTRY_COMPARE(status(*form), "Bugün başka zil yok");
+    QCOMPARE(aimed->interval(), 14 * 3600 * 1000);
 
     // Each tick brings the minutes up to date.
     QVERIFY(model->insertNewRow(0, &row));
@@ -148,6 +159,7 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     m_clock->set(Tuesday.addSecs(25 * 60));
     form->Timer1Timer();
     QCOMPARE(status(*form), "Sonraki zil: 11:00:00 (Çeşit 1), 35 dk sonra");
+    QCOMPARE(aimed->interval(), 35 * 60 * 1000);
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows_data()

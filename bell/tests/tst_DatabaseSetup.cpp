@@ -191,7 +191,7 @@ void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
         QVERIFY(service.loadSettings(panel.values));
         service.setRinging(true);
         QVERIFY(service.isRinging());
-        clock.set(QDateTime(QDate(2026, 9, 15), QTime(8, 29, 55)));
+        clock.set(QDateTime(QDate(2026, 9, 15), QTime(8, 30, 1)));
         const bell::TickResult rang = service.tick();
         QCOMPARE(rang.outcome, bell::TickResult::Outcome::Rang);
         QVERIFY(rang.attempt->played);

@@ -134,7 +134,7 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
     OtherProgram other(m_db->path());
     QVERIFY(other.hold(begin));
 
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     const TickResult first = m_service->tick();
     QCOMPARE(first.outcome, TickResult::Outcome::Rang);
     QVERIFY(first.attempt->played);
@@ -149,6 +149,10 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
     QCOMPARE(second.outcome, TickResult::Outcome::Quiet);
     QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
     QVERIFY2(m_service->statusText().contains("10:05:00"), qPrintable(m_service->statusText()));
+    // The timer is aimed at the next bell from the same copy, without waiting for the file.
+    std::optional<qint64> aimed;
+    QVERIFY2(m_service->msUntilNextBell(aimed), qPrintable(m_service->errorString()));
+    QCOMPARE(aimed.value_or(-1), 295000);
 
     // A test ring goes into the history after the bell before it.
     const RingAttempt tried = m_service->tryBell(3);
@@ -156,7 +160,7 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
     QVERIFY(tried.error.isEmpty());
     QVERIFY2(tried.historyError.isEmpty(), qPrintable(tried.historyError));
 
-    m_clock.set(at("10:04:55"));
+    m_clock.set(at("10:05:01"));
     const TickResult next = m_service->tick();
     QCOMPARE(next.outcome, TickResult::Outcome::Rang);
     QVERIFY(next.attempt->played);
@@ -167,16 +171,16 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
 
     // The lock goes: the next tick stores everything, in the order it happened.
     other.release();
-    m_clock.set(at("10:05:05"));
+    m_clock.set(at("10:05:06"));
     const TickResult after = m_service->tick();
     QCOMPARE(after.outcome, TickResult::Outcome::Quiet);
     QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
     QVERIFY(!m_service->hasPendingWrites());
-    QCOMPARE(lastRing("10:00:00"), "2026-09-15 09:59:55.000");
-    QCOMPARE(lastRing("10:05:00"), "2026-09-15 10:04:55.000");
+    QCOMPARE(lastRing("10:00:00"), "2026-09-15 10:00:01.000");
+    QCOMPARE(lastRing("10:05:00"), "2026-09-15 10:05:01.000");
     QCOMPARE(history(),
-             (QStringList{"2026-09-15 09:59:55.000 CALDI", "2026-09-15 10:00:05.000 DENEME",
-                          "2026-09-15 10:04:55.000 CALDI"}));
+             (QStringList{"2026-09-15 10:00:01.000 CALDI", "2026-09-15 10:00:05.000 DENEME",
+                          "2026-09-15 10:05:01.000 CALDI"}));
     QCOMPARE(m_device->opened.size(), 3);
 
     // A later hold is told again.
@@ -209,7 +213,7 @@ void tst_HeldDatabase::bellRingsOnceWhenItsStampCannotBeStored()
     start();
     QVERIFY(m_db->exec(breakIt));
 
-    m_clock.set(at("09:59:55"));
+    m_clock.set(at("10:00:01"));
     const TickResult first = m_service->tick();
     QCOMPARE(first.outcome, TickResult::Outcome::Rang);
     QVERIFY(first.attempt->played);
@@ -226,7 +230,7 @@ void tst_HeldDatabase::bellRingsOnceWhenItsStampCannotBeStored()
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
 
     // The next bell rings, and nothing more is said.
-    m_clock.set(at("10:04:55"));
+    m_clock.set(at("10:05:01"));
     const TickResult next = m_service->tick();
     QCOMPARE(next.outcome, TickResult::Outcome::Rang);
     QVERIFY(next.error.isEmpty());
@@ -234,11 +238,11 @@ void tst_HeldDatabase::bellRingsOnceWhenItsStampCannotBeStored()
 
     // Writable again: the stamps are stored.
     QVERIFY(m_db->exec(repair));
-    m_clock.set(at("10:05:05"));
+    m_clock.set(at("10:05:06"));
     const TickResult after = m_service->tick();
     QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
-    QCOMPARE(lastRing("10:00:00"), "2026-09-15 09:59:55.000");
-    QCOMPARE(lastRing("10:05:00"), "2026-09-15 10:04:55.000");
+    QCOMPARE(lastRing("10:00:00"), "2026-09-15 10:00:01.000");
+    QCOMPARE(lastRing("10:05:00"), "2026-09-15 10:05:01.000");
     QCOMPARE(history().size(), 2);
     QCOMPARE(m_device->opened.size(), 2);
 }

@@ -284,7 +284,7 @@ void tst_MainWindow::minimiseGoesToTheTrayAndComesBack()
         db.setDatabaseName(m_dir->filePath("belvane.db"));
         QVERIFY(db.open());
         QVERIFY(
-            QSqlQuery(db).exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:03', 1)"));
+            QSqlQuery(db).exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '09:59:58', 1)"));
     }
     QSqlDatabase::removeDatabase("add");
     form->Timer1Timer();

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/RingScheduler.h"
+#include "core/RingTimer.h"
 #include "core/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
@@ -25,7 +26,7 @@ struct Ring
 };
 
 // The scan as it was before a tick read only the rows around now: every row of today, in the
-// order they were created. The windowed read must ring exactly what this rings.
+// order they were created. The read around now must ring exactly what this rings.
 std::optional<ScheduleRow> fullScanDue(TodaySchedule &schedule, const QDateTime &now)
 {
     QList<ScheduleRow> rows;
@@ -34,8 +35,7 @@ std::optional<ScheduleRow> fullScanDue(TodaySchedule &schedule, const QDateTime 
     for (const ScheduleRow &row : rows) {
         if (isoWeekday(now.date()) != row.weekday || !row.timeReadable)
             continue;
-        const double bellTime = dateValue(now.date()) + row.time;
-        if (!(std::fabs(dateTimeValue(now) - bellTime) < DueWindow))
+        if (!isDueAt(dateTimeValue(now), dateValue(now.date()) + row.time))
             continue;
         if (!(std::fabs(dateTimeValue(now) - row.lastRing) > RecentRingWindow))
             continue;
@@ -141,12 +141,12 @@ void tst_RingScheduler::dueWindow_data()
 {
     QTest::addColumn<QString>("tick");
     QTest::addColumn<bool>("rings");
-    QTest::addRow("8 s early") << "07:59:52.000" << true;
+    // The window opens at the bell's second and lasts just under ten seconds.
     QTest::addRow("on time") << "08:00:00.000" << true;
-    QTest::addRow("9.99 s late") << "08:00:09.990" << true;
-    QTest::addRow("9.99 s early") << "07:59:50.010" << true;
-    // The window is just under ten seconds each side.
-    QTest::addRow("exactly 10 s early") << "07:59:50.000" << false;
+    QTest::addRow("1 ms late") << "08:00:00.001" << true;
+    QTest::addRow("9.999 s late") << "08:00:09.999" << true;
+    QTest::addRow("1 ms early") << "07:59:59.999" << false;
+    QTest::addRow("8 s early") << "07:59:52.000" << false;
     QTest::addRow("exactly 10 s late") << "08:00:10.000" << false;
     QTest::addRow("a minute late") << "08:01:00.000" << false;
 }
@@ -166,9 +166,9 @@ void tst_RingScheduler::dueWindow()
             m_db->scalar(QStringLiteral("SELECT SONCALMA FROM SAATLER WHERE REF = %1").arg(ref))
                 .toString(),
             formatStoredDateTime(at(0, tick)));
-        // The next tick, still inside the window, passes over the row.
-        QVERIFY(!tickAt(at(0, tick).addSecs(10)).has_value());
-        QVERIFY(!tickAt(at(0, "08:00:02")).has_value());
+        // The next ticks, still inside the window, pass over the row.
+        QVERIFY(!tickAt(at(0, tick).addMSecs(1)).has_value());
+        QVERIFY(!tickAt(at(0, "08:00:09.999")).has_value());
     } else {
         QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
     }
@@ -176,8 +176,8 @@ void tst_RingScheduler::dueWindow()
 
 void tst_RingScheduler::closeBellsRingInCreationOrder()
 {
-    // Created later but earlier in the day: the lower REF still rings first.
-    const qint64 later = addBell(1, "08:00:12", 1);
+    // Created later but earlier in the day: with both due, the lower REF still rings first.
+    const qint64 later = addBell(1, "08:00:04", 1);
     const qint64 earlier = addBell(1, "08:00:00", 3);
     QVERIFY(later < earlier);
     auto ring = tickAt(at(0, "08:00:05"));
@@ -196,10 +196,10 @@ void tst_RingScheduler::onlyValidBellTypesRingAndAreStamped()
         QVERIFY(addBell(1, QStringLiteral("09:00:0%1").arg(bellType + 1), bellType) > 0);
     QVERIFY(addBell(1, "nine o'clock", 1) > 0);
     const qint64 good = addBell(1, "09:00:03", 1);
-    auto ring = tickAt(at(0, "09:00:00"));
+    auto ring = tickAt(at(0, "09:00:06"));
     QVERIFY(ring);
     QCOMPARE(ring->ref, good);
-    QVERIFY(!tickAt(at(0, "09:00:04")).has_value());
+    QVERIFY(!tickAt(at(0, "09:00:08")).has_value());
     QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt(), 1);
 }
 
@@ -229,11 +229,12 @@ void tst_RingScheduler::aroundMidnight_data()
     QTest::addColumn<int>("dayOffset");
     QTest::addColumn<int>("bellType");
     // Monday: 23:59:58 type 1, 00:00:03 type 3. Tuesday: 00:00:02 type 2. Only today's times count.
-    QTest::addRow("Monday's last bell, 2 s early") << "23:59:56.000" << 0 << 1;
+    QTest::addRow("Monday's last bell, on time") << "23:59:58.000" << 0 << 1;
     QTest::addRow("Monday's last bell, just before midnight") << "23:59:59.950" << 0 << 1;
-    QTest::addRow("Tuesday's first bell, just after midnight") << "00:00:00.100" << 1 << 2;
+    QTest::addRow("Monday's last bell, just after midnight") << "00:00:00.100" << 1 << 0;
+    QTest::addRow("Tuesday's first bell, on time") << "00:00:02.000" << 1 << 2;
     QTest::addRow("Tuesday, a bell 8 s before its midnight") << "23:59:55.000" << 1 << 0;
-    QTest::addRow("Monday's first bell") << "00:00:00.000" << 0 << 3;
+    QTest::addRow("Monday's first bell") << "00:00:03.000" << 0 << 3;
     QTest::addRow("Monday's first bell, late") << "00:00:12.000" << 0 << 3;
     QTest::addRow("Monday, 12 s after the first bell") << "00:00:15.000" << 0 << 0;
 }
@@ -258,11 +259,11 @@ void tst_RingScheduler::storedTimesInOtherForms_data()
     QTest::addColumn<QString>("tick");
     QTest::addColumn<bool>("rings");
     // Other tools write SAAT in forms the program reads too; the read around now must find them.
-    QTest::addRow("hour of one digit") << QVariant("8:00:05") << "08:00:00.000" << true;
+    QTest::addRow("hour of one digit") << QVariant("8:00:05") << "08:00:08.000" << true;
     QTest::addRow("hour of one digit, next to ten")
         << QVariant("9:59:58") << "10:00:04.000" << true;
     QTest::addRow("no seconds") << QVariant("10:00") << "10:00:09.000" << true;
-    QTest::addRow("no seconds, early") << QVariant("10:00") << "09:59:51.000" << true;
+    QTest::addRow("no seconds, on time") << QVariant("10:00") << "10:00:00.000" << true;
     QTest::addRow("milliseconds") << QVariant("10:00:09.900") << "10:00:19.800" << true;
     QTest::addRow("empty: midnight")
         << QVariant(QMetaType(QMetaType::QString)) << "00:00:04.000" << true;
@@ -300,7 +301,7 @@ void tst_RingScheduler::failedStampRingsOnce()
     // Another program holds the row: every write to it fails.
     QVERIFY(m_db->exec(
         "CREATE TRIGGER held BEFORE UPDATE ON SAATLER BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
-    auto ring = tickAt(at(0, "07:59:55"));
+    auto ring = tickAt(at(0, "08:00:01"));
     QVERIFY(ring);
     QCOMPARE(ring->ref, ref);
     QVERIFY(!ring->stamped);
@@ -312,7 +313,7 @@ void tst_RingScheduler::failedStampRingsOnce()
     QVERIFY(!tickAt(at(0, "08:00:07")).has_value());
     QVERIFY(m_db->scalar("SELECT SONCALMA FROM SAATLER").isNull());
     // Nor after a new start of the program within ten minutes, once the stamp was stored.
-    QVERIFY(m_scheduler->stamp(ref, at(0, "07:59:55")));
+    QVERIFY(m_scheduler->stamp(ref, at(0, "08:00:01")));
     m_scheduler = std::make_unique<RingScheduler>(*m_schedule);
     QVERIFY(!tickAt(at(0, "08:00:09")).has_value());
 }
@@ -359,6 +360,9 @@ void tst_RingScheduler::simulatedSchoolWeek()
     int ticks = 0;
     while (now < end) {
         const bool paused = now >= pauseFrom && now < pauseUntil;
+        // The ten-second tick comes ten seconds after the last tick ended: the tick itself takes
+        // a little and varies.
+        QDateTime next = now.addMSecs(10000 + random.bounded(0, 250));
         if (!paused) {
             const std::optional<ScheduleRow> reference = fullScanDue(*m_schedule, now);
             const std::optional<Ring> ring = tickAt(now);
@@ -370,9 +374,19 @@ void tst_RingScheduler::simulatedSchoolWeek()
                 QVERIFY(ring->stamped);
                 rings[ring->ref].append(now);
             }
+            // The timer aimed after the tick, which may come a few milliseconds early; then the
+            // aim after that tick waits out the rest.
+            std::optional<qint64> delay;
+            QString error;
+            QVERIFY2(RingTimer::msUntilNextBell(*m_schedule, *m_scheduler, now, now, false, delay,
+                                                error),
+                     qPrintable(error));
+            const QDateTime aimed =
+                delay ? now.addMSecs(*delay) : QDateTime(now.date().addDays(1), QTime(0, 0));
+            const int early = delay && *delay > 3 ? random.bounded(0, 4) : 0;
+            next = std::min(next, std::max(now, aimed.addMSecs(-early)));
         }
-        // Ten seconds after the last tick ended: the tick itself takes a little and varies.
-        now = now.addMSecs(10000 + random.bounded(0, 250));
+        now = next;
         if (!setBack && now >= setBackAt) {
             setBack = true;
             now = setBackTo;
@@ -394,9 +408,10 @@ void tst_RingScheduler::simulatedSchoolWeek()
         QVERIFY2(times.size() == 1, qPrintable(QStringLiteral("%1 rang %2 times")
                                                    .arg(bell.time.toString(Qt::ISODate))
                                                    .arg(times.size())));
-        const double offset = std::fabs(dateTimeValue(times.first()) - dateTimeValue(bell.time));
-        QVERIFY2(offset < DueWindow, qPrintable(bell.time.toString(Qt::ISODate) + " rang at "
-                                                + times.first().toString(Qt::ISODateWithMs)));
+        // At its second, by the aimed timer.
+        QVERIFY2(times.first() == bell.time,
+                 qPrintable(bell.time.toString(Qt::ISODate) + " rang at "
+                            + times.first().toString(Qt::ISODateWithMs)));
     }
     QVERIFY(missedInPause > 0);
     QVERIFY(setBack);

@@ -23,8 +23,8 @@ using testsupport::runStatements;
 
 namespace {
 
-// Tuesday, 15 September 2026, 10:00, the moment a bell at 10:00:05 is due.
-const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
+// Tuesday, 15 September 2026, 10:00:06, while a bell at 10:00:05 is due.
+const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 6));
 
 // Answers the dialogs the handler opens: the file dialog with a file, the preview as given.
 class DialogAnswers : public QObject
@@ -120,7 +120,7 @@ void tst_ScheduleFileWindow::importDuringABellsWindowRingsItOnce()
     QString error;
     QVERIFY(bell::ScheduleFile::writeFile(file, school, &error));
 
-    m_clock->set(Tuesday.addSecs(10));
+    m_clock->set(Tuesday.addSecs(3));
     DialogAnswers answers(file, true);
     action(*form, "ActionCizelgeIceAktar")->trigger();
     QVERIFY2(answers.previewText.contains("1 eklenecek, 1 silinecek, 1 aynı kalacak"),
