@@ -1,6 +1,6 @@
 // The real Belvane, started in a folder of its own as a user starts it, on a real X server and
-// sound server: a bell that fails does not silence the next one, and belvane.db survives the
-// program being killed at any of its writes.
+// sound server: a bell rings at its second, a bell that fails does not silence the next one, and
+// belvane.db survives the program being killed at any of its writes.
 #include "BelvaneProcess.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
@@ -75,11 +75,77 @@ class tst_BelvaneProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void bellRingsAtItsSecond();
     void failedBellDoesNotSilenceTheNextBell();
     void killedWhileStampingAndSaving();
     void oneBelvanePerDataFolder_data();
     void oneBelvanePerDataFolder();
 };
+
+// Two bells written while the program runs, the first further ahead than a ten-second tick: each
+// rings at its second by the system clock, not before it, as its ring history row tells.
+void tst_BelvaneProgram::bellRingsAtItsSecond()
+{
+    if (QDateTime::currentDateTime().time() > QTime(23, 59))
+        QSKIP("the bells would fall on the next day");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    {
+        bell::BellDatabase prepare(QUuid::createUuid().toString());
+        QVERIFY(prepare.open(dbPath)
+                && prepare.createMissingTables(bell::BellDatabase::Tables::All));
+        QSqlQuery param(prepare.database());
+        QVERIFY(param.prepare(
+            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
+            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
+        for (int i = 0; i < 3; ++i)
+            param.addBindValue(folder.filePath("zil.wav"));
+        QVERIFY(param.exec());
+    }
+
+    belltest::BelvaneProcess belvane(folder.path());
+    QVERIFY(belvane.start());
+    QVERIFY(!belvane.waitForWindow().isEmpty());
+    // Written by another program, the bells are seen at the next ten-second tick, which aims the
+    // timer at the first; that tick then aims at the second.
+    const QDateTime shown = QDateTime::currentDateTime();
+    const QDateTime first = shown.addMSecs(14000 - shown.time().msec());
+    const QList<QDateTime> bells{first, first.addSecs(4)};
+    {
+        Database db(dbPath);
+        QSqlQuery query(db.db());
+        QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 1), (?, ?, 2)"));
+        for (const QDateTime &bell : bells) {
+            query.addBindValue(bell::isoWeekday(bell.date()));
+            query.addBindValue(bell::formatStoredTime(bell.time()));
+        }
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    const auto rings = [&] {
+        Database db(dbPath);
+        QSqlQuery query(db.db());
+        QStringList found;
+        if (query.exec("SELECT SAAT || '|' || ZAMAN || '|' || SONUC FROM ZIL_GECMISI ORDER BY REF"))
+            while (query.next())
+                found << query.value(0).toString();
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rings().size(), 2, 40000);
+    const QStringList rung = rings();
+    for (int i = 0; i < bells.size(); ++i) {
+        const QStringList parts = rung[i].split('|');
+        QCOMPARE(parts[0], bell::formatStoredTime(bells[i].time()));
+        QCOMPARE(parts[2], QStringLiteral("CALDI"));
+        const auto when = bell::parseStoredDateTime(parts[1]);
+        QVERIFY(when);
+        const qint64 lateMs = bells[i].msecsTo(*when);
+        qInfo("%s rang %lld ms after its second", qPrintable(parts[0]), lateMs);
+        QVERIFY2(lateMs >= 0 && lateMs <= 200, qPrintable(rung[i]));
+    }
+    belvane.kill();
+}
 
 // With a bell of type 2 whose file is missing, and a bell of type 1 twenty seconds later: the
 // type-2 error is shown, and the type-1 bell rings on time while it is still on the screen.
