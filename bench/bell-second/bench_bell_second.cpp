@@ -1,0 +1,223 @@
+// Measures how close to its second the real Belvane rings: bells three seconds apart, written while
+// it runs, and for each the delay from its second by the system clock to its ring (the ZAMAN of
+// its ring history row) and to its first audible sample in a recording of the test sound server's
+// null sink. Run it through run.sh, which starts the display and that server.
+
+#include "core/BellDatabase.h"
+#include "core/DateTimeValue.h"
+#include "support/AudioRecorder.h"
+#include "support/PollUntil.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The null sink's format, as the recorder keeps it: 16-bit stereo at 44.1 kHz after a 44-byte
+// header.
+constexpr double FramesPerMs = 44.1;
+constexpr qint64 FrameBytes = 4;
+constexpr qint64 HeaderBytes = 44;
+constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests
+constexpr int ApartSecs = 3;
+
+void printRow(const char *what, std::vector<double> v)
+{
+    if (v.empty()) {
+        std::printf("| %-40s | %5d | %8s | %8s | %8s |\n", what, 0, "-", "-", "-");
+        return;
+    }
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    std::printf("| %-40s | %5zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(), v.back());
+}
+
+// The first frame at or after `from` whose level reaches the threshold.
+std::optional<qint64> firstAudible(const QByteArray &wav, qint64 from)
+{
+    const qint64 frames = (wav.size() - HeaderBytes) / FrameBytes;
+    for (qint64 f = std::max<qint64>(from, 0); f < frames; ++f) {
+        for (int c = 0; c < 2; ++c) {
+            const qsizetype o = HeaderBytes + f * FrameBytes + c * 2;
+            const qint16 v = qint16(quint16(quint8(wav[o])) | quint16(quint8(wav[o + 1])) << 8);
+            if (std::abs(int(v)) >= Threshold)
+                return f;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int bells = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+
+    QString why;
+    if (!testsupport::AudioRecorder::soundServerReady(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    const QString recording = dir.filePath(QStringLiteral("rec.wav"));
+    const QString dbPath = dir.filePath(QStringLiteral("belvane.db"));
+    if (!dir.isValid() || !testsupport::makeTone(tone, 1.0)) {
+        std::fprintf(stderr, "cannot make the tone\n");
+        return 2;
+    }
+    {
+        bell::BellDatabase db(QUuid::createUuid().toString());
+        if (!db.open(dbPath) || !db.createMissingTables(bell::BellDatabase::Tables::All)) {
+            std::fprintf(stderr, "cannot make belvane.db\n");
+            return 2;
+        }
+        QSqlQuery param(db.database());
+        if (!param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, "
+                              "CALMASURESI1, CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, "
+                              "1, 1)")) {
+            std::fprintf(stderr, "cannot make belvane.db\n");
+            return 2;
+        }
+        for (int i = 0; i < 3; ++i)
+            param.addBindValue(tone);
+        if (!param.exec())
+            return 2;
+    }
+
+    testsupport::AudioRecorder recorder;
+    if (!recorder.start(recording)) {
+        std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+        return 2;
+    }
+    QProcess belvane;
+    belvane.setWorkingDirectory(dir.path());
+    belvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    belvane.start(QStringLiteral(BELVANE_PROGRAM), {});
+    // Long enough for the window to stand and the first tick to be due.
+    if (!belvane.waitForStarted(10000)
+        || testsupport::pollUntil([&] { return belvane.state() != QProcess::Running; }, 3000)) {
+        std::fprintf(stderr, "Belvane did not start\n");
+        return 3;
+    }
+
+    // The first bell further ahead than a ten-second tick, which reads the new rows and aims.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime first = now.addMSecs(14000 - now.time().msec());
+    if (first.addSecs(bells * ApartSecs).date() != first.date()) {
+        std::fprintf(stderr, "the bells would fall on the next day\n");
+        return 3;
+    }
+    std::vector<QDateTime> times;
+    {
+        bell::BellDatabase db(QUuid::createUuid().toString());
+        if (!db.open(dbPath) || !db.database().transaction())
+            return 3;
+        QSqlQuery insert(db.database());
+        if (!insert.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"))
+            return 3;
+        for (int i = 0; i < bells; ++i) {
+            times.push_back(first.addSecs(i * ApartSecs));
+            insert.addBindValue(bell::isoWeekday(times.back().date()));
+            insert.addBindValue(bell::formatStoredTime(times.back().time()));
+            insert.addBindValue(1 + i % 3);
+            if (!insert.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(insert.lastError().text()));
+                return 3;
+            }
+        }
+        if (!db.database().commit())
+            return 3;
+    }
+
+    // Where each bell's second falls in the recording: the file grows in blocks, so the mapping
+    // from the wall clock to its frames is taken from the sample that lags least, over the last
+    // 300 ms before the second.
+    std::vector<double> secondAt;
+    for (const QDateTime &time : times) {
+        const qint64 bellMs = time.toMSecsSinceEpoch();
+        testsupport::pollUntil([&] { return QDateTime::currentMSecsSinceEpoch() >= bellMs - 300; },
+                               60000, 1);
+        double offset = -1e18;
+        while (QDateTime::currentMSecsSinceEpoch() < bellMs - 20) {
+            const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+            const qint64 frames = (QFileInfo(recording).size() - HeaderBytes) / FrameBytes;
+            offset = std::max(offset, double(frames) - double(wall) * FramesPerMs);
+            testsupport::pollUntil([] { return false; }, 2, 1);
+        }
+        secondAt.push_back(double(bellMs) * FramesPerMs + offset);
+    }
+    testsupport::pollUntil([] { return false; }, 2500, 10);
+    belvane.kill();
+    belvane.waitForFinished(10000);
+    if (!recorder.waitForMore(300) || !recorder.stop())
+        return 3;
+
+    std::map<QString, QDateTime> rang;
+    {
+        bell::BellDatabase db(QUuid::createUuid().toString());
+        if (!db.open(dbPath))
+            return 3;
+        QSqlQuery query(db.database());
+        if (!query.exec("SELECT SAAT, ZAMAN FROM ZIL_GECMISI WHERE SONUC = 'CALDI'"))
+            return 3;
+        while (query.next())
+            rang[query.value(0).toString()] =
+                bell::parseStoredDateTime(query.value(1).toString()).value_or(QDateTime());
+    }
+    QFile file(recording);
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    const QByteArray wav = file.readAll();
+
+    // The first bell of the process loads the media framework; it is shown on its own row.
+    std::vector<double> toRing, toSound, ringToSound, coldSound;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const auto ring = rang.find(bell::formatStoredTime(times[i].time()));
+        if (ring == rang.end() || !ring->second.isValid()) {
+            std::fprintf(stderr, "%s did not ring\n", qPrintable(times[i].toString()));
+            continue;
+        }
+        const double ringMs = double(times[i].msecsTo(ring->second));
+        toRing.push_back(ringMs);
+        // From a second before it, so that a bell that rang early shows as negative.
+        const auto onset = firstAudible(wav, qint64(secondAt[i] - 1000 * FramesPerMs));
+        if (!onset) {
+            std::fprintf(stderr, "no sound found for %s\n", qPrintable(times[i].toString()));
+            continue;
+        }
+        const double soundMs = (double(*onset) - secondAt[i]) / FramesPerMs;
+        if (i == 0) {
+            coldSound.push_back(soundMs);
+            continue;
+        }
+        toSound.push_back(soundMs);
+        ringToSound.push_back(soundMs - ringMs);
+    }
+
+    std::printf("| %-40s | %5s | %8s | %8s | %8s |\n", "milliseconds after the bell's second",
+                "bells", "median", "min", "max");
+    std::printf("|%s|%s|%s|%s|%s|\n", "------------------------------------------", "-------",
+                "----------", "----------", "----------");
+    printRow("ring (ZAMAN of the history row)", toRing);
+    printRow("first sound in the null sink", toSound);
+    printRow("ring to first sound", ringToSound);
+    printRow("first sound, first bell of the process", coldSound);
+    return toRing.size() == times.size() ? 0 : 4;
+}
