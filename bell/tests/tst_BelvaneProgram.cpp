@@ -237,20 +237,21 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
     QSet<int> durationsSaved;
     for (int run = 0; run < Runs; ++run) {
         {
-            // Bells every second for the next three minutes, one type after the other.
+            // A bell every ten seconds for the next three minutes, one type after the other: each
+            // rings at its second, so the writes come at the pace of the old ten-second tick.
             Database db(dbPath);
             QSqlQuery insert(db.db());
             QVERIFY(
                 insert.prepare("INSERT OR IGNORE INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"));
             const QDateTime now = QDateTime::currentDateTime();
             QVERIFY(db.db().transaction());
-            for (int second = -5; second < 180; ++second) {
+            for (int second = -5; second < 180; second += 10) {
                 const QDateTime at = now.addSecs(second);
                 if (at.date() != now.date())
                     continue;
                 insert.addBindValue(bell::isoWeekday(at.date()));
                 insert.addBindValue(bell::formatStoredTime(at.time()));
-                insert.addBindValue(1 + (second + 5) % 3);
+                insert.addBindValue(1 + (second + 5) / 10 % 3);
                 QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
                 rows += insert.numRowsAffected();
             }
@@ -278,7 +279,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
             belltest::BelvaneProcess::xdotool({"key", "--clearmodifiers", "ctrl+a"});
             belltest::BelvaneProcess::xdotool({"type", QString::number(durationTyped)});
         }
-        // A tick every ten seconds writes a save, a stamp and a history row.
+        // Each bell's tick writes a save, a stamp and a history row.
         QVERIFY2(!belvane.isRunning() || belvane.waitForEnd(90000),
                  qPrintable(QStringLiteral("Belvane made fewer than %1 writes").arg(killAtWrite)));
         QVERIFY2(belvane.wasKilled(), "Belvane ended by itself");
