@@ -25,9 +25,9 @@ class Clock;
 class DurationBox;
 class FileNameEdit;
 class MediaDevice;
+class RingTimer;
 class ScheduleModel;
 class SettingsStore;
-class RingTimer;
 class TodaySchedule;
 } // namespace bell
 

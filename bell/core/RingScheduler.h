@@ -25,6 +25,7 @@ inline bool isDueAt(double nowValue, double bellValue)
     const double late = nowValue - bellValue;
     return late >= 0 && late < DueWindow;
 }
+
 // A row whose last ring lies no further than this from now, before or after, is not rung again:
 // 384 microseconds short of ten minutes.
 inline constexpr double RecentRingWindow = 0.00694444;

@@ -25,7 +25,7 @@ RingTimer::RingTimer(const Clock &clock, QObject *parent)
     , m_clock(clock)
 {
     m_timer.setSingleShot(true);
-    // A coarse timer may fire up to 5 % of its interval late: seconds, for a bell an hour away.
+    // A coarse timer may be off by 5 % of its interval: minutes, for a bell an hour away.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RingTimer::timeout);
 }
