@@ -90,8 +90,8 @@ int main(int argc, char **argv)
         }
         QSqlQuery param(db.database());
         if (!param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, "
-                              "CALMASURESI1, CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, "
-                              "1, 1)")) {
+                           "CALMASURESI1, CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, "
+                           "1, 1)")) {
             std::fprintf(stderr, "cannot make belvane.db\n");
             return 2;
         }
