@@ -244,7 +244,7 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
     if (row) {
         record.scheduleRef = row->ref;
         record.weekday = row->weekday;
-        record.bellTime = QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0)));
+        record.bellTime = timeOfDay(row->time);
     }
     record.bellType = bellType;
     if (isBellType(bellType))
@@ -380,9 +380,7 @@ QString BellService::statusText()
             return NextBell::readErrorText(m_nextBell->errorString());
     }
     if (fromMemory && row)
-        next = NextBell::Bell{
-            QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
-            row->bellType};
+        next = NextBell::Bell{timeOfDay(row->time), row->bellType};
     if (!m_ringing)
         return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
                     : NextBell::pausedText();
