@@ -63,13 +63,13 @@ QString trayTitle()
     return TForm1::tr("Orvessa Zil Programı");
 }
 
-// Shows a tool window on the database, made at the first call; true when it was made now.
-template<typename Window>
-bool raiseToolWindow(QPointer<Window> &window, const QSqlDatabase &db, QWidget *parent)
+// Shows a tool window, made at the first call; true when it was made now.
+template<typename Window, typename Make>
+bool raiseToolWindow(QPointer<Window> &window, Make make)
 {
     const bool made = !window;
     if (made) {
-        window = new Window(db, parent);
+        window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -729,30 +729,31 @@ void TForm1::ActionZilGecmisiExecute()
 {
     if (!TableSaatler)
         return;
-    if (!raiseToolWindow(m_historyWindow, m_session->database(), this))
+    if (!raiseToolWindow(m_historyWindow, [this] {
+            return new bell::RingHistoryWindow(m_session->database(), this);
+        }))
         m_historyWindow->refresh();
 }
 
 void TForm1::ActionTatillerExecute()
 {
-    if (!TableSaatler)
+    if (!TableSaatler || !m_session->holidays())
         return;
-    if (raiseToolWindow(m_holidaysWindow, m_session->database(), this)) {
-        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this, [this] {
-            m_service->holidaysChanged();
-            updateStatus();
-        });
-    }
+    if (raiseToolWindow(m_holidaysWindow, [this] {
+            return new bell::HolidaysWindow(m_session->database(), *m_session->holidays(), this);
+        }))
+        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this,
+                &TForm1::updateStatus);
 }
 
 void TForm1::ActionBugunCalmasinExecute()
 {
-    showTodayHolidayResult(m_service->silenceToday());
+    showTodayHolidayResult(m_session->silenceToday());
 }
 
 void TForm1::ActionBugunCalsinExecute()
 {
-    showTodayHolidayResult(m_service->unsilenceToday());
+    showTodayHolidayResult(m_session->unsilenceToday());
 }
 
 void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &result)
@@ -870,7 +871,9 @@ void TForm1::ActionCizelgeIceAktarExecute()
     refreshGrid();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
-    m_service->holidaysChanged();
+    // The file's holidays went in past the store the tick reads.
+    if (bell::HolidayStore *holidays = m_session->holidays())
+        holidays->dropCache();
     updateStatus();
     showMessage(tr("Çizelge alındı.") + QLatin1Char('\n')
                 + applied.summary(bell::ScheduleDiff::Tense::Applied));
@@ -878,11 +881,11 @@ void TForm1::ActionCizelgeIceAktarExecute()
 
 void TForm1::ActionSesAyarlariExecute()
 {
-    bell::AudioSettingsDialog dialog(m_service->audioSettings(), bell::audioOutputs(), this);
+    bell::AudioSettingsDialog dialog(m_session->audioSettings(), bell::audioOutputs(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!m_service->setAudioSettings(dialog.settings())) {
-        m_error = m_service->errorString();
+    if (!m_session->setAudioSettings(dialog.settings())) {
+        m_error = m_session->errorString();
         showError(m_error);
     }
 }
@@ -924,7 +927,7 @@ void TForm1::updateStatus()
     const QString status = m_service->statusText();
     m_ui->LabelSonrakiZil->setText(status);
     RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
-    const bool holiday = TableSaatler && m_service->isHolidayToday();
+    const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);
 }

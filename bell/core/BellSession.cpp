@@ -1,11 +1,14 @@
 #include "core/BellSession.h"
 
+#include "core/AudioSettingsStore.h"
 #include "core/BellDatabase.h"
 #include "core/BundledSounds.h"
+#include "core/Clock.h"
 #include "core/ScheduleModel.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
+#include "player/BellPlayer.h"
 
 #include <QDir>
 
@@ -27,7 +30,9 @@ QString nextConnectionName()
 
 BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource &panel,
                          BellService::TimerSwitch timer)
-    : m_service(clock, player, panel, std::move(timer))
+    : m_clock(clock)
+    , m_player(player)
+    , m_service(clock, player, panel, std::move(timer))
     , m_panel(panel)
 {
 }
@@ -61,6 +66,8 @@ bool BellSession::open(const QString &folder)
     m_settingsStore = std::make_unique<SettingsStore>(m_database->database());
     m_service.attach(m_schedule.get(), m_settingsStore.get());
     m_service.attachExtraTables(m_database->database(), m_database->missingTables());
+    if (!m_database->missingTables().contains(QLatin1String("AYARLAR")))
+        m_audio = std::make_unique<AudioSettingsStore>(m_database->database());
 
     if (!m_service.loadSettings(m_settings)) {
         // Without the stored settings the panel must never be written over them, and a tick
@@ -72,9 +79,69 @@ bool BellSession::open(const QString &folder)
         return false;
     }
     // An older database without AYARLAR has been told about as a whole.
-    if (m_database->missingTables().isEmpty() && !m_service.loadAudioSettings())
-        m_audioError = m_service.errorString();
+    if (m_database->missingTables().isEmpty())
+        loadAudioSettings();
     return true;
+}
+
+void BellSession::loadAudioSettings()
+{
+    AudioSettings settings;
+    if (!m_audio)
+        m_audioError = tr("Ses ayarları okunamadı: ayar tablosu açık değil.");
+    else if (!m_audio->load(settings))
+        m_audioError = m_audio->errorString();
+    // An unreadable AYARLAR leaves the defaults: full volume on the default output.
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+}
+
+AudioSettings BellSession::audioSettings() const
+{
+    return m_audioSettings;
+}
+
+bool BellSession::setAudioSettings(const AudioSettings &settings)
+{
+    m_error.clear();
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+    if (!m_audio) {
+        m_error = tr("Ses ayarları kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    if (!m_audio->save(settings)) {
+        m_error = m_audio->errorString();
+        return false;
+    }
+    return true;
+}
+
+HolidayStore *BellSession::holidays() const
+{
+    return m_service.holidays();
+}
+
+bool BellSession::isHolidayToday()
+{
+    QString holiday;
+    return holidays() && holidays()->holidayOn(m_clock.now().date(), holiday) && !holiday.isEmpty();
+}
+
+HolidayStore::TodayResult BellSession::silenceToday()
+{
+    if (!holidays())
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    return holidays()->silenceToday(m_clock.now().date());
+}
+
+HolidayStore::TodayResult BellSession::unsilenceToday()
+{
+    if (!holidays())
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    return holidays()->unsilenceToday(m_clock.now().date());
 }
 
 bool BellSession::fail(const QString &message)
@@ -98,6 +165,7 @@ void BellSession::detach()
     }
     m_schedule.reset();
     m_settingsStore.reset();
+    m_audio.reset();
 }
 
 bool BellSession::isOpen() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/AudioSettings.h"
 #include "core/BellService.h"
 #include "core/BellSettings.h"
+#include "core/HolidayStore.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -12,6 +14,7 @@
 
 namespace bell {
 
+class AudioSettingsStore;
 class BellDatabase;
 class BellPlayer;
 class Clock;
@@ -64,6 +67,18 @@ public:
     ScheduleModel *scheduleModel() const;
     BellService &service();
 
+    // The volume and output the player has, read from AYARLAR at open().
+    AudioSettings audioSettings() const;
+    // Hands them to the player, then stores them.
+    bool setAudioSettings(const AudioSettings &settings);
+
+    // The holidays on the clock's today, through the store the tick and the holidays window
+    // share (null without TATILLER).
+    HolidayStore *holidays() const;
+    bool isHolidayToday();
+    HolidayStore::TodayResult silenceToday();
+    HolidayStore::TodayResult unsilenceToday();
+
     // The end of the program's run, while the window still stands: the stamps and history rows
     // still waiting get a last try, and the settings panel is saved over PARAM. False, with the
     // reason in errorString(), when the settings could not be saved.
@@ -76,10 +91,15 @@ public:
 
 private:
     bool fail(const QString &message);
+    void loadAudioSettings();
     void detach();
 
+    const Clock &m_clock;
+    BellPlayer &m_player;
     BellService m_service;
     SettingsSource &m_panel;
+    std::unique_ptr<AudioSettingsStore> m_audio;
+    AudioSettings m_audioSettings;
     std::unique_ptr<BellDatabase> m_database;
     std::unique_ptr<ScheduleModel> m_scheduleModel;
     std::unique_ptr<TodaySchedule> m_schedule;

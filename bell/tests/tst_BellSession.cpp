@@ -1,6 +1,7 @@
 // The session against real belvane.db files in a temporary folder: what opens, what is refused
 // and left untouched, what rings from an older file, and what the end of a run writes.
 
+#include "core/AudioSettingsStore.h"
 #include "core/BellService.h"
 #include "core/BellSession.h"
 #include "core/BellSettings.h"
@@ -76,6 +77,7 @@ private slots:
     void olderDatabaseInReadOnlyFolderStillRings();
     void exitSave_data();
     void exitSave();
+    void audioSettingsReachThePlayer();
 };
 
 void tst_BellSession::newFolderOpensAndRings()
@@ -290,6 +292,37 @@ void tst_BellSession::exitSave()
     run.session.close();
     QVERIFY(!run.session.isOpen());
     QCOMPARE(queryValue(path, "SELECT CALMASURESI1 FROM PARAM").toInt(), saved ? 7 : 5);
+}
+
+// AYARLAR reaches the player at open(), and a change goes to the player at once and into
+// AYARLAR.
+void tst_BellSession::audioSettingsReachThePlayer()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("belvane.db");
+    {
+        Run run;
+        QVERIFY(run.session.open(dir.path()));
+    }
+    QVERIFY(runStatements(path, {QString("INSERT INTO AYARLAR VALUES ('%1', '40'), ('%2', "
+                                         "'alsa_output.usb')")
+                                     .arg(bell::AudioSettingsStore::VolumeKey,
+                                          bell::AudioSettingsStore::OutputKey)}));
+    Run run;
+    QVERIFY(run.session.open(dir.path()));
+    QVERIFY(run.session.audioError().isEmpty());
+    QCOMPARE(run.log->volume, 40);
+    QCOMPARE(run.log->outputId, QByteArray("alsa_output.usb"));
+    QCOMPARE(run.session.audioSettings(), (bell::AudioSettings{40, "alsa_output.usb"}));
+
+    QVERIFY(run.session.setAudioSettings({65, QByteArray()}));
+    QCOMPARE(run.log->volume, 65);
+    QVERIFY(run.log->outputId.isEmpty());
+    run.session.close();
+    QCOMPARE(queryValue(path, QString("SELECT DEGER FROM AYARLAR WHERE ANAHTAR = '%1'")
+                                  .arg(bell::AudioSettingsStore::VolumeKey))
+                 .toString(),
+             QStringLiteral("65"));
 }
 
 QTEST_GUILESS_MAIN(tst_BellSession)
