@@ -8,7 +8,9 @@
 #include "HolidaysWindow.h"
 #include "LinkLabel.h"
 #include "MakerInfo.h"
+#include "MessageBoxes.h"
 #include "RingHistoryWindow.h"
+#include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleImportDialog.h"
 #include "core/AutostartEntry.h"
@@ -176,6 +178,9 @@ void TForm1::bindControls()
             RxDBGrid1GetCellParams(index, background, highlight);
         },
         m_ui->RxDBGrid1));
+    m_grid = new bell::ScheduleGrid(m_ui->RxDBGrid1);
+    connect(m_grid, &bell::ScheduleGrid::insertRequested, this, &TForm1::ActionSatirEkleExecute);
+    connect(m_grid, &bell::ScheduleGrid::deleteRequested, this, &TForm1::ActionSatirSilExecute);
     m_ui->RxDBGrid1->installEventFilter(this);
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Row numbers would count the rows of one weekday only; the selection marks the current row.
@@ -390,7 +395,8 @@ void TForm1::bindGrid()
         [this](const QVariant &proposed) { return TableSaatlerTIPValidate(proposed); });
     TableSaatler->setBeforePostHook([this](int row) { return TableSaatlerBeforePost(row); });
     connect(TableSaatler, &ScheduleModel::postFailed, this, [this](const QString &message) {
-        if (!m_quietPostErrors)
+        // A refresh keeps a row that cannot be stored open, and says nothing of its own.
+        if (!m_grid->isRefreshing())
             showErrorLater(message);
     });
     connect(TableSaatler, &ScheduleModel::inputRejected, this, &TForm1::showErrorLater);
@@ -398,13 +404,7 @@ void TForm1::bindGrid()
     connect(TableSaatler, &QAbstractItemModel::modelReset, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &QAbstractItemModel::rowsRemoved, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &QAbstractItemModel::dataChanged, this, &TForm1::scheduleStatusUpdate);
-    m_ui->RxDBGrid1->setModel(TableSaatler);
-    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnRef);
-    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnWeekday);
-    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnTime, 70);
-    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnBellType, 50);
-    connect(m_ui->RxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TForm1::postPendingRowOnRowChange);
+    m_grid->setModel(TableSaatler);
 }
 
 void TForm1::FormDestroy()
@@ -412,7 +412,7 @@ void TForm1::FormDestroy()
     Timer1->stop();
     // They read the database, which closes here.
     closeToolWindows();
-    m_ui->RxDBGrid1->setModel(nullptr);
+    m_grid->setModel(nullptr);
     TableSaatler = nullptr;
     // Ringing off, a last try for what waits, and the settings saved once more when they
     // changed after the window closed; the user was told of a failed save when it closed.
@@ -463,16 +463,15 @@ void TForm1::ComboBox1Change()
     const int weekday = m_ui->ComboBox1->currentIndex() + 1;
     if (!TableSaatler->showWeekday(weekday)) {
         if (TableSaatler->weekday() == weekday) {
-            m_error = TableSaatler->errorString();
-            showError(m_error);
+            showError(TableSaatler->errorString());
         }
         // The pending row could not be stored: it stays open on the day the grid still shows.
         const QSignalBlocker blocker(m_ui->ComboBox1);
         m_ui->ComboBox1->setCurrentIndex(TableSaatler->weekday() - 1);
-        selectRow(TableSaatler->pendingRow(), ScheduleModel::ColumnTime);
+        m_grid->selectRow(TableSaatler->pendingRow(), ScheduleModel::ColumnTime);
         return;
     }
-    selectRow(0, ScheduleModel::ColumnTime);
+    m_grid->selectRow(0, ScheduleModel::ColumnTime);
 }
 
 void TForm1::ActionSatirEkleExecute()
@@ -495,12 +494,11 @@ void TForm1::ActionSatirSilExecute()
     const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (!TableSaatler->deleteRowAt(row)) {
-        m_error = TableSaatler->errorString();
-        showError(m_error);
+        showError(TableSaatler->errorString());
         return;
     }
-    selectRow(std::min(row, TableSaatler->rowCount() - 1),
-              current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
+    m_grid->selectRow(std::min(row, TableSaatler->rowCount() - 1),
+                      current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
 }
 
 void TForm1::TableSaatlerAfterInsert(int row)
@@ -513,7 +511,8 @@ bool TForm1::TableSaatlerTIPValidate(const QVariant &proposed)
     if (!ScheduleModel::isValidBellType(proposed)) {
         // Shown once the grid's edit has settled; the value is refused at once.
         QMetaObject::invokeMethod(
-            this, [this] { showMessage(ScheduleModel::bellTypeMessage()); }, Qt::QueuedConnection);
+            this, [this] { m_boxes.message(ScheduleModel::bellTypeMessage()); },
+            Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -540,96 +539,23 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
     }
 }
 
-void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &)
-{
-    if (!TableSaatler || m_postQueued)
-        return;
-    const int pending = TableSaatler->pendingRow();
-    if (pending < 0 || !current.isValid() || current.row() == pending)
-        return;
-    // Leaving a row stores it; done once the view has finished moving.
-    m_postQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_postQueued = false;
-            if (!TableSaatler)
-                return;
-            const int pending = TableSaatler->pendingRow();
-            const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-            if (pending < 0 || !current.isValid() || current.row() == pending)
-                return;
-            const qint64 target = TableSaatler->refAt(current.row());
-            const int column = current.column();
-            switch (TableSaatler->post()) {
-            case ScheduleModel::PostResult::Posted:
-                selectRow(TableSaatler->rowOfRef(target), column);
-                break;
-            case ScheduleModel::PostResult::Failed:
-                selectRow(TableSaatler->pendingRow(), column);
-                break;
-            case ScheduleModel::PostResult::Dropped:
-            case ScheduleModel::PostResult::NothingPending:
-                break;
-            }
-        },
-        Qt::QueuedConnection);
-}
-
+// The grid's own keys (ScheduleGrid::keyPressed) while no cell is open. Tab walks the cells, so
+// Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress && TableSaatler
+        && !m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex())) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (gridKeyPressed(key->key(), key->modifiers()))
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+            return true;
+        }
+        if (m_grid->keyPressed(key->key(), modifiers))
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The grid's own keys: Insert opens a new row, Down on the last row appends one, Ctrl+Del
-// deletes the current row after asking. Tab walks the cells, so Ctrl+Tab (Ctrl+Shift+Tab)
-// leaves the grid for the next (previous) control.
-bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (!TableSaatler || m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex()))
-        return false;
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
-        focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
-        return true;
-    }
-    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
-    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
-        ActionSatirEkleExecute();
-        return true;
-    }
-    if (key == Qt::Key_Down && modifiers == Qt::NoModifier
-        && (!current.isValid() || current.row() == TableSaatler->rowCount() - 1)
-        && !TableSaatler->canFetchMore() && TableSaatler->pendingRow() < 0) {
-        int row = TableSaatler->rowCount();
-        if (TableSaatler->insertNewRow(row, &row))
-            selectRow(row, column);
-        return true;
-    }
-    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        if (TableSaatler->storedRowCount() <= 0)
-            return true;
-        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                        tr("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes)
-            ActionSatirSilExecute();
-        return true;
-    }
-    return false;
-}
-
-void TForm1::selectRow(int row, int column)
-{
-    if (!TableSaatler || row < 0 || row >= TableSaatler->rowCount())
-        return;
-    m_ui->RxDBGrid1->setCurrentIndex(TableSaatler->index(row, column));
 }
 
 // ---- The ring scheduler
@@ -649,34 +575,14 @@ void TForm1::Timer1Timer()
     const bell::TickResult result = m_service->tick();
     // The grid shows the new last-ring time.
     if (result.attempt)
-        refreshGrid();
+        m_grid->refresh();
     if (m_historyWindow && (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped))
         m_historyWindow->refresh();
     updateStatus();
     if (!result.error.isEmpty()) {
         m_error = result.error;
-        showTickError(result.error);
+        m_boxes.tickError(result.error);
     }
-}
-
-void TForm1::refreshGrid()
-{
-    if (!TableSaatler)
-        return;
-    QTableView *grid = m_ui->RxDBGrid1;
-    QModelIndex current = grid->currentIndex();
-    // What is typed into an open cell belongs to the pending row the refresh stores.
-    if (QWidget *editor = grid->indexWidget(current))
-        emit grid->itemDelegate()->commitData(editor);
-    current = grid->currentIndex();
-    const qint64 target = current.isValid() ? TableSaatler->refAt(current.row()) : 0;
-    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
-    // The stamp's refresh shows nothing of its own: a pending row that cannot be stored stays.
-    m_quietPostErrors = true;
-    const bool refreshed = TableSaatler->refresh();
-    m_quietPostErrors = false;
-    if (refreshed && target > 0)
-        selectRow(TableSaatler->rowOfRef(target), column);
 }
 
 void TForm1::ActionDuraklatExecute()
@@ -720,7 +626,6 @@ void TForm1::ActionZilDeneExecute(int bellType)
         m_historyWindow->refresh();
     const QString error = !attempt.error.isEmpty() ? attempt.error : attempt.historyError;
     if (!error.isEmpty()) {
-        m_error = error;
         showError(error);
     }
 }
@@ -762,10 +667,9 @@ void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &resul
         m_holidaysWindow->refresh();
     updateStatus();
     if (result.outcome == bell::HolidayStore::Outcome::Failed) {
-        m_error = result.message;
         showError(result.message);
     } else {
-        showMessage(result.message);
+        m_boxes.message(result.message);
     }
 }
 
@@ -777,12 +681,12 @@ void TForm1::ActionOrnekGunExecute()
     if (!sample.fill()) {
         m_error = sample.errorString();
         if (m_error == bell::SampleSchedule::notEmptyMessage())
-            showMessage(m_error);
+            m_boxes.message(m_error);
         else
             showError(m_error);
         return;
     }
-    refreshGrid();
+    m_grid->refresh();
     updateStatus();
 }
 
@@ -800,7 +704,7 @@ void TForm1::ActionCizelgeDisaAktarExecute()
     if (!TableSaatler)
         return;
     // The file holds what the window shows: a pending row and the panel's durations first.
-    refreshGrid();
+    m_grid->refresh();
     if (SettingsChanged && !SaveSettings()) {
         showError(m_error);
         return;
@@ -820,14 +724,13 @@ void TForm1::ActionCizelgeDisaAktarExecute()
         bell::ScheduleFile::writeFile(path, schedule, &error);
     }
     if (!error.isEmpty()) {
-        m_error = error;
         showError(error);
         return;
     }
-    showMessage(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(schedule.bells.size())
-                    .arg(schedule.holidays.size()));
+    m_boxes.message(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(schedule.bells.size())
+                        .arg(schedule.holidays.size()));
 }
 
 void TForm1::ActionCizelgeIceAktarExecute()
@@ -840,17 +743,15 @@ void TForm1::ActionCizelgeIceAktarExecute()
         return;
     const bell::ScheduleFileResult file = bell::ScheduleFile::readFile(path);
     if (!file.ok()) {
-        m_error = file.errorString();
-        showError(m_error);
+        showError(file.errorString());
         return;
     }
     // A pending row is stored first, so that the preview counts it.
-    refreshGrid();
+    m_grid->refresh();
     bell::ScheduleStore store(m_session->database());
     bell::ScheduleDiff diff;
     if (!store.diff(file.schedule(), diff)) {
-        m_error = store.errorString();
-        showError(m_error);
+        showError(store.errorString());
         return;
     }
     bell::ScheduleImportDialog preview(path, diff, this);
@@ -858,8 +759,7 @@ void TForm1::ActionCizelgeIceAktarExecute()
         return;
     bell::ScheduleDiff applied;
     if (!store.apply(file.schedule(), &applied)) {
-        m_error = store.errorString();
-        showError(m_error);
+        showError(store.errorString());
         return;
     }
     // The panel is where the tick reads the durations; a type the file leaves out keeps what
@@ -868,15 +768,15 @@ void TForm1::ActionCizelgeIceAktarExecute()
         if (file.schedule().durations[bellType - 1])
             durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
     }
-    refreshGrid();
+    m_grid->refresh();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
     // The file's holidays went in past the store the tick reads.
     if (bell::HolidayStore *holidays = m_session->holidays())
         holidays->dropCache();
     updateStatus();
-    showMessage(tr("Çizelge alındı.") + QLatin1Char('\n')
-                + applied.summary(bell::ScheduleDiff::Tense::Applied));
+    m_boxes.message(tr("Çizelge alındı.") + QLatin1Char('\n')
+                    + applied.summary(bell::ScheduleDiff::Tense::Applied));
 }
 
 void TForm1::ActionSesAyarlariExecute()
@@ -885,8 +785,7 @@ void TForm1::ActionSesAyarlariExecute()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!m_session->setAudioSettings(dialog.settings())) {
-        m_error = m_session->errorString();
-        showError(m_error);
+        showError(m_session->errorString());
     }
 }
 
@@ -901,8 +800,7 @@ void TForm1::ActionOturumBaslatExecute(bool enable)
         m_ui->ActionOturumBaslat->setChecked(entry.isEnabled());
     }
     if (!done) {
-        m_error = entry.errorString();
-        showError(m_error);
+        showError(entry.errorString());
     }
 }
 
@@ -994,8 +892,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // Settings are saved at every end of the program, while the window still stands to tell a
     // failure; a PARAM that never opened takes nothing, and the user heard of it at start-up.
     if (!m_session->saveOnExit()) {
-        m_error = m_session->errorString();
-        showError(m_error);
+        showError(m_session->errorString());
     }
     event->accept();
     emit closed();
@@ -1016,51 +913,17 @@ void TForm1::Image1Click()
 
 // ---- Messages
 
+void TForm1::showError(const QString &text)
+{
+    m_error = text;
+    m_boxes.error(text);
+}
+
 // An error met while the window is busy (starting, or inside the grid's edit) is shown once
 // the current event has been handled.
 void TForm1::showErrorLater(const QString &text)
 {
     m_error = text;
     QMetaObject::invokeMethod(
-        this, [this, text] { showError(text); }, Qt::QueuedConnection);
-}
-
-void TForm1::showError(const QString &text)
-{
-    // A text already on the screen is not asked about twice.
-    if (m_errorsShown.contains(text))
-        return;
-    m_errorsShown << text;
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, this);
-    box.exec();
-    m_errorsShown.removeOne(text);
-}
-
-// A tick's error must not hold up the bells after it: the box leaves the event loop and the
-// timer running, and while it is on the screen the same text is not stacked again.
-void TForm1::showTickError(const QString &text)
-{
-    m_tickErrors.removeAll(nullptr);
-    for (const QPointer<QMessageBox> &shown : std::as_const(m_tickErrors)) {
-        if (shown->isVisible() && shown->text() == text)
-            return;
-    }
-    auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-    m_tickErrors << box;
-}
-
-void TForm1::showMessage(const QString &text)
-{
-    if (m_showingMessage)
-        return;
-    m_showingMessage = true;
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    this);
-    box.exec();
-    m_showingMessage = false;
+        this, [this, text] { m_boxes.error(text); }, Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageBoxes.h"
 #include "core/HolidayStore.h"
 #include "core/SettingsSource.h"
 
@@ -25,6 +26,7 @@ class Clock;
 class DurationBox;
 class FileNameEdit;
 class MediaDevice;
+class ScheduleGrid;
 class ScheduleModel;
 } // namespace bell
 
@@ -118,7 +120,6 @@ private:
     void buildMenusAndTray();
     void showToolsMenu();
     void fillInformationPanel();
-    bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void bindGrid();
     void setTimerEnabled(bool enabled);
     void offerSampleSchedule();
@@ -128,13 +129,8 @@ private:
     void scheduleStatusUpdate();
     void updateStatus();
     void updatePauseAction();
-    void refreshGrid();
-    void postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &previous);
-    void selectRow(int row, int column);
     void showErrorLater(const QString &text);
     void showError(const QString &text);
-    void showTickError(const QString &text);
-    void showMessage(const QString &text);
     void showTodayHolidayResult(const bell::HolidayStore::TodayResult &result);
     bell::BellSettings currentSettings() const override;
     bool settingsChanged() const override;
@@ -155,14 +151,10 @@ private:
     std::unique_ptr<bell::BellSession> m_session;
     bell::BellService *m_service = nullptr;
     bell::ScheduleModel *TableSaatler = nullptr;
+    bell::ScheduleGrid *m_grid = nullptr;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
     bool m_statusQueued = false;
     QString m_error;
-    // Texts of the error boxes on the screen: a text is not shown twice at a time.
-    QStringList m_errorsShown;
-    QList<QPointer<QMessageBox>> m_tickErrors;
-    bool m_showingMessage = false;
-    bool m_quietPostErrors = false;
-    bool m_postQueued = false;
+    bell::MessageBoxes m_boxes{this};
 };

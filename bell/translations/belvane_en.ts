@@ -418,10 +418,6 @@ as the program starts.</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>Kayıt silinsin mi?</source>
-        <translation>Delete this row?</translation>
-    </message>
-    <message>
         <source>&amp;Duraklat</source>
         <translation>&amp;Pause</translation>
     </message>
@@ -1092,6 +1088,13 @@ Found: %4</translation>
     <message>
         <source>&quot;%1&quot; bir metin olmalı.</source>
         <translation>&quot;%1&quot; must be a text.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleGrid</name>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this row?</translation>
     </message>
 </context>
 <context>
