@@ -7,13 +7,11 @@
 #include "core/TodaySchedule.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace bell {
 
 namespace {
 
-constexpr qint64 MsecsPerDay = 24 * 3600 * 1000;
 // A row is due while now lies less than this after its time, in whole milliseconds: DueWindow
 // is 9999.936 ms.
 constexpr int DueWindowMs = 10000;
@@ -53,7 +51,7 @@ bool RingTimer::msUntilNextBell(TodaySchedule &schedule, const RingScheduler &sc
         }
     }
     if (next)
-        delay = std::max<qint64>(0, std::llround(next->time * MsecsPerDay) - nowMs);
+        delay = std::max(0, msecsOfDay(next->time) - nowMs);
     return true;
 }
 
@@ -61,7 +59,7 @@ void RingTimer::aim(std::optional<qint64> delayMs)
 {
     const qint64 ms =
         delayMs ? *delayMs : MsecsPerDay - m_clock.now().time().msecsSinceStartOfDay();
-    m_timer.start(int(std::clamp<qint64>(ms, 0, MsecsPerDay)));
+    m_timer.start(int(std::clamp<qint64>(ms, 0, qint64(MsecsPerDay))));
 }
 
 void RingTimer::stop()
