@@ -237,21 +237,26 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
     QSet<int> durationsSaved;
     for (int run = 0; run < Runs; ++run) {
         {
-            // A bell every ten seconds for the next three minutes, one type after the other: each
-            // rings at its second, so the writes come at the pace of the old ten-second tick.
+            // A bell every ten seconds for three minutes, one type after the other, from a few
+            // seconds on: each rings at its second, so the user's change is typed before the
+            // first of them and the writes come at the pace of the old ten-second tick. The
+            // earlier runs' bells that have not rung would ring at once at the start.
             Database db(dbPath);
+            QSqlQuery unrung(db.db());
+            QVERIFY(unrung.exec("DELETE FROM SAATLER WHERE SONCALMA IS NULL"));
+            rows -= unrung.numRowsAffected();
             QSqlQuery insert(db.db());
             QVERIFY(
                 insert.prepare("INSERT OR IGNORE INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, ?)"));
             const QDateTime now = QDateTime::currentDateTime();
             QVERIFY(db.db().transaction());
-            for (int second = -5; second < 180; second += 10) {
+            for (int second = 8; second < 188; second += 10) {
                 const QDateTime at = now.addSecs(second);
                 if (at.date() != now.date())
                     continue;
                 insert.addBindValue(bell::isoWeekday(at.date()));
                 insert.addBindValue(bell::formatStoredTime(at.time()));
-                insert.addBindValue(1 + (second + 5) / 10 % 3);
+                insert.addBindValue(1 + second / 10 % 3);
                 QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
                 rows += insert.numRowsAffected();
             }
