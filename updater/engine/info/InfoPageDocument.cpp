@@ -46,20 +46,23 @@ void InfoPageDocument::setPage(const QString &html)
     }
 }
 
+QImage InfoPageDocument::missingImage()
+{
+    static const QImage blank = [] {
+        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    return blank;
+}
+
 QVariant InfoPageDocument::loadResource(int type, const QUrl &name)
 {
     QVariant resource = m_loader ? m_loader(type, name) : QVariant();
-    if (type == ImageResource && !resource.isValid()) {
-        // Qt sizes a missing picture by a fallback icon that only the widget styles carry;
-        // without it an image with one side given never finishes its layout. A blank of the
-        // icon's size keeps the same layout everywhere until the picture arrives.
-        static const QImage placeholder = [] {
-            QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
-            blank.fill(Qt::transparent);
-            return blank;
-        }();
-        return placeholder;
-    }
+    // Qt sizes a missing picture by a fallback icon that only the widget styles carry; without
+    // it an image with one side given never finishes its layout.
+    if (type == ImageResource && !resource.isValid())
+        return missingImage();
     return resource;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -28,6 +29,10 @@ public:
     // Takes the page's HTML, every image side cut to MaxImageSide (a negative one dropped),
     // before any layout sees it: fill the document first, then give it to a view.
     void setPage(const QString &html);
+
+    // What an image not (yet) loaded reads as: a blank of the fallback icon's size, so the
+    // layout is the same with or without the widget styles.
+    static QImage missingImage();
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;

@@ -1,3 +1,4 @@
+#include "info/InfoPageDocument.h"
 #include "info/InfoPageView.h"
 #include "info/qvTravuneInfo.h"
 #include "support/TestHttpServer.h"
@@ -17,6 +18,7 @@
 
 using testsupport::TestHttpServer;
 using testsupport::UrlCatcher;
+using travune::InfoPageDocument;
 using travune::InfoPageView;
 
 namespace {
@@ -60,8 +62,9 @@ bool loadAndWait(Tfrm_ShowInfoUpdate &dialog, const QUrl &url)
 // Whether the document holds a picture for `url` (asking again fetches nothing new).
 bool hasImage(InfoPageView *view, const QUrl &url)
 {
-    const QVariant image = view->document()->resource(QTextDocument::ImageResource, url);
-    return image.isValid() && !image.value<QImage>().isNull();
+    const QImage image =
+        view->document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+    return !image.isNull() && image.cacheKey() != InfoPageDocument::missingImage().cacheKey();
 }
 
 // Clicks the first character of `text` in the view.
