@@ -11,6 +11,8 @@
 #include "RingHistoryWindow.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleImportDialog.h"
+#include "SchedulePublishDialog.h"
+#include "SchoolScheduleDialog.h"
 #include "core/AutostartEntry.h"
 #include "core/BellDatabase.h"
 #include "core/BellService.h"
@@ -22,6 +24,8 @@
 #include "core/ScheduleFile.h"
 #include "core/ScheduleModel.h"
 #include "core/ScheduleStore.h"
+#include "core/SchoolScheduleFollower.h"
+#include "core/SchoolSchedulePublisher.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
 #include "player/AudioOutputs.h"
@@ -36,6 +40,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -122,7 +127,8 @@ void TForm1::bindControls()
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
                 m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
                 m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
-    addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
+    addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
+                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -153,6 +159,10 @@ void TForm1::bindControls()
             [this] { ActionCizelgeDisaAktarExecute(); });
     connect(m_ui->ActionCizelgeIceAktar, &QAction::triggered, this,
             [this] { ActionCizelgeIceAktarExecute(); });
+    connect(m_ui->ActionCizelgeYayinla, &QAction::triggered, this,
+            [this] { ActionCizelgeYayinlaExecute(); });
+    connect(m_ui->ActionOkulCizelgesi, &QAction::triggered, this,
+            [this] { ActionOkulCizelgesiExecute(); });
     connect(m_ui->ActionSesAyarlari, &QAction::triggered, this,
             [this] { ActionSesAyarlariExecute(); });
     connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
@@ -208,7 +218,8 @@ void TForm1::buildMenusAndTray()
                              m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
                              m_ui->ActionOrnekGun});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
+    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
+                             m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
@@ -389,6 +400,7 @@ void TForm1::FormCreate()
         QMetaObject::invokeMethod(
             this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
     }
+    startFollowing();
     // Asked once the window shows.
     if (m_database->createdSchedule())
         QMetaObject::invokeMethod(
@@ -456,6 +468,7 @@ bool TForm1::openTables()
 
 void TForm1::closeTables()
 {
+    m_follower.reset();
     if (TableSaatler) {
         // A pending edit of the grid is dropped, as closing a dataset does.
         TableSaatler->close();
@@ -970,6 +983,131 @@ void TForm1::ActionCizelgeIceAktarExecute()
                 + applied.summary(bell::ScheduleDiff::Tense::Applied));
 }
 
+void TForm1::ActionCizelgeYayinlaExecute()
+{
+    if (!TableSaatler)
+        return;
+    // The file holds what the window shows: a pending row and the panel's durations first.
+    refreshGrid();
+    if (SettingsChanged && !SaveSettings()) {
+        showError(m_error);
+        return;
+    }
+    bell::SchoolSchedulePublisher publisher(dataFolder());
+    if (!publisher.loadOrCreateKey()) {
+        m_error = publisher.errorString();
+        showError(m_error);
+        return;
+    }
+    bell::SchedulePublishDialog dialog(publisher.publicKeyLine(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    bell::SchoolSchedule schedule;
+    bell::ScheduleStore store(m_database->database());
+    qint64 revision = 0;
+    if (!store.load(schedule)) {
+        m_error = store.errorString();
+    } else {
+        schedule.school = dialog.school();
+        if (!publisher.publish(schedule, dialog.filePath(), m_clock->now(), &revision))
+            m_error = publisher.errorString();
+        else
+            m_error.clear();
+    }
+    if (!m_error.isEmpty()) {
+        showError(m_error);
+        return;
+    }
+    showMessage(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
+                    .arg(QDir::toNativeSeparators(dialog.filePath()))
+                    .arg(revision));
+}
+
+void TForm1::ActionOkulCizelgesiExecute()
+{
+    if (!TableSaatler || !m_follower)
+        return;
+    bell::SchoolScheduleSettingsStore store(m_database->database());
+    bell::SchoolScheduleSettings settings;
+    if (!store.load(settings)) {
+        m_error = store.errorString();
+        showError(m_error);
+        return;
+    }
+    bell::SchoolScheduleDialog dialog(settings, m_follower->school(), m_follower->problem(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!store.saveSource(dialog.address(), dialog.publicKey())) {
+        m_error = store.errorString();
+        showError(m_error);
+        return;
+    }
+    // A pending row of the grid is stored before the school's schedule replaces it.
+    refreshGrid();
+    m_follower->start();
+    m_follower->fetchNow();
+}
+
+void TForm1::startFollowing()
+{
+    m_follower = std::make_unique<bell::SchoolScheduleFollower>(m_database->database(), *m_clock);
+    connect(m_follower.get(), &bell::SchoolScheduleFollower::applied, this,
+            [this] { scheduleFollowed(); });
+    connect(m_follower.get(), &bell::SchoolScheduleFollower::stateChanged, this,
+            [this] { showFollowing(); });
+    m_follower->start();
+    showFollowing();
+}
+
+void TForm1::scheduleFollowed()
+{
+    // As after an import: the panel is where the tick reads the durations.
+    const bell::SchoolSchedule &schedule = m_follower->lastApplied();
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
+        if (schedule.durations[bellType - 1])
+            durationBox(bellType)->setValue(m_follower->lastDiff().durationsAfter[bellType - 1]);
+    }
+    TableSaatler->refresh();
+    if (m_holidaysWindow)
+        m_holidaysWindow->refresh();
+    m_service->holidaysChanged();
+    updateStatus();
+}
+
+void TForm1::showFollowing()
+{
+    const bool following = m_follower && m_follower->isFollowing();
+    if (TableSaatler)
+        TableSaatler->setReadOnly(following);
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType)
+        durationBox(bellType)->setReadOnly(following);
+    for (QAction *action : {m_ui->ActionSatirEkle, m_ui->ActionSatirSil, m_ui->ActionOrnekGun,
+                            m_ui->ActionCizelgeIceAktar})
+        action->setEnabled(!following);
+    const bool holidays =
+        m_database && !m_database->missingTables().contains(QLatin1String("TATILLER"));
+    for (QAction *action :
+         {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
+        action->setEnabled(holidays && !following);
+    if (!m_followingLabel) {
+        // Beside the tools button, above the grid that it speaks of.
+        m_followingLabel = new QLabel(m_ui->ToolBar1);
+        m_followingLabel->setObjectName(QStringLiteral("LabelOkulCizelgesi"));
+        m_followingLabel->setGeometry(128, 0, 222, 22);
+    }
+    if (following) {
+        const QString who = m_follower->school().isEmpty()
+                                ? QDir::toNativeSeparators(m_follower->settings().address)
+                                : m_follower->school();
+        m_followingLabel->setText(tr("Çizelgeyi okul belirler: %1").arg(who));
+        m_followingLabel->setToolTip(
+            tr("Hafta, tatiller ve zil süreleri okulun yayınladığı çizelgeden gelir: %1")
+                .arg(m_follower->settings().address));
+    }
+    m_followingLabel->setVisible(following);
+    updateStatus();
+}
+
 void TForm1::ActionSesAyarlariExecute()
 {
     bell::AudioSettingsDialog dialog(m_service->audioSettings(), bell::audioOutputs(), this);
@@ -1023,7 +1161,9 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
-    const QString status = m_service->statusText();
+    QString status = m_service->statusText();
+    if (m_follower && !m_follower->statusText().isEmpty())
+        status += QLatin1Char('\n') + m_follower->statusText();
     m_ui->LabelSonrakiZil->setText(status);
     RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
     const bool holiday = TableSaatler && m_service->isHolidayToday();

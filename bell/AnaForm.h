@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMenu;
 class QMessageBox;
 class QSystemTrayIcon;
@@ -26,6 +27,7 @@ class DurationBox;
 class FileNameEdit;
 class MediaDevice;
 class ScheduleModel;
+class SchoolScheduleFollower;
 class SettingsStore;
 class TodaySchedule;
 } // namespace bell
@@ -90,6 +92,8 @@ public:
     // The school schedule file: the week, holidays and durations written out or taken in.
     void ActionCizelgeDisaAktarExecute();
     void ActionCizelgeIceAktarExecute();
+    void ActionCizelgeYayinlaExecute();
+    void ActionOkulCizelgesiExecute();
     void ActionSesAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.
@@ -126,6 +130,9 @@ private:
     void setTimerEnabled(bool enabled);
     void offerSampleSchedule();
     void closeToolWindows();
+    void startFollowing();
+    void scheduleFollowed();
+    void showFollowing();
     // Brings the status line, the tray tooltip and the holiday pair up to date, once the
     // current event has been handled.
     void scheduleStatusUpdate();
@@ -160,6 +167,9 @@ private:
     std::unique_ptr<bell::BellService> m_service;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
+    // Follows the school's schedule when an address is set; null until the tables are open.
+    std::unique_ptr<bell::SchoolScheduleFollower> m_follower;
+    QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;
     // Texts of the error boxes on the screen: a text is not shown twice at a time.
