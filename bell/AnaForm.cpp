@@ -1051,6 +1051,7 @@ void TForm1::ActionOkulCizelgesiExecute()
 void TForm1::startFollowing()
 {
     m_follower = std::make_unique<bell::SchoolScheduleFollower>(m_database->database(), *m_clock);
+    m_follower->setBusyCheck([this] { return m_service->isInTick(); });
     connect(m_follower.get(), &bell::SchoolScheduleFollower::applied, this,
             [this] { scheduleFollowed(); });
     connect(m_follower.get(), &bell::SchoolScheduleFollower::stateChanged, this,

@@ -212,7 +212,9 @@ void SchoolScheduleFollower::readLocal(const QString &path)
     } else if (signature.size() > MaxSignatureSize) {
         refuse(tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.").arg(MaxSignatureSize));
     } else {
-        check(file, signature);
+        m_stage = Stage::Signature;
+        checkWhenIdle(file, signature);
+        return;
     }
     emit fetchFinished();
 }
@@ -321,10 +323,21 @@ void SchoolScheduleFollower::onFinished()
         startTransfer(signatureUrl, MaxSignatureSize);
         return;
     }
+    const QByteArray file = m_file;
     const QByteArray signature = m_received;
     m_received.clear();
-    check(m_file, signature);
     m_file.clear();
+    checkWhenIdle(file, signature);
+}
+
+void SchoolScheduleFollower::checkWhenIdle(const QByteArray &file, const QByteArray &signature)
+{
+    if (m_busy && m_busy()) {
+        // The fetch stays running until then, so no second one starts meanwhile.
+        QTimer::singleShot(200, this, [this, file, signature] { checkWhenIdle(file, signature); });
+        return;
+    }
+    check(file, signature);
     finish();
 }
 

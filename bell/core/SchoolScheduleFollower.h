@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -53,6 +54,10 @@ public:
     void stop();
     // Fetches now, unless a fetch is running. Settings are read again first.
     void fetchNow();
+    // Whether the schedule must not change now: a transfer can end inside the nested loop of a
+    // tick that is starting a bell (see CONTRIBUTING.md), and the file is then applied once
+    // the tick is over.
+    void setBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
     bool isFetching() const;
 
     // The settings as read at the last fetch or start.
@@ -88,6 +93,7 @@ private:
     void onFinished();
     void readLocal(const QString &path);
     void noteServerDate(const QNetworkReply &reply);
+    void checkWhenIdle(const QByteArray &file, const QByteArray &signature);
     void check(const QByteArray &file, const QByteArray &signature);
     void refuse(const QString &reason);
     void finish();
@@ -95,6 +101,7 @@ private:
 
     QSqlDatabase m_db;
     const Clock &m_clock;
+    std::function<bool()> m_busy;
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_pollTimer;
     SchoolScheduleSettings m_settings;

@@ -89,6 +89,7 @@ private slots:
     void notModifiedDoesNothing();
     void sameRevisionIsQuiet();
     void reasonToldOnce();
+    void waitsForTheTick();
     void clockSkew_data();
     void clockSkew();
 
@@ -394,6 +395,32 @@ void tst_SchoolScheduleFollower::reasonToldOnce()
     QCOMPARE(m_follower->problem(), QString());
     QCOMPARE(scheduleRows(m_db->db.database()).size(), 3);
     QVERIFY(weekRows(m_db->db.database()).contains("1 08:05:00 1"));
+}
+
+// A transfer that ends while a tick starts a bell (inside its nested loop) applies the file only
+// once the tick is over.
+void tst_SchoolScheduleFollower::waitsForTheTick()
+{
+    bool inTick = true;
+    int asked = 0;
+    m_follower->setBusyCheck([&] {
+        ++asked;
+        return inTick;
+    });
+    const QByteArray file = bell::ScheduleFile::write(schedule(100, QTime(8, 0)));
+    serve(file, sign(file, "okul"));
+    follow(m_server->url("/okul/cizelge.json").toString(), m_schoolKey);
+    QSignalSpy finished(m_follower.get(), &SchoolScheduleFollower::fetchFinished);
+    m_follower->fetchNow();
+    // Asked again and again while the tick lasts.
+    QTRY_VERIFY(asked >= 3);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(m_follower->isFetching());
+    QCOMPARE(weekRows(m_db->db.database()), QStringList());
+    inTick = false;
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(m_follower->settings().revision, 100);
+    QCOMPARE(weekRows(m_db->db.database()).size(), 3);
 }
 
 void tst_SchoolScheduleFollower::clockSkew_data()
