@@ -14,6 +14,7 @@ SchoolScheduleDialog::SchoolScheduleDialog(const SchoolScheduleSettings &setting
     m_ui->setupUi(this);
     m_ui->EditAdres->setText(settings.address);
     m_ui->EditAnahtar->setText(settings.publicKey);
+    m_ui->EditAnahtar->setCursorPosition(0);
     if (settings.revision > 0) {
         QString taken = tr("Revizyon %1").arg(settings.revision);
         if (settings.appliedAt.isValid())
