@@ -489,6 +489,7 @@ void TForm1::FormDestroy()
 {
     m_service->setRinging(false);
     Timer1->stop();
+    m_follower.reset();
     // A last try for the stamps and history rows that another program's lock held back.
     m_service->writePending();
     // They read the database, which closes here.

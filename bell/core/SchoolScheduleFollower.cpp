@@ -87,8 +87,11 @@ SchoolScheduleFollower::SchoolScheduleFollower(const QSqlDatabase &db, const Clo
 
 SchoolScheduleFollower::~SchoolScheduleFollower()
 {
-    if (m_reply)
+    // A fetch cut short by the end of the program is no refusal to record.
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
+    }
 }
 
 void SchoolScheduleFollower::start()
@@ -117,8 +120,13 @@ void SchoolScheduleFollower::start()
 void SchoolScheduleFollower::stop()
 {
     m_pollTimer.stop();
-    if (m_reply)
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+        finish();
+    }
 }
 
 void SchoolScheduleFollower::scheduleNext(int delayMs)

@@ -90,6 +90,7 @@ private slots:
     void sameRevisionIsQuiet();
     void reasonToldOnce();
     void waitsForTheTick();
+    void endDuringFetchRecordsNothing();
     void clockSkew_data();
     void clockSkew();
 
@@ -421,6 +422,20 @@ void tst_SchoolScheduleFollower::waitsForTheTick()
     QVERIFY(finished.wait(5000));
     QCOMPARE(m_follower->settings().revision, 100);
     QCOMPARE(weekRows(m_db->db.database()).size(), 3);
+}
+
+// The program ending while the server has not answered: no refusal is recorded.
+void tst_SchoolScheduleFollower::endDuringFetchRecordsNothing()
+{
+    TestHttpServer::Response silent;
+    silent.neverAnswer = true;
+    m_server->route("/okul/cizelge.json", silent);
+    follow(m_server->url("/okul/cizelge.json").toString(), m_schoolKey);
+    m_follower->fetchNow();
+    QTRY_COMPARE(m_server->count("/okul/cizelge.json"), 1);
+    QVERIFY(m_follower->isFetching());
+    m_follower.reset();
+    QCOMPARE(scheduleRows(m_db->db.database()), QStringList());
 }
 
 void tst_SchoolScheduleFollower::clockSkew_data()
