@@ -97,10 +97,19 @@ SchoolScheduleFollower::~SchoolScheduleFollower()
 void SchoolScheduleFollower::start()
 {
     SchoolScheduleSettingsStore store(m_db);
-    if (!store.load(m_settings)) {
+    SchoolScheduleSettings settings;
+    if (!store.load(settings)) {
         refuse(store.errorString());
         return;
     }
+    if (settings.address != m_settings.address || settings.publicKey != m_settings.publicKey
+        || !settings.isFollowing()) {
+        // What was said of another source no longer holds.
+        m_school.clear();
+        m_problem.clear();
+        m_clockSkew.reset();
+    }
+    m_settings = settings;
     emit stateChanged();
     if (!m_settings.isFollowing()) {
         m_pollTimer.stop();
