@@ -9,8 +9,14 @@
 #include "support/bell/TestDatabase.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -91,6 +97,7 @@ private slots:
     void reasonToldOnce();
     void waitsForTheTick();
     void endDuringFetchRecordsNothing();
+    void httpsNeverFollowedDownToHttp();
     void clockSkew_data();
     void clockSkew();
 
@@ -436,6 +443,59 @@ void tst_SchoolScheduleFollower::endDuringFetchRecordsNothing()
     QVERIFY(m_follower->isFetching());
     m_follower.reset();
     QCOMPARE(scheduleRows(m_db->db.database()), QStringList());
+}
+
+// Over https the file is taken from a trusted server, and a redirect down to plain http is not
+// followed: the schedule stays, and the reason is told.
+void tst_SchoolScheduleFollower::httpsNeverFollowedDownToHttp()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        QSKIP("openssl command not available to make a certificate");
+    const QString keyFile = m_db->dir.filePath("key.pem");
+    const QString certFile = m_db->dir.filePath("cert.pem");
+    QProcess process;
+    process.start(openssl,
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certFile});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile certIn(certFile), keyIn(keyFile);
+    QVERIFY(certIn.open(QIODevice::ReadOnly) && keyIn.open(QIODevice::ReadOnly));
+    const QSslCertificate certificate(&certIn, QSsl::Pem);
+    const QSslKey key(&keyIn, QSsl::Ec, QSsl::Pem);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificate);
+    tls.setPrivateKey(key);
+    TestHttpServer secure(tls);
+    QVERIFY(secure.isListening());
+    // Trusted by this test process only.
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    auto restore =
+        qScopeGuard([&original] { QSslConfiguration::setDefaultConfiguration(original); });
+
+    const QByteArray file = bell::ScheduleFile::write(schedule(100, QTime(8, 0)));
+    secure.route("/okul/cizelge.json", TestHttpServer::ok(file));
+    secure.route("/okul/cizelge.json.minisig", TestHttpServer::ok(sign(file, "okul")));
+    follow(secure.url("/okul/cizelge.json").toString(), m_schoolKey);
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), QString());
+    QCOMPARE(m_follower->settings().revision, 100);
+
+    const QByteArray newer = bell::ScheduleFile::write(schedule(200, QTime(7, 0)));
+    serve(newer, sign(newer, "okul"));
+    secure.route("/okul/cizelge.json",
+                 TestHttpServer::redirect(302, m_server->url("/okul/cizelge.json").toEncoded()));
+    QVERIFY(fetch());
+    QCOMPARE(m_server->count("/okul/cizelge.json"), 0);
+    QVERIFY2(m_follower->problem().contains("ulaşılamadı"), qPrintable(m_follower->problem()));
+    QCOMPARE(m_follower->settings().revision, 100);
 }
 
 void tst_SchoolScheduleFollower::clockSkew_data()
