@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AudioSettings.h"
 #include "core/BellSettings.h"
 #include "core/HolidayStore.h"
 #include "core/RingRecord.h"
@@ -19,7 +18,6 @@
 
 namespace bell {
 
-class AudioSettingsStore;
 class BellPlayer;
 class Clock;
 class NextBell;
@@ -83,9 +81,9 @@ public:
 
     // The tables the tick works on; null while they are not open.
     void attach(TodaySchedule *schedule, SettingsStore *settings);
-    // The ring history, the holidays and the audio settings on the same database, but for the
-    // tables named missing; an invalid database detaches them. Without them bells ring as
-    // before, and nothing is recorded.
+    // The ring history and the holidays on the same database, but for the tables named missing;
+    // an invalid database detaches them. Without them bells ring as before, and nothing is
+    // recorded.
     void attachExtraTables(const QSqlDatabase &db, const QStringList &missing = {});
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
@@ -119,28 +117,13 @@ public:
     // bell would ring next).
     QString statusText();
 
-    // Today as a holiday. Holidays are read once a day; a change made here or reported through
-    // holidaysChanged() is seen at once.
-    bool isHolidayToday();
-    HolidayStore::TodayResult silenceToday();
-    HolidayStore::TodayResult unsilenceToday();
-    void holidaysChanged();
-
-    // Reads the volume and output from AYARLAR and hands them to the player.
-    bool loadAudioSettings();
-    // Hands them to the player and stores them.
-    bool setAudioSettings(const AudioSettings &settings);
-    AudioSettings audioSettings() const;
+    // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
+    // and the today pair work on this one store, so the tick sees their changes at once.
+    HolidayStore *holidays() const;
 
     QString errorString() const;
 
 private:
-    struct HolidayToday
-    {
-        QDate date;
-        QString description; // empty: no holiday
-    };
-
     struct PendingStamp
     {
         qint64 ref = 0;
@@ -174,9 +157,6 @@ private:
     std::unique_ptr<NextBell> m_nextBell;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
-    std::unique_ptr<AudioSettingsStore> m_audio;
-    AudioSettings m_audioSettings;
-    std::optional<HolidayToday> m_holidayToday;
     // The rows a holiday has skipped today: they keep no stamp, so each would be recorded again
     // at the next tick inside its due window.
     QDate m_skippedDate;

@@ -31,18 +31,6 @@
         <translation>A bell is being started right now; please try again in a moment.</translation>
     </message>
     <message>
-        <source>Tatiller tablosu açık değil.</source>
-        <translation>The holidays table is not open.</translation>
-    </message>
-    <message>
-        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be read: the settings table is not open.</translation>
-    </message>
-    <message>
-        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be saved: the settings table is not open.</translation>
-    </message>
-    <message>
         <source>Geçersiz zil çeşidi: %1</source>
         <translation>Invalid bell type: %1</translation>
     </message>
@@ -504,10 +492,6 @@ as the program starts.</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>Kayıt silinsin mi?</source>
-        <translation>Delete this row?</translation>
-    </message>
-    <message>
         <source>&amp;Duraklat</source>
         <translation>&amp;Pause</translation>
     </message>
@@ -657,6 +641,21 @@ as the program starts.</translation>
     <message>
         <source>Eski başlatma kaydı silinemedi: %1</source>
         <translation>The older start entry could not be deleted: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::BellSession</name>
+    <message>
+        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Tatiller tablosu açık değil.</source>
+        <translation>The holidays table is not open.</translation>
     </message>
 </context>
 <context>
@@ -1179,6 +1178,13 @@ Found: %4</translation>
     <message>
         <source>&quot;%1&quot; bir metin olmalı.</source>
         <translation>&quot;%1&quot; must be a text.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleGrid</name>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this row?</translation>
     </message>
 </context>
 <context>
