@@ -13,6 +13,8 @@
 #include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleImportDialog.h"
+#include "SchedulePublishDialog.h"
+#include "SchoolScheduleDialog.h"
 #include "core/AutostartEntry.h"
 #include "core/BellService.h"
 #include "core/BellSession.h"
@@ -24,6 +26,9 @@
 #include "core/ScheduleFile.h"
 #include "core/ScheduleModel.h"
 #include "core/ScheduleStore.h"
+#include "core/SchoolScheduleFollower.h"
+#include "core/SchoolSchedulePublisher.h"
+#include "core/SchoolScheduleSettings.h"
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
@@ -36,6 +41,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -133,7 +139,8 @@ void TForm1::bindControls()
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
                 m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
                 m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
-    addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
+    addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
+                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -154,6 +161,8 @@ void TForm1::bindControls()
         {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
         {m_ui->ActionCizelgeDisaAktar, &TForm1::ActionCizelgeDisaAktarExecute},
         {m_ui->ActionCizelgeIceAktar, &TForm1::ActionCizelgeIceAktarExecute},
+        {m_ui->ActionCizelgeYayinla, &TForm1::ActionCizelgeYayinlaExecute},
+        {m_ui->ActionOkulCizelgesi, &TForm1::ActionOkulCizelgesiExecute},
         {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
     };
     for (const auto &[action, handler] : commands)
@@ -218,7 +227,8 @@ void TForm1::buildMenusAndTray()
                              m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
                              m_ui->ActionOrnekGun});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
+    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
+                             m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
@@ -369,6 +379,7 @@ void TForm1::FormCreate()
         // The bells ring at full volume on the default output; the user hears why once.
         showErrorLater(m_session->audioError());
     }
+    startFollowing();
     // Asked once the window shows.
     if (m_session->createdSchedule())
         QMetaObject::invokeMethod(this, &TForm1::offerSampleSchedule, Qt::QueuedConnection);
@@ -413,6 +424,7 @@ void TForm1::bindGrid()
 void TForm1::FormDestroy()
 {
     Timer1->stop();
+    m_follower.reset();
     // They read the database, which closes here.
     closeToolWindows();
     m_grid->setModel(nullptr);
@@ -785,6 +797,126 @@ void TForm1::ActionCizelgeIceAktarExecute()
                     + applied.summary(bell::ScheduleDiff::Tense::Applied));
 }
 
+void TForm1::ActionCizelgeYayinlaExecute()
+{
+    if (!TableSaatler)
+        return;
+    // The file holds what the window shows: a pending row and the panel's durations first.
+    m_grid->refresh();
+    if (SettingsChanged && !SaveSettings()) {
+        showError(m_error);
+        return;
+    }
+    bell::SchoolSchedulePublisher publisher(m_session->dataFolder());
+    if (!publisher.loadOrCreateKey()) {
+        showError(publisher.errorString());
+        return;
+    }
+    bell::SchedulePublishDialog dialog(publisher.publicKeyLine(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    bell::SchoolSchedule schedule;
+    bell::ScheduleStore store(m_session->database());
+    qint64 revision = 0;
+    if (!store.load(schedule)) {
+        showError(store.errorString());
+        return;
+    }
+    schedule.school = dialog.school();
+    if (!publisher.publish(schedule, dialog.filePath(), m_clock->now(), &revision)) {
+        showError(publisher.errorString());
+        return;
+    }
+    m_boxes.message(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
+                        .arg(QDir::toNativeSeparators(dialog.filePath()))
+                        .arg(revision));
+}
+
+void TForm1::ActionOkulCizelgesiExecute()
+{
+    if (!TableSaatler || !m_follower)
+        return;
+    bell::SchoolScheduleSettingsStore store(m_session->database());
+    bell::SchoolScheduleSettings settings;
+    if (!store.load(settings)) {
+        showError(store.errorString());
+        return;
+    }
+    bell::SchoolScheduleDialog dialog(settings, m_follower->school(), m_follower->problem(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!store.saveSource(dialog.address(), dialog.publicKey())) {
+        showError(store.errorString());
+        return;
+    }
+    // A pending row of the grid is stored before the school's schedule replaces it.
+    m_grid->refresh();
+    m_follower->start();
+    m_follower->fetchNow();
+}
+
+void TForm1::startFollowing()
+{
+    m_follower = std::make_unique<bell::SchoolScheduleFollower>(m_session->database(), *m_clock);
+    m_follower->setBusyCheck([this] { return m_service->isInTick(); });
+    connect(m_follower.get(), &bell::SchoolScheduleFollower::applied, this,
+            &TForm1::scheduleFollowed);
+    connect(m_follower.get(), &bell::SchoolScheduleFollower::stateChanged, this,
+            &TForm1::showFollowing);
+    m_follower->start();
+    showFollowing();
+}
+
+void TForm1::scheduleFollowed()
+{
+    // As after an import: the panel is where the tick reads the durations.
+    const bell::SchoolSchedule &schedule = m_follower->lastApplied();
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
+        if (schedule.durations[bellType - 1])
+            durationBox(bellType)->setValue(m_follower->lastDiff().durationsAfter[bellType - 1]);
+    }
+    m_grid->refresh();
+    if (m_holidaysWindow)
+        m_holidaysWindow->refresh();
+    // The file's holidays went in past the store the tick reads.
+    if (bell::HolidayStore *holidays = m_session->holidays())
+        holidays->dropCache();
+    updateStatus();
+}
+
+void TForm1::showFollowing()
+{
+    const bool following = m_follower && m_follower->isFollowing();
+    if (TableSaatler)
+        TableSaatler->setReadOnly(following);
+    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType)
+        durationBox(bellType)->setReadOnly(following);
+    for (QAction *action : {m_ui->ActionSatirEkle, m_ui->ActionSatirSil, m_ui->ActionOrnekGun,
+                            m_ui->ActionCizelgeIceAktar})
+        action->setEnabled(!following);
+    const bool holidays = !m_session->missingTables().contains(QLatin1String("TATILLER"));
+    for (QAction *action :
+         {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
+        action->setEnabled(holidays && !following);
+    if (!m_followingLabel) {
+        // Beside the tools button, above the grid that it speaks of.
+        m_followingLabel = new QLabel(m_ui->ToolBar1);
+        m_followingLabel->setObjectName(QStringLiteral("LabelOkulCizelgesi"));
+        m_followingLabel->setGeometry(128, 0, 222, 22);
+    }
+    if (following) {
+        const QString who = m_follower->school().isEmpty()
+                                ? QDir::toNativeSeparators(m_follower->settings().address)
+                                : m_follower->school();
+        m_followingLabel->setText(tr("Çizelgeyi okul belirler: %1").arg(who));
+        m_followingLabel->setToolTip(
+            tr("Hafta, tatiller ve zil süreleri okulun yayınladığı çizelgeden gelir: %1")
+                .arg(m_follower->settings().address));
+    }
+    m_followingLabel->setVisible(following);
+    updateStatus();
+}
+
 void TForm1::ActionSesAyarlariExecute()
 {
     bell::AudioSettingsDialog dialog(m_session->audioSettings(), bell::audioOutputs(), this);
@@ -828,7 +960,9 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
-    const QString status = m_service->statusText();
+    QString status = m_service->statusText();
+    if (m_follower && !m_follower->statusText().isEmpty())
+        status += QLatin1Char('\n') + m_follower->statusText();
     m_ui->LabelSonrakiZil->setText(status);
     RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
     const bool holiday = TableSaatler && m_session->isHolidayToday();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMenu;
 class QMessageBox;
 class QSystemTrayIcon;
@@ -29,6 +30,7 @@ class MediaDevice;
 class RingTimer;
 class ScheduleGrid;
 class ScheduleModel;
+class SchoolScheduleFollower;
 } // namespace bell
 
 namespace Ui {
@@ -92,6 +94,8 @@ public:
     // The school schedule file: the week, holidays and durations written out or taken in.
     void ActionCizelgeDisaAktarExecute();
     void ActionCizelgeIceAktarExecute();
+    void ActionCizelgeYayinlaExecute();
+    void ActionOkulCizelgesiExecute();
     void ActionSesAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.
@@ -126,6 +130,9 @@ private:
     void aimRingTimer();
     void offerSampleSchedule();
     void closeToolWindows();
+    void startFollowing();
+    void scheduleFollowed();
+    void showFollowing();
     // Brings the status line, the tray tooltip and the holiday pair up to date, once the
     // current event has been handled.
     void scheduleStatusUpdate();
@@ -158,6 +165,9 @@ private:
     bell::ScheduleGrid *m_grid = nullptr;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
+    // Follows the school's schedule when an address is set; null until the tables are open.
+    std::unique_ptr<bell::SchoolScheduleFollower> m_follower;
+    QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;
     bell::MessageBoxes m_boxes{this};

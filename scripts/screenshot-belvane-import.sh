@@ -50,10 +50,10 @@ wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
   || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
 window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
 
-# Araçlar (ToolButton3), then up from the menu's end to its third last entry: Çizelgeyi İçe Aktar…
+# Araçlar (ToolButton3), then up from the menu's end to its fifth last entry: Çizelgeyi İçe Aktar…
 xdotool mousemove --window "$window" 110 169 click 1
 sleep 0.5
-xdotool key Up Up Up Return
+xdotool key Up Up Up Up Up Return
 wait_for 20 xdotool search --onlyvisible --name 'Çizelgeyi İçe Aktar' \
   || { echo "the file dialog did not appear" >&2; exit 1; }
 sleep 0.5

@@ -10,10 +10,11 @@ namespace bell {
 
 // The outcome of one ring attempt, stored in ZIL_GECMISI.SONUC.
 enum class RingResult {
-    Rang,    // CALDI: a scheduled bell played
-    Failed,  // HATA: it could not play; the message says why
-    Skipped, // ATLANDI: a holiday kept it silent
-    Test,    // DENEME: a test ring that played
+    Rang,     // CALDI: a scheduled bell played
+    Failed,   // HATA: it could not play; the message says why
+    Skipped,  // ATLANDI: a holiday kept it silent
+    Test,     // DENEME: a test ring that played
+    Schedule, // CIZELGE: a school schedule file was taken or refused; the message says which
 };
 
 // The stored code of a result, and the word that the history shows for a stored code in the

@@ -165,10 +165,30 @@ int ScheduleModel::rowOfRef(qint64 ref)
     } while (true);
 }
 
+void ScheduleModel::setReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    if (readOnly)
+        revertAll();
+    m_readOnly = readOnly;
+}
+
+QString ScheduleModel::readOnlyMessage()
+{
+    return tr("Çizelgeyi okul belirliyor; zil saatleri bu bilgisayarda değiştirilemez.");
+}
+
+Qt::ItemFlags ScheduleModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QSqlTableModel::flags(index);
+    return m_readOnly ? flags & ~Qt::ItemIsEditable : flags;
+}
+
 bool ScheduleModel::insertNewRow(int row, int *insertedAt)
 {
     m_error.clear();
-    if (!m_open)
+    if (!m_open || m_readOnly)
         return false;
     // Like every operation that ends a pending edit, a new row waits until that edit is gone.
     const PostResult ended = post();
@@ -188,6 +208,10 @@ bool ScheduleModel::insertNewRow(int row, int *insertedAt)
 bool ScheduleModel::deleteRowAt(int row)
 {
     m_error.clear();
+    if (m_readOnly) {
+        m_error = readOnlyMessage();
+        return false;
+    }
     if (!m_open || storedRowCount() <= 0 || row < 0 || row >= rowCount())
         return true;
     if (isPendingInsert(row)) {
@@ -311,6 +335,8 @@ QVariant ScheduleModel::data(const QModelIndex &index, int role) const
 
 bool ScheduleModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (m_readOnly && role == Qt::EditRole)
+        return false;
     if (role != Qt::EditRole || !index.isValid())
         return QSqlTableModel::setData(index, value, role);
     const QString text = value.toString().trimmed();

@@ -65,7 +65,14 @@ public:
     // false; otherwise writes the weekday into it and returns true.
     bool prepareRowForPost(int row, int weekday);
 
+    // While the school's published schedule is followed, rows are neither added, changed nor
+    // deleted here: the next file would undo them.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    static QString readOnlyMessage();
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Views call this when an editor closes; rows are stored only through post().
     bool submit() override;
@@ -85,6 +92,7 @@ private:
 
     int m_weekday = 1;
     bool m_open = false;
+    bool m_readOnly = false;
     QString m_error;
     AfterInsertHook m_afterInsert;
     BellTypeValidator m_validateBellType;

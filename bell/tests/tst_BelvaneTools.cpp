@@ -173,6 +173,10 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                               << "Tatiller" << false;
     QTest::addRow("sound settings") << "ActionSesAyarlari"
                                     << "Ses Ayarları" << true;
+    QTest::addRow("school schedule") << "ActionOkulCizelgesi"
+                                     << "Okul Çizelgesi" << true;
+    QTest::addRow("publish") << "ActionCizelgeYayinla"
+                             << "Çizelgeyi Yayınla" << true;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()

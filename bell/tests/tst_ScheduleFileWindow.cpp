@@ -6,6 +6,8 @@
 #include "ScheduleImportDialog.h"
 #include "WindowTestFixture.h"
 #include "core/ScheduleFile.h"
+#include "core/Schema.h"
+#include "core/SchoolSchedulePublisher.h"
 #include "support/SqliteFile.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +67,7 @@ private slots:
     void refusedOrCancelledImportChangesNothing_data();
     void refusedOrCancelledImportChangesNothing();
     void exportWritesWhatTheWindowShows();
+    void followingMakesTheWeekTheSchools();
 
 private:
     QString db() const { return m_dir->filePath("belvane.db"); }
@@ -76,6 +80,49 @@ private:
         return form.findChild<QTableView *>("RxDBGrid1")->model()->rowCount();
     }
 };
+
+// A PC that follows the school's published file takes it at start; its week, holidays and
+// durations are then read-only, with a line saying who sets them, and the sound files stay its own.
+void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
+{
+    QTemporaryDir admin;
+    bell::SchoolSchedulePublisher publisher(admin.path());
+    QVERIFY(publisher.loadOrCreateKey());
+    SchoolSchedule school;
+    school.school = QStringLiteral("Atatürk Ortaokulu");
+    school.durations = {4, 6, 8};
+    school.bells = {{2, QTime(10, 30), 1}, {3, QTime(8, 0), 2}};
+    const QString published = admin.filePath("okul-cizelgesi.json");
+    QVERIFY(publisher.publish(school, published, QDateTime::currentDateTime()));
+    QVERIFY(runStatements(db(), {bell::Schema::table("AYARLAR").create,
+                                 "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
+                                 "('OKUL_CIZELGESI_ADRESI', '"
+                                     + published + "'), ('OKUL_CIZELGESI_ANAHTARI', '"
+                                     + publisher.publicKeyLine() + "')"}));
+
+    auto form = makeForm();
+    form->findChild<bell::FileNameEdit *>("FilenameEdit1")->setFileName("/zil/bir.wav");
+    // Taken within the first seconds after the start.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        queryValue(db(), "SELECT count(*) FROM SAATLER WHERE SAAT = '10:30:00'").toInt() == 1,
+        20000);
+    QCOMPARE(gridRows(*form), 1);
+    QCOMPARE(form->findChild<bell::DurationBox *>("EditCalmaSuresi2")->asInteger(), 6);
+    QVERIFY(form->findChild<bell::DurationBox *>("EditCalmaSuresi2")->isReadOnly());
+    auto *who = form->findChild<QLabel *>("LabelOkulCizelgesi");
+    QVERIFY(who && who->isVisible());
+    QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
+    for (const char *name : {"ActionSatirEkle", "ActionSatirSil", "ActionCizelgeIceAktar",
+                             "ActionTatiller", "ActionOrnekGun"})
+        QVERIFY2(!action(*form, name)->isEnabled(), name);
+    auto *grid = form->findChild<QTableView *>("RxDBGrid1");
+    QVERIFY(!(grid->model()->flags(grid->model()->index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(form->findChild<bell::FileNameEdit *>("FilenameEdit1")->isEnabled());
+    // The panel's sound file is saved as this PC's own, the school's durations with it.
+    QVERIFY(form->SaveSettings());
+    QCOMPARE(queryValue(db(), "SELECT FILE1 || ' ' || CALMASURESI2 FROM PARAM").toString(),
+             "/zil/bir.wav 6");
+}
 
 void tst_ScheduleFileWindow::init()
 {

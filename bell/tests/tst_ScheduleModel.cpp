@@ -30,6 +30,7 @@ private slots:
     void deleteRules();
     void gridIsOrderedByTimeAndRefreshShowsStamps();
     void newRowWaitsForAPendingRow();
+    void readOnlyWhileFollowing();
 
 private:
     QStringList stored(const QString &where = QStringLiteral("1"));
@@ -345,6 +346,26 @@ void tst_ScheduleModel::newRowWaitsForAPendingRow()
     QVERIFY(addNew("15:00"));
     QVERIFY(!m_model->insertNewRow(0));
     QVERIFY(m_model->pendingRow() >= 0);
+}
+
+// While the school's schedule is followed the grid neither adds, changes nor deletes a row, and
+// an edit pending when following starts is dropped; stored rows stay.
+void tst_ScheduleModel::readOnlyWhileFollowing()
+{
+    QVERIFY(m_model->setData(m_model->index(0, ScheduleModel::ColumnBellType), 3));
+    m_model->setReadOnly(true);
+    QCOMPARE(m_model->post(), PostResult::NothingPending);
+    QVERIFY(!(m_model->flags(m_model->index(0, ScheduleModel::ColumnTime)) & Qt::ItemIsEditable));
+    QVERIFY(!m_model->insertNewRow(0));
+    QVERIFY(!m_model->setData(m_model->index(0, ScheduleModel::ColumnTime), "07:00"));
+    QVERIFY(!m_model->deleteRowAt(0));
+    QCOMPARE(m_model->errorString(), ScheduleModel::readOnlyMessage());
+    QCOMPARE(stored(), (QStringList{"1 08:30:00 1", "1 09:10:00 2", "2 08:30:00 3"}));
+
+    m_model->setReadOnly(false);
+    QVERIFY(m_model->flags(m_model->index(0, ScheduleModel::ColumnTime)) & Qt::ItemIsEditable);
+    QVERIFY(addNew("07:00"));
+    QCOMPARE(m_model->post(), PostResult::Posted);
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleModel)

@@ -194,6 +194,80 @@
     </message>
 </context>
 <context>
+    <name>SchedulePublishDialog</name>
+    <message>
+        <source>Çizelgeyi Yayınla</source>
+        <translation>Publish Schedule</translation>
+    </message>
+    <message>
+        <source>Hafta, tatiller ve zil süreleri okulun anahtarıyla imzalanıp seçilen klasöre (bir web sunucusunun klasörü, ortak bir sürücü) yazılır. Diğer bilgisayarlara adresi ve aşağıdaki açık anahtarı giriniz.</source>
+        <translation>The week, the holidays and the bell durations are signed with the school&apos;s key and written to the chosen folder (a web server&apos;s folder, a shared drive). Enter the address and the public key below on the other computers.</translation>
+    </message>
+    <message>
+        <source>&amp;Klasör:</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Klasör seçiniz</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>&amp;Dosya adı:</source>
+        <translation>File &amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Okulun adı:</source>
+        <translation>&amp;School name:</translation>
+    </message>
+    <message>
+        <source>Açık anahtar:</source>
+        <translation>Public key:</translation>
+    </message>
+    <message>
+        <source>Ko&amp;pyala</source>
+        <translation>Co&amp;py</translation>
+    </message>
+</context>
+<context>
+    <name>SchoolScheduleDialog</name>
+    <message>
+        <source>Okul Çizelgesi</source>
+        <translation>School Schedule</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayar okulun yayınladığı çizelgeyi izler: hafta, tatiller ve zil süreleri açılışta ve her 5 dakikada bir adresten alınır. Zil ses dosyaları, ses düzeyi ve çıkışı bu bilgisayarınkiler olarak kalır. İzlemeyi bırakmak için adresi boşaltınız.</source>
+        <translation>This computer follows the schedule the school publishes: the week, the holidays and the bell durations are fetched from the address at start and every 5 minutes. The bell sound files, the volume and the output stay this computer&apos;s own. Empty the address to stop following.</translation>
+    </message>
+    <message>
+        <source>&amp;Adres:</source>
+        <translation>&amp;Address:</translation>
+    </message>
+    <message>
+        <source>https://okul.example/zil/okul-cizelgesi.json ya da bir dosya yolu</source>
+        <translation>https://school.example/bell/okul-cizelgesi.json or a file path</translation>
+    </message>
+    <message>
+        <source>Açık a&amp;nahtar:</source>
+        <translation>Public &amp;key:</translation>
+    </message>
+    <message>
+        <source>RW ile başlayan satır</source>
+        <translation>the line that starts with RW</translation>
+    </message>
+    <message>
+        <source>Son alınan:</source>
+        <translation>Last taken:</translation>
+    </message>
+    <message>
+        <source>Son hata:</source>
+        <translation>Last error:</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Belvane</source>
@@ -470,14 +544,38 @@ as the program starts.</translation>
         <translation>Belvane starts in the notification area on this folder when the session opens: %1</translation>
     </message>
     <message>
-        <source>Araçlar</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
         <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları kapalı.
 %1</source>
         <translation>This belvane.db comes from an older version and the new tables could not be added to it; the bells ring as the schedule says, but the ring history, holidays and sound settings are off.
 %1</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi Yayınla…</source>
+        <translation>Publish Schedule…</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi okulun anahtarıyla imzalayıp diğer bilgisayarların izleyeceği klasöre yazar</source>
+        <translation>Signs the schedule with the school&apos;s key and writes it to the folder the other computers follow</translation>
+    </message>
+    <message>
+        <source>Okul Çizelgesi…</source>
+        <translation>School Schedule…</translation>
+    </message>
+    <message>
+        <source>Okulun yayınladığı çizelgeyi izler</source>
+        <translation>Follows the schedule the school publishes</translation>
+    </message>
+    <message>
+        <source>Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig</source>
+        <translation>The schedule was published: %1 (revision %2). Its signature: %1.minisig</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi okul belirler: %1</source>
+        <translation>The school sets the schedule: %1</translation>
+    </message>
+    <message>
+        <source>Hafta, tatiller ve zil süreleri okulun yayınladığı çizelgeden gelir: %1</source>
+        <translation>The week, the holidays and the bell durations come from the schedule the school publishes: %1</translation>
     </message>
 </context>
 <context>
@@ -543,10 +641,6 @@ as the program starts.</translation>
     <message>
         <source>Eski başlatma kaydı silinemedi: %1</source>
         <translation>The older start entry could not be deleted: %1</translation>
-    </message>
-    <message>
-        <source>Okul zilini oturum açılınca bildirim alanında başlatır</source>
-        <translation>Starts the school bell in the notification area at login</translation>
     </message>
 </context>
 <context>
@@ -681,14 +775,6 @@ Found: %4</translation>
     <message>
         <source>Ses dosyaları (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;Bütün dosyalar (*)</source>
         <translation>Sound files (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
@@ -888,6 +974,10 @@ Found: %4</translation>
     <message>
         <source>Deneme</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi</source>
+        <translation>School schedule</translation>
     </message>
 </context>
 <context>
@@ -1166,6 +1256,33 @@ Found: %4</translation>
         <source>&apos;%1&apos; geçerli bir tarih ve saat değil</source>
         <translation>&apos;%1&apos; is not a valid date and time</translation>
     </message>
+    <message>
+        <source>Çizelgeyi okul belirliyor; zil saatleri bu bilgisayarda değiştirilemez.</source>
+        <translation>The school sets the schedule; bell times cannot be changed on this computer.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchedulePublishDialog</name>
+    <message>
+        <source>Yayınla</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>Kapat</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Çizelgenin yayınlanacağı klasör</source>
+        <translation>Folder to publish the schedule to</translation>
+    </message>
+    <message>
+        <source>Var olan bir klasör seçiniz.</source>
+        <translation>Choose an existing folder.</translation>
+    </message>
+    <message>
+        <source>Dosya adı klasör içermeyen bir ad olmalı (okul-cizelgesi.json).</source>
+        <translation>The file name must be a name without a folder (okul-cizelgesi.json).</translation>
+    </message>
 </context>
 <context>
     <name>bell::ScheduleStore</name>
@@ -1203,6 +1320,158 @@ Found: %4</translation>
     </message>
 </context>
 <context>
+    <name>bell::SchoolScheduleDialog</name>
+    <message>
+        <source>Revizyon %1</source>
+        <translation>Revision %1</translation>
+    </message>
+    <message>
+        <source>Revizyon %1, %2</source>
+        <translation>Revision %1, %2</translation>
+    </message>
+    <message>
+        <source>Henüz alınmadı</source>
+        <translation>Not taken yet</translation>
+    </message>
+    <message>
+        <source>Yok</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Kaydet</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolScheduleFollower</name>
+    <message>
+        <source>Bilgisayarın saati okul sunucusundan %1 sn ileri</source>
+        <translation>This computer&apos;s clock is %1 s ahead of the school server&apos;s</translation>
+    </message>
+    <message>
+        <source>Bilgisayarın saati okul sunucusundan %1 sn geri</source>
+        <translation>This computer&apos;s clock is %1 s behind the school server&apos;s</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin açık anahtarı girilmemiş.</source>
+        <translation>No public key has been entered for the school schedule.</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin adresi geçersiz: %1</source>
+        <translation>The school schedule&apos;s address is not valid: %1</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin adresi https://, http:// ya da bir dosya yolu olmalı: %1</source>
+        <translation>The school schedule&apos;s address must be https://, http:// or a file path: %1</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi okunamadı: %1 (%2)</source>
+        <translation>The school schedule could not be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin imzası okunamadı: %1.minisig (%2)</source>
+        <translation>The school schedule&apos;s signature could not be read: %1.minisig (%2)</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınmadı: dosya %1 bayttan büyük.</source>
+        <translation>The school schedule was not taken: the file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.</source>
+        <translation>The school schedule was not taken: the signature file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>sunucu %1 yanıtını verdi</source>
+        <translation>the server answered %1</translation>
+    </message>
+    <message>
+        <source>Okul sunucusuna ulaşılamadı (%1): %2</source>
+        <translation>The school server could not be reached (%1): %2</translation>
+    </message>
+    <message>
+        <source>girilen açık anahtar bir minisign açık anahtarı değil.</source>
+        <translation>the public key entered is not a minisign public key.</translation>
+    </message>
+    <message>
+        <source>dosya başka bir anahtarla imzalanmış.</source>
+        <translation>the file was signed with another key.</translation>
+    </message>
+    <message>
+        <source>imza dosyayla uyuşmuyor; dosya imzalandıktan sonra değiştirilmiş.</source>
+        <translation>the signature does not match the file; the file was changed after it was signed.</translation>
+    </message>
+    <message>
+        <source>imza dosyası bozuk ya da bir minisign imzası değil.</source>
+        <translation>the signature file is damaged or not a minisign signature.</translation>
+    </message>
+    <message>
+        <source>imza doğrulanamadı.</source>
+        <translation>the signature could not be verified.</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınmadı: %1</source>
+        <translation>The school schedule was not taken: %1</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınmadı: dosyanın revizyonu (%1) son alınandan (%2) eski.</source>
+        <translation>The school schedule was not taken: the file&apos;s revision (%1) is older than the one taken last (%2).</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin %1 revizyonu alındı.</source>
+        <translation>Revision %1 of the school schedule was taken.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolSchedulePublisher</name>
+    <message>
+        <source>Okulun imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor.</source>
+        <translation>The school&apos;s signing key could not be made: the cryptography library is not available.</translation>
+    </message>
+    <message>
+        <source>Okulun imza anahtarı yazılamadı: %1 (%2)</source>
+        <translation>The school&apos;s signing key could not be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Okulun imza anahtarı okunamadı: %1 (%2)</source>
+        <translation>The school&apos;s signing key could not be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Okulun imza anahtarı parolalı; Belvane parolasız bir anahtarla imzalar. Dosyayı minisign aracıyla imzalayınız: %1</source>
+        <translation>The school&apos;s signing key has a password; Belvane signs with a key without one. Sign the file with the minisign tool: %1</translation>
+    </message>
+    <message>
+        <source>Okulun imza anahtarı okunmadı.</source>
+        <translation>The school&apos;s signing key has not been read.</translation>
+    </message>
+    <message>
+        <source>Çizelge imzalanamadı.</source>
+        <translation>The schedule could not be signed.</translation>
+    </message>
+    <message>
+        <source>%1 yazılamadı (%2)</source>
+        <translation>%1 could not be written (%2)</translation>
+    </message>
+    <message>
+        <source>Çizelge yayınlanamadı: %1</source>
+        <translation>The schedule could not be published: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolScheduleSettingsStore</name>
+    <message>
+        <source>Okul çizelgesi ayarları okunamadı: %1</source>
+        <translation>The school schedule settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi ayarları kaydedilemedi: %1</source>
+        <translation>The school schedule settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>bell::SettingsStore</name>
     <message>
         <source>Ayarlar okunamadı: %1</source>
@@ -1211,6 +1480,15 @@ Found: %4</translation>
     <message>
         <source>Ayarlar kaydedilemedi: %1</source>
         <translation>The settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SingleInstance</name>
+    <message>
+        <source>Bu veri klasöründe başka bir Belvane çalışıyor, ama yanıt vermiyor:
+%1</source>
+        <translation>Another Belvane is running on this data folder, but it does not answer:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1253,7 +1531,7 @@ Found: %4</translation>
     </message>
     <message>
         <source>kayıt tablonun kurallarına uymuyor</source>
-        <translation>the record breaks the table's rules</translation>
+        <translation>the record breaks the table&apos;s rules</translation>
     </message>
     <message>
         <source>veritabanı hatası</source>
@@ -1377,15 +1655,6 @@ Found: %4</translation>
     <message>
         <source>Şifreleme kitaplığı kullanılamıyor.</source>
         <translation>The cryptography library is not available.</translation>
-    </message>
-</context>
-<context>
-    <name>bell::SingleInstance</name>
-    <message>
-        <source>Bu veri klasöründe başka bir Belvane çalışıyor, ama yanıt vermiyor:
-%1</source>
-        <translation>Another Belvane is running on this data folder, but it does not answer:
-%1</translation>
     </message>
 </context>
 </TS>

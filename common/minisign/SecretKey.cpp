@@ -104,12 +104,27 @@ QString SecretKey::keyIdText() const
 
 QByteArray SecretKey::publicKeyFile() const
 {
+    return "untrusted comment: minisign public key " + keyIdText().toLatin1() + '\n'
+           + publicKeyLine() + '\n';
+}
+
+QByteArray SecretKey::publicKeyLine() const
+{
     QByteArray raw("Ed");
     raw.append(reinterpret_cast<const char *>(m_keyId.data()), qsizetype(m_keyId.size()));
     const std::array<uint8_t, 32> key = publicKey();
     raw.append(reinterpret_cast<const char *>(key.data()), qsizetype(key.size()));
-    return "untrusted comment: minisign public key " + keyIdText().toLatin1() + '\n'
-           + raw.toBase64() + '\n';
+    return raw.toBase64();
+}
+
+bool SecretKey::generate(SecretKey &key)
+{
+    if (sodium_init() < 0)
+        return false;
+    std::array<uint8_t, crypto_sign_PUBLICKEYBYTES> publicKey{};
+    crypto_sign_keypair(publicKey.data(), key.m_secret.data());
+    randombytes_buf(key.m_keyId.data(), key.m_keyId.size());
+    return true;
 }
 
 std::optional<bool> SecretKeyFile::isEncrypted(QByteArrayView text)
@@ -209,6 +224,32 @@ bool SecretKeyFile::read(QByteArrayView text, QByteArrayView password, SecretKey
     std::memcpy(key.m_keyId.data(), bytes.constData() + KeyIdAt, KeyIdSize);
     std::memcpy(key.m_secret.data(), bytes.constData() + SecretAt, SecretSize);
     return fail(KeyError::None);
+}
+
+QByteArray SecretKeyFile::write(const SecretKey &key)
+{
+    QByteArray bytes(DecodedSize, '\0');
+    Wipe wipe{bytes};
+    std::memcpy(bytes.data(), "Ed", AlgorithmSize);
+    // KdfAt stays zero: no password.
+    std::memcpy(bytes.data() + ChecksumAlgorithmAt, "B2", AlgorithmSize);
+    randombytes_buf(bytes.data() + SaltAt, SaltSize);
+    std::memcpy(bytes.data() + KeyIdAt, key.keyId().data(), KeyIdSize);
+    std::memcpy(bytes.data() + SecretAt, key.secret().data(), SecretSize);
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, ChecksumSize);
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                              AlgorithmSize);
+    crypto_generichash_update(&state,
+                              reinterpret_cast<const unsigned char *>(bytes.constData() + KeyIdAt),
+                              KeyIdSize + SecretSize);
+    crypto_generichash_final(&state, reinterpret_cast<unsigned char *>(bytes.data() + ChecksumAt),
+                             ChecksumSize);
+    QByteArray encoded = bytes.toBase64();
+    QByteArray text =
+        UntrustedCommentPrefix.toByteArray() + "minisign encrypted secret key\n" + encoded + '\n';
+    sodium_memzero(encoded.data(), size_t(encoded.size()));
+    return text;
 }
 
 } // namespace minisign

@@ -37,6 +37,11 @@ public:
     QString keyIdText() const;
     // The public key file minisign -G writes beside the secret key.
     QByteArray publicKeyFile() const;
+    // The public key's base64 line alone, as minisign -P takes it.
+    QByteArray publicKeyLine() const;
+
+    // A new random key pair; false when libsodium cannot be initialised.
+    static bool generate(SecretKey &key);
 
 private:
     friend class SecretKeyFile;
@@ -62,6 +67,10 @@ public:
     // Reads the key; the password is ignored for a key without one. On failure the key is left
     // wiped and errorString() says why.
     bool read(QByteArrayView text, QByteArrayView password, SecretKey &key);
+
+    // The key as minisign -G -W writes it: no password, the checksum filled in, so that the
+    // minisign tool signs with it too. The text holds the secret; the caller wipes it.
+    static QByteArray write(const SecretKey &key);
 
     KeyError error() const { return m_error; }
     QString errorString() const { return m_errorString; }

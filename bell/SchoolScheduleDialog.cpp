@@ -1,0 +1,47 @@
+#include "SchoolScheduleDialog.h"
+#include "ui_SchoolScheduleDialog.h"
+
+#include <QPushButton>
+
+namespace bell {
+
+SchoolScheduleDialog::SchoolScheduleDialog(const SchoolScheduleSettings &settings,
+                                           const QString &school, const QString &problem,
+                                           QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::SchoolScheduleDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->EditAdres->setText(settings.address);
+    m_ui->EditAnahtar->setText(settings.publicKey);
+    m_ui->EditAnahtar->setCursorPosition(0);
+    if (settings.revision > 0) {
+        QString taken = tr("Revizyon %1").arg(settings.revision);
+        if (settings.appliedAt.isValid())
+            taken = tr("Revizyon %1, %2")
+                        .arg(settings.revision)
+                        .arg(settings.appliedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        if (!school.isEmpty())
+            taken += QLatin1String(" (") + school + QLatin1Char(')');
+        m_ui->LabelSonAlinan->setText(taken);
+    } else {
+        m_ui->LabelSonAlinan->setText(tr("Henüz alınmadı"));
+    }
+    m_ui->LabelSonHata->setText(problem.isEmpty() ? tr("Yok") : problem);
+    m_ui->ButtonBox->button(QDialogButtonBox::Ok)->setText(tr("Kaydet"));
+    m_ui->ButtonBox->button(QDialogButtonBox::Cancel)->setText(tr("Vazgeç"));
+}
+
+SchoolScheduleDialog::~SchoolScheduleDialog() = default;
+
+QString SchoolScheduleDialog::address() const
+{
+    return m_ui->EditAdres->text().trimmed();
+}
+
+QString SchoolScheduleDialog::publicKey() const
+{
+    return m_ui->EditAnahtar->text().trimmed();
+}
+
+} // namespace bell

@@ -1,0 +1,474 @@
+#include "core/SchoolScheduleFollower.h"
+#include "core/Clock.h"
+#include "core/RingHistory.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleStore.h"
+
+#include "signature/MinisignVerifier.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+namespace bell {
+
+namespace {
+
+using travune::signature::MinisignVerifier;
+using travune::signature::VerifyError;
+
+bool isWebAddress(const QString &address)
+{
+    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+           || address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+}
+
+// A local path, or one given as a file: URL.
+QString localPath(const QString &address)
+{
+    if (address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(address).toLocalFile();
+    return address;
+}
+
+// Reads at most cap + 1 bytes, so that a file over the cap is refused unread.
+bool readCapped(const QString &path, qsizetype cap, QByteArray &bytes, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.read(cap + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// An HTTP date, "Tue, 15 Dec 2026 08:00:00 GMT" (RFC 9110's preferred form, which Qt's RFC 2822
+// reader does not take with "GMT"); invalid otherwise.
+QDateTime httpDate(const QByteArray &text)
+{
+    QString value = QString::fromLatin1(text).trimmed();
+    if (!value.endsWith(QLatin1String(" GMT")))
+        return QDateTime::fromString(value, Qt::RFC2822Date);
+    value.chop(4);
+    QDateTime parsed = QLocale::c().toDateTime(value, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"));
+    if (!parsed.isValid())
+        return {};
+    parsed.setTimeZone(QTimeZone::utc());
+    return parsed;
+}
+
+} // namespace
+
+SchoolScheduleFollower::SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_clock(clock)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // A server may move the file, but never from https to http.
+    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_pollTimer.setSingleShot(true);
+    connect(&m_pollTimer, &QTimer::timeout, this, [this] {
+        fetchNow();
+        scheduleNext(PollIntervalMs);
+    });
+}
+
+SchoolScheduleFollower::~SchoolScheduleFollower()
+{
+    // A fetch cut short by the end of the program is no refusal to record.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void SchoolScheduleFollower::start()
+{
+    SchoolScheduleSettingsStore store(m_db);
+    SchoolScheduleSettings settings;
+    if (!store.load(settings)) {
+        refuse(store.errorString());
+        return;
+    }
+    if (settings.address != m_settings.address || settings.publicKey != m_settings.publicKey
+        || !settings.isFollowing()) {
+        // What was said of another source no longer holds.
+        m_school.clear();
+        m_problem.clear();
+        m_clockSkew.reset();
+    }
+    m_settings = settings;
+    emit stateChanged();
+    if (!m_settings.isFollowing()) {
+        m_pollTimer.stop();
+        return;
+    }
+    // PCs switched on together do not ask in the same second, and each keeps a phase of its
+    // own for the periodic fetches, so a school's PCs spread evenly over the interval.
+    const int first = int(QRandomGenerator::global()->bounded(StartSpreadMs));
+    const int phase = int(QRandomGenerator::global()->bounded(PollIntervalMs));
+    QTimer::singleShot(first, this, [this] {
+        if (m_settings.isFollowing())
+            fetchNow();
+    });
+    scheduleNext(first + phase);
+}
+
+void SchoolScheduleFollower::stop()
+{
+    m_pollTimer.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+        finish();
+    }
+}
+
+void SchoolScheduleFollower::scheduleNext(int delayMs)
+{
+    if (m_settings.isFollowing())
+        m_pollTimer.start(delayMs);
+}
+
+bool SchoolScheduleFollower::isFetching() const
+{
+    return m_stage != Stage::Idle;
+}
+
+QString SchoolScheduleFollower::statusText() const
+{
+    QStringList parts;
+    if (!m_problem.isEmpty())
+        parts << m_problem;
+    if (m_clockSkew) {
+        parts << (*m_clockSkew > 0 ? tr("Bilgisayarın saati okul sunucusundan %1 sn ileri")
+                                   : tr("Bilgisayarın saati okul sunucusundan %1 sn geri"))
+                     .arg(qAbs(*m_clockSkew));
+    }
+    return parts.join(QLatin1String(" · "));
+}
+
+void SchoolScheduleFollower::fetchNow()
+{
+    if (m_stage != Stage::Idle)
+        return;
+    SchoolScheduleSettingsStore store(m_db);
+    SchoolScheduleSettings settings;
+    if (!store.load(settings)) {
+        refuse(store.errorString());
+        emit fetchFinished();
+        return;
+    }
+    const bool sourceChanged =
+        settings.address != m_settings.address || settings.publicKey != m_settings.publicKey;
+    m_settings = settings;
+    if (sourceChanged) {
+        m_school.clear();
+        m_clockSkew.reset();
+        emit stateChanged();
+    }
+    if (!m_settings.isFollowing()) {
+        m_problem.clear();
+        m_clockSkew.reset();
+        emit stateChanged();
+        emit fetchFinished();
+        return;
+    }
+    if (m_settings.publicKey.isEmpty()) {
+        refuse(tr("Okul çizelgesinin açık anahtarı girilmemiş."));
+        emit fetchFinished();
+        return;
+    }
+    const QString address = m_settings.address;
+    if (isWebAddress(address)) {
+        m_fileUrl = QUrl(address);
+        if (!m_fileUrl.isValid() || m_fileUrl.host().isEmpty()) {
+            refuse(tr("Okul çizelgesinin adresi geçersiz: %1").arg(address));
+            emit fetchFinished();
+            return;
+        }
+        m_stage = Stage::File;
+        startTransfer(m_fileUrl, ScheduleFile::MaxSize);
+        return;
+    }
+    if (address.contains(QLatin1String("://"))
+        && !address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        refuse(tr("Okul çizelgesinin adresi https://, http:// ya da bir dosya yolu olmalı: %1")
+                   .arg(address));
+        emit fetchFinished();
+        return;
+    }
+    readLocal(localPath(address));
+}
+
+void SchoolScheduleFollower::readLocal(const QString &path)
+{
+    QByteArray file;
+    QByteArray signature;
+    QString error;
+    if (!readCapped(path, ScheduleFile::MaxSize, file, error)) {
+        refuse(tr("Okul çizelgesi okunamadı: %1 (%2)").arg(path, error));
+    } else if (!readCapped(path + QLatin1String(".minisig"), MaxSignatureSize, signature, error)) {
+        refuse(tr("Okul çizelgesinin imzası okunamadı: %1.minisig (%2)").arg(path, error));
+    } else if (file.size() > ScheduleFile::MaxSize) {
+        refuse(tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize));
+    } else if (signature.size() > MaxSignatureSize) {
+        refuse(tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.").arg(MaxSignatureSize));
+    } else {
+        m_stage = Stage::Signature;
+        checkWhenIdle(file, signature);
+        return;
+    }
+    emit fetchFinished();
+}
+
+void SchoolScheduleFollower::startTransfer(const QUrl &url, qsizetype cap)
+{
+    QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(10);
+    request.setTransferTimeout(TransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    if (m_stage == Stage::File && m_validatorsAddress == m_settings.address) {
+        // The server answers 304 when the file is the one already checked.
+        if (!m_etag.isEmpty())
+            request.setRawHeader("If-None-Match", m_etag);
+        if (!m_lastModified.isEmpty())
+            request.setRawHeader("If-Modified-Since", m_lastModified);
+    }
+    m_cap = cap;
+    m_tooLarge = false;
+    m_received.clear();
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &SchoolScheduleFollower::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &SchoolScheduleFollower::onFinished);
+}
+
+void SchoolScheduleFollower::onReadyRead()
+{
+    if (!m_reply || m_tooLarge)
+        return;
+    // The cap holds while the body arrives, whatever the server says its length is.
+    m_received += m_reply->read(m_cap + 1 - m_received.size());
+    if (m_received.size() > m_cap) {
+        m_tooLarge = true;
+        m_reply->abort();
+    }
+}
+
+void SchoolScheduleFollower::noteServerDate(const QNetworkReply &reply)
+{
+    const QByteArray date = reply.rawHeader("Date");
+    if (date.isEmpty())
+        return;
+    const QDateTime server = httpDate(date);
+    if (!server.isValid())
+        return;
+    const qint64 skew = m_clock.now().toSecsSinceEpoch() - server.toSecsSinceEpoch();
+    const std::optional<qint64> told =
+        qAbs(skew) > ClockSkewLimitSecs ? std::optional<qint64>(skew) : std::nullopt;
+    if (told != m_clockSkew) {
+        m_clockSkew = told;
+        emit stateChanged();
+    }
+}
+
+void SchoolScheduleFollower::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    m_reply = nullptr;
+    if (!m_tooLarge && reply->bytesAvailable() > 0)
+        m_received += reply->read(m_cap + 1 - m_received.size());
+    if (m_received.size() > m_cap)
+        m_tooLarge = true;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0)
+        noteServerDate(*reply);
+    const Stage stage = m_stage;
+    const QString shown = stage == Stage::File ? m_fileUrl.toString()
+                                               : m_fileUrl.toString() + QLatin1String(".minisig");
+
+    if (m_tooLarge) {
+        refuse(
+            stage == Stage::File
+                ? tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize)
+                : tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.")
+                      .arg(MaxSignatureSize));
+        finish();
+        return;
+    }
+    if (stage == Stage::File && status == 304) {
+        // The file already checked: nothing to do, and nothing to tell.
+        if (!m_problem.isEmpty()) {
+            m_problem.clear();
+            emit stateChanged();
+        }
+        finish();
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        const QString why =
+            status >= 300 ? tr("sunucu %1 yanıtını verdi").arg(status) : reply->errorString();
+        refuse(tr("Okul sunucusuna ulaşılamadı (%1): %2").arg(shown, why));
+        finish();
+        return;
+    }
+    if (stage == Stage::File) {
+        m_file = m_received;
+        m_pendingEtag = reply->rawHeader("ETag");
+        m_pendingLastModified = reply->rawHeader("Last-Modified");
+        QUrl signatureUrl = m_fileUrl;
+        signatureUrl.setPath(m_fileUrl.path() + QLatin1String(".minisig"));
+        m_stage = Stage::Signature;
+        startTransfer(signatureUrl, MaxSignatureSize);
+        return;
+    }
+    const QByteArray file = m_file;
+    const QByteArray signature = m_received;
+    m_received.clear();
+    m_file.clear();
+    checkWhenIdle(file, signature);
+}
+
+void SchoolScheduleFollower::checkWhenIdle(const QByteArray &file, const QByteArray &signature)
+{
+    if (m_busy && m_busy()) {
+        // The fetch stays running until then, so no second one starts meanwhile.
+        QTimer::singleShot(200, this, [this, file, signature] { checkWhenIdle(file, signature); });
+        return;
+    }
+    check(file, signature);
+    finish();
+}
+
+void SchoolScheduleFollower::finish()
+{
+    m_stage = Stage::Idle;
+    m_received.clear();
+    m_file.clear();
+    emit fetchFinished();
+}
+
+void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &signature)
+{
+    QBuffer data;
+    data.setData(file);
+    data.open(QIODevice::ReadOnly);
+    const auto verified =
+        MinisignVerifier::verify(data, signature, m_settings.publicKey.toLatin1());
+    if (!verified.ok()) {
+        QString why;
+        switch (verified.error()) {
+        case VerifyError::KeyMalformed:
+        case VerifyError::KeyUnreadable:
+            why = tr("girilen açık anahtar bir minisign açık anahtarı değil.");
+            break;
+        case VerifyError::KeyMismatch:
+            why = tr("dosya başka bir anahtarla imzalanmış.");
+            break;
+        case VerifyError::BadSignature:
+        case VerifyError::BadTrustedComment:
+            why = tr("imza dosyayla uyuşmuyor; dosya imzalandıktan sonra değiştirilmiş.");
+            break;
+        case VerifyError::SignatureMalformed:
+        case VerifyError::SignatureUnreadable:
+        case VerifyError::UnsupportedAlgorithm:
+            why = tr("imza dosyası bozuk ya da bir minisign imzası değil.");
+            break;
+        default:
+            why = tr("imza doğrulanamadı.");
+            break;
+        }
+        refuse(tr("Okul çizelgesi alınmadı: %1").arg(why));
+        return;
+    }
+    const ScheduleFileResult read = ScheduleFile::read(file);
+    if (!read.ok()) {
+        refuse(tr("Okul çizelgesi alınmadı: %1").arg(read.errorString()));
+        return;
+    }
+    const SchoolSchedule &schedule = read.schedule();
+    // Signed and well formed: the validators may spare the next fetches.
+    m_validatorsAddress = m_settings.address;
+    m_etag = m_pendingEtag;
+    m_lastModified = m_pendingLastModified;
+    if (m_school != schedule.school) {
+        m_school = schedule.school;
+        emit stateChanged();
+    }
+    if (schedule.revision < m_settings.revision) {
+        // An old signed file served again must not roll the schedule back.
+        refuse(tr("Okul çizelgesi alınmadı: dosyanın revizyonu (%1) son alınandan (%2) eski.")
+                   .arg(schedule.revision)
+                   .arg(m_settings.revision));
+        return;
+    }
+    if (schedule.revision == m_settings.revision) {
+        if (!m_problem.isEmpty()) {
+            m_problem.clear();
+            emit stateChanged();
+        }
+        return;
+    }
+    ScheduleStore store(m_db);
+    ScheduleDiff changes;
+    if (!store.apply(schedule, &changes)) {
+        refuse(store.errorString());
+        return;
+    }
+    const QDateTime now = m_clock.now();
+    SchoolScheduleSettingsStore settings(m_db);
+    // The schedule stands; should the revision not be stored, the next fetch applies the same
+    // file again, which changes nothing.
+    if (settings.saveApplied(schedule.revision, now)) {
+        m_settings.revision = schedule.revision;
+        m_settings.appliedAt = now;
+    }
+    m_lastApplied = schedule;
+    m_lastDiff = changes;
+    m_problem = settings.errorString();
+    record(tr("Okul çizelgesinin %1 revizyonu alındı.").arg(schedule.revision) + QLatin1Char(' ')
+           + changes.summary(ScheduleDiff::Tense::Applied));
+    emit applied();
+    emit stateChanged();
+}
+
+void SchoolScheduleFollower::refuse(const QString &reason)
+{
+    // Told once: the same reason at every poll is one row, not one every five minutes.
+    if (reason == m_problem)
+        return;
+    m_problem = reason;
+    record(reason);
+    emit stateChanged();
+}
+
+void SchoolScheduleFollower::record(const QString &message)
+{
+    RingRecord row;
+    row.time = m_clock.now();
+    row.result = RingResult::Schedule;
+    row.message = message;
+    RingHistory history(m_db);
+    // The status line tells the same; a history that cannot be written now loses only this row.
+    history.append(row);
+}
+
+} // namespace bell

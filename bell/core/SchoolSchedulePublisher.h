@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/SchoolSchedule.h"
+
+#include "common/minisign/SecretKey.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+namespace bell {
+
+// The school administrator's side: the school's signing key in the data folder, and the schedule
+// written with its minisign signature (<file>.minisig, prehashed) for the other PCs to follow.
+// The secret key never leaves its file (mode 0600); only the public key is shown.
+class SchoolSchedulePublisher
+{
+    Q_DECLARE_TR_FUNCTIONS(bell::SchoolSchedulePublisher)
+
+public:
+    // minisign's own format, so the administrator can also sign with the minisign tool.
+    static const char *const SecretKeyFileName;
+
+    explicit SchoolSchedulePublisher(const QString &dataFolder);
+
+    QString secretKeyPath() const;
+    bool hasKey() const;
+    // Reads the school's key, making it first when the data folder has none.
+    bool loadOrCreateKey();
+    // The base64 line of the public key (RW...), as the following PCs take it. Empty until a
+    // key is loaded.
+    QString publicKeyLine() const;
+
+    // The revision a file published now gets: higher than the one already in the file at path,
+    // and otherwise the seconds since 1970 (UTC), so that revisions keep rising across PCs.
+    static qint64 nextRevision(const QString &path, const QDateTime &now);
+
+    // Writes the schedule and its signature, each through a temporary file; the revision is
+    // set here. The key must be loaded.
+    bool publish(SchoolSchedule schedule, const QString &path, const QDateTime &now,
+                 qint64 *revision = nullptr);
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &why);
+
+    QString m_dataFolder;
+    minisign::SecretKey m_key;
+    bool m_loaded = false;
+    QString m_error;
+};
+
+} // namespace bell

@@ -1,0 +1,328 @@
+// Two real Belvanes, each in a data folder of its own, follow one school schedule from a real
+// HTTP server on loopback, as the bell PCs of two buildings do: both take a new revision and
+// ring its bell; a tampered file, a file signed by another key, an older revision and a server
+// that is down leave both schedules as they were, with the reason in their history. A user's
+// start has no test switch, so a follower is made to fetch again by starting it again.
+#include "BelvaneProcess.h"
+#include "core/BellDatabase.h"
+#include "core/DateTimeValue.h"
+#include "core/ScheduleFile.h"
+#include "core/SchoolSchedulePublisher.h"
+#include "support/FileContents.h"
+#include "support/MinisignTool.h"
+#include "support/TestHttpServer.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using testsupport::TestHttpServer;
+
+namespace {
+
+// A short bell: half a second of silence as 16-bit mono WAV.
+bool writeBellFile(const QString &path)
+{
+    constexpr quint32 Rate = 8000;
+    constexpr quint32 Bytes = Rate;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + Bytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << Bytes;
+    out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
+    return out.status() == QDataStream::Ok;
+}
+
+// The test's own connection to a follower's belvane.db, open only while it looks.
+class Database
+{
+public:
+    explicit Database(const QString &path)
+        : m_name(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Database() { QSqlDatabase::removeDatabase(m_name); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QStringList column(const QString &statement) const
+    {
+        QStringList values;
+        QSqlQuery query(db());
+        if (!query.exec(statement))
+            qWarning() << statement << query.lastError().text();
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+
+private:
+    QString m_name;
+};
+
+struct Follower
+{
+    QTemporaryDir folder;
+    std::unique_ptr<belltest::BelvaneProcess> program;
+
+    QString dbPath() const
+    {
+        return folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    }
+    QStringList query(const QString &statement) const
+    {
+        return Database(dbPath()).column(statement);
+    }
+    QStringList week() const
+    {
+        return query("SELECT GUN || ' ' || SAAT || ' ' || TIP FROM SAATLER ORDER BY GUN, SAAT");
+    }
+    QString revision() const
+    {
+        return query("SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'OKUL_CIZELGESI_REVIZYON'")
+            .value(0);
+    }
+    QStringList told() const
+    {
+        return query("SELECT MESAJ FROM ZIL_GECMISI WHERE SONUC = 'CIZELGE' ORDER BY REF");
+    }
+    bool start()
+    {
+        program = std::make_unique<belltest::BelvaneProcess>(folder.path());
+        return program->start({"--data-dir", folder.path(), "--minimized"});
+    }
+    void stop()
+    {
+        if (program)
+            program->kill();
+        program.reset();
+    }
+};
+
+QString httpDate(const QDateTime &when)
+{
+    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"))
+           + QStringLiteral(" GMT");
+}
+
+} // namespace
+
+class tst_SchoolScheduleFollowers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bothFollowAndRing();
+    void refusalsLeaveBothUnchanged_data();
+    void refusalsLeaveBothUnchanged();
+    void cleanupTestCase();
+
+private:
+    void serve(const QByteArray &file, const QByteArray &signature);
+    bool prepare(Follower &follower);
+    // Starts both again and waits until each has told one more CIZELGE row.
+    void restartAndWaitForWord(QStringList &last);
+
+    QTemporaryDir m_admin; // the administrator's data folder and published folder
+    QTemporaryDir m_other; // a key that is not the school's
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<bell::SchoolSchedulePublisher> m_publisher;
+    Follower m_followers[2];
+    QByteArray m_lastFile;
+    QByteArray m_lastSignature;
+    qint64 m_revision = 0;
+};
+
+void tst_SchoolScheduleFollowers::serve(const QByteArray &file, const QByteArray &signature)
+{
+    TestHttpServer::Response response = TestHttpServer::ok(file);
+    response.headers = {{"Date", httpDate(QDateTime::currentDateTimeUtc()).toLatin1()}};
+    m_server->route("/zil/okul-cizelgesi.json", response);
+    m_server->route("/zil/okul-cizelgesi.json.minisig", TestHttpServer::ok(signature));
+}
+
+bool tst_SchoolScheduleFollowers::prepare(Follower &follower)
+{
+    if (!follower.folder.isValid() || !writeBellFile(follower.folder.filePath("zil.wav")))
+        return false;
+    bell::BellDatabase db(QUuid::createUuid().toString());
+    if (!db.open(follower.dbPath()) || !db.createMissingTables(bell::BellDatabase::Tables::All))
+        return false;
+    QSqlQuery query(db.database());
+    // Ringing on at start; the bells are this PC's own files.
+    if (!query.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
+                       "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        query.addBindValue(follower.folder.filePath("zil.wav"));
+    if (!query.exec())
+        return false;
+    if (!query.prepare("INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
+                       "('OKUL_CIZELGESI_ADRESI', ?), ('OKUL_CIZELGESI_ANAHTARI', ?)"))
+        return false;
+    query.addBindValue(m_server->url("/zil/okul-cizelgesi.json").toString());
+    query.addBindValue(m_publisher->publicKeyLine());
+    return query.exec();
+}
+
+void tst_SchoolScheduleFollowers::initTestCase()
+{
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    QVERIFY(m_admin.isValid() && m_other.isValid());
+    m_server = std::make_unique<TestHttpServer>();
+    QVERIFY(m_server->isListening());
+    m_publisher = std::make_unique<bell::SchoolSchedulePublisher>(m_admin.path());
+    QVERIFY2(m_publisher->loadOrCreateKey(), qPrintable(m_publisher->errorString()));
+    QCOMPARE(testsupport::runMinisign({"-G", "-W", "-p", m_other.filePath("baska.pub"), "-s",
+                                       m_other.filePath("baska.key")}),
+             0);
+    for (Follower &follower : m_followers)
+        QVERIFY(prepare(follower));
+}
+
+void tst_SchoolScheduleFollowers::cleanupTestCase()
+{
+    for (Follower &follower : m_followers)
+        follower.stop();
+    m_server.reset();
+}
+
+// The administrator publishes a bell half a minute ahead; both followers take it at start and
+// ring it.
+void tst_SchoolScheduleFollowers::bothFollowAndRing()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (now.time() > QTime(23, 58))
+        QSKIP("the bell would fall on the next day");
+    const QDateTime due = now.addMSecs(1000 - now.time().msec()).addSecs(35);
+    bell::SchoolSchedule schedule;
+    schedule.school = QStringLiteral("Atatürk Ortaokulu");
+    schedule.durations = {1, 1, 1};
+    schedule.bells = {{bell::isoWeekday(due.date()),
+                       QTime(due.time().hour(), due.time().minute(), due.time().second()), 1}};
+    const QString published = m_admin.filePath("okul-cizelgesi.json");
+    QVERIFY2(m_publisher->publish(schedule, published, now, &m_revision),
+             qPrintable(m_publisher->errorString()));
+    m_lastFile = testsupport::readAll(published);
+    m_lastSignature = testsupport::readAll(published + ".minisig");
+    serve(m_lastFile, m_lastSignature);
+
+    for (Follower &follower : m_followers)
+        QVERIFY(follower.start());
+    for (Follower &follower : m_followers)
+        QTRY_COMPARE_WITH_TIMEOUT(follower.revision(), QString::number(m_revision), 25000);
+    const QString dueText = bell::formatStoredTime(due.time());
+    for (Follower &follower : m_followers) {
+        QCOMPARE(follower.week(),
+                 QStringList(QString::number(bell::isoWeekday(due.date())) + ' ' + dueText + " 1"));
+        QVERIFY(follower.told().last().contains(QString::number(m_revision)));
+    }
+    QList<QDateTime> rang;
+    for (Follower &follower : m_followers) {
+        const QString sql =
+            "SELECT ZAMAN FROM ZIL_GECMISI WHERE SONUC = 'CALDI' AND SAAT = '" + dueText + "'";
+        QTRY_VERIFY_WITH_TIMEOUT(!follower.query(sql).isEmpty(), 60000);
+        const auto when = bell::parseStoredDateTime(follower.query(sql).first());
+        QVERIFY(when);
+        rang << *when;
+    }
+    // The bell's second, as each follower's history has it; printed for the record.
+    for (int i = 0; i < 2; ++i)
+        qInfo("follower %d rang %lld ms after the bell's time", i + 1,
+              qint64(due.msecsTo(rang[i])));
+    qInfo("the two followers rang %lld ms apart", qint64(qAbs(rang[0].msecsTo(rang[1]))));
+}
+
+void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("tampered file") << "tampered"
+                                   << "değiştirilmiş";
+    QTest::addRow("signed by another key") << "other-key"
+                                           << "başka bir anahtarla";
+    QTest::addRow("older revision") << "older"
+                                    << "eski";
+    QTest::addRow("server down") << "down"
+                                 << "ulaşılamadı";
+}
+
+void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (m_revision == 0)
+        QSKIP("needs the revision taken by bothFollowAndRing");
+    QStringList weeks;
+    QStringList told;
+    for (Follower &follower : m_followers) {
+        weeks << follower.week().join(',');
+        told << follower.told().value(follower.told().size() - 1);
+    }
+
+    bell::SchoolSchedule changed = bell::ScheduleFile::read(m_lastFile).schedule();
+    changed.bells.append({7, QTime(23, 59, 59), 3});
+    QByteArray file = bell::ScheduleFile::write(changed);
+    QByteArray signature;
+    const QString path = m_other.filePath("cizelge.json");
+    if (fault == "tampered") {
+        file = m_lastFile;
+        file.replace("\"tip\": 1", "\"tip\": 2");
+        signature = m_lastSignature;
+    } else if (fault == "other-key") {
+        changed.revision = m_revision + 100;
+        file = bell::ScheduleFile::write(changed);
+        QVERIFY(testsupport::writeAll(path, file));
+        QCOMPARE(testsupport::runMinisign({"-S", "-s", m_other.filePath("baska.key"), "-m", path}),
+                 0);
+        signature = testsupport::readAll(path + ".minisig");
+    } else if (fault == "older") {
+        bell::SchoolSchedulePublisher publisher(m_admin.path());
+        QVERIFY(publisher.loadOrCreateKey());
+        const QString older = m_other.filePath("eski.json");
+        // A file of a revision below the one taken, signed by the school, served again.
+        QVERIFY(
+            publisher.publish(changed, older, QDateTime::fromSecsSinceEpoch(m_revision - 3600)));
+        file = testsupport::readAll(older);
+        signature = testsupport::readAll(older + ".minisig");
+        QVERIFY(bell::ScheduleFile::read(file).schedule().revision < m_revision);
+    }
+    if (fault == "down")
+        m_server->close();
+    else
+        serve(file, signature);
+
+    for (Follower &follower : m_followers) {
+        follower.stop();
+        QVERIFY(follower.start());
+    }
+    for (int i = 0; i < 2; ++i) {
+        Follower &follower = m_followers[i];
+        QTRY_VERIFY_WITH_TIMEOUT(follower.told().value(follower.told().size() - 1) != told[i],
+                                 25000);
+        const QString said = follower.told().last();
+        QVERIFY2(said.contains(reason), qPrintable(said));
+        QCOMPARE(follower.week().join(','), weeks[i]);
+        QCOMPARE(follower.revision(), QString::number(m_revision));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SchoolScheduleFollowers)
+#include "tst_SchoolScheduleFollowers.moc"
