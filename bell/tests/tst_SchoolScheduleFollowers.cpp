@@ -205,7 +205,7 @@ void tst_SchoolScheduleFollowers::cleanupTestCase()
 }
 
 // The administrator publishes a bell half a minute ahead; both followers take it at start and
-// ring it.
+// ring it on its second.
 void tst_SchoolScheduleFollowers::bothFollowAndRing()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -243,11 +243,15 @@ void tst_SchoolScheduleFollowers::bothFollowAndRing()
         QVERIFY(when);
         rang << *when;
     }
-    // The bell's second, as each follower's history has it; printed for the record.
-    for (int i = 0; i < 2; ++i)
-        qInfo("follower %d rang %lld ms after the bell's time", i + 1,
-              qint64(due.msecsTo(rang[i])));
-    qInfo("the two followers rang %lld ms apart", qint64(qAbs(rang[0].msecsTo(rang[1]))));
+    // Both on the bell's second: never before it, within 0.2 s of it and of each other.
+    for (int i = 0; i < 2; ++i) {
+        const qint64 late = due.msecsTo(rang[i]);
+        qInfo("follower %d rang %lld ms after the bell's time", i + 1, late);
+        QVERIFY2(late >= 0 && late <= 200, qPrintable(QString::number(late)));
+    }
+    const qint64 apart = qAbs(rang[0].msecsTo(rang[1]));
+    qInfo("the two followers rang %lld ms apart", apart);
+    QVERIFY2(apart <= 200, qPrintable(QString::number(apart)));
 }
 
 void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged_data()
