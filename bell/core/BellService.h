@@ -3,6 +3,7 @@
 #include "core/AudioSettings.h"
 #include "core/BellSettings.h"
 #include "core/HolidayStore.h"
+#include "core/MissedBells.h"
 #include "core/RingRecord.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,7 @@ public:
     static QString cannotWriteText(const QString &why);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
-    // bell would ring next).
+    // bell would ring next); before it today's day plan, after it today's missed bells.
     QString statusText();
 
     // Today as a holiday. Holidays are read once a day; a change made here or reported through
@@ -125,6 +126,11 @@ public:
     HolidayStore::TodayResult silenceToday();
     HolidayStore::TodayResult unsilenceToday();
     void holidaysChanged();
+
+    // Today's missed bells ('KACIRILDI' history rows) written since the operator last looked at
+    // the history; missedBellsSeen() says the history was opened.
+    int missedToday();
+    void missedBellsSeen();
 
     // Reads the volume and output from AYARLAR and hands them to the player.
     bool loadAudioSettings();
@@ -143,14 +149,17 @@ private:
 
     struct PendingStamp
     {
-        qint64 ref = 0;
+        qint64 ref = 0; // ScheduleRow::key()
         QDateTime when;
     };
     enum class Told { Nothing, Held, CannotWrite };
 
     TickResult runTick();
+    QString nextBellStatus();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // Writes a 'KACIRILDI' row for each of today's bells whose window ended unwatched.
+    void recordMissed(const QDateTime &now);
     // Store what waits: changed settings, the stamps, the history rows in order.
     void storeSettings();
     void storeStamps();
@@ -177,6 +186,12 @@ private:
     std::unique_ptr<AudioSettingsStore> m_audio;
     AudioSettings m_audioSettings;
     std::optional<HolidayToday> m_holidayToday;
+    bool m_dayPlans = false;
+    MissedBells m_missed;
+    // The history's newest row when the operator last opened it, and today's count after it.
+    qint64 m_missedSeenRef = 0;
+    QDate m_missedDate;
+    std::optional<int> m_missedCount;
     // The rows a holiday has skipped today: they keep no stamp, so each would be recorded again
     // at the next tick inside its due window.
     QDate m_skippedDate;

@@ -15,6 +15,8 @@ QString ringResultCode(RingResult result)
         return QStringLiteral("ATLANDI");
     case RingResult::Test:
         return QStringLiteral("DENEME");
+    case RingResult::Missed:
+        return QStringLiteral("KACIRILDI");
     }
     return {};
 }
@@ -31,6 +33,7 @@ QString ringResultText(const QString &code)
         {"HATA", QT_TRANSLATE_NOOP("bell::RingRecord", "Çalamadı")},
         {"ATLANDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Tatil, çalmadı")},
         {"DENEME", QT_TRANSLATE_NOOP("bell::RingRecord", "Deneme")},
+        {"KACIRILDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Kaçırıldı")},
     };
     for (const auto &word : words) {
         if (code == QLatin1String(word.code))
