@@ -3,6 +3,7 @@
 
 #include "ActionButton.h"
 #include "AudioSettingsDialog.h"
+#include "DayPlansWindow.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "HolidaysWindow.h"
@@ -11,6 +12,7 @@
 #include "RingHistoryWindow.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleImportDialog.h"
+#include "SpecialDaysWindow.h"
 #include "core/AutostartEntry.h"
 #include "core/BellDatabase.h"
 #include "core/BellService.h"
@@ -56,9 +58,6 @@ static void initBelvaneResources()
 }
 
 namespace {
-
-const QColor Aqua(0, 255, 255);
-const QColor Cream(255, 251, 240);
 
 // The tray icon's tooltip begins with the program's name.
 QString trayTitle()
@@ -120,8 +119,9 @@ void TForm1::bindControls()
     // The operator's tools, after the six above.
     addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene,
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
-                m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
-                m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
+                m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
+                m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
+                m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
@@ -144,6 +144,10 @@ void TForm1::bindControls()
     connect(m_ui->ActionZilGecmisi, &QAction::triggered, this,
             [this] { ActionZilGecmisiExecute(); });
     connect(m_ui->ActionTatiller, &QAction::triggered, this, [this] { ActionTatillerExecute(); });
+    connect(m_ui->ActionGunPlanlari, &QAction::triggered, this,
+            [this] { ActionGunPlanlariExecute(); });
+    connect(m_ui->ActionOzelGunler, &QAction::triggered, this,
+            [this] { ActionOzelGunlerExecute(); });
     connect(m_ui->ActionBugunCalmasin, &QAction::triggered, this,
             [this] { ActionBugunCalmasinExecute(); });
     connect(m_ui->ActionBugunCalsin, &QAction::triggered, this,
@@ -204,9 +208,9 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
     MenuAraclar->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
-                             m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
-                             m_ui->ActionOrnekGun});
+    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionGunPlanlari,
+                             m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
+                             m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar});
     MenuAraclar->addSeparator();
@@ -377,9 +381,14 @@ void TForm1::FormCreate()
              {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
             action->setEnabled(!missing.contains(QLatin1String("TATILLER")));
         m_ui->ActionSesAyarlari->setEnabled(!missing.contains(QLatin1String("AYARLAR")));
+        const bool plans = !missing.contains(QLatin1String("GUN_PLANLARI"))
+                           && !missing.contains(QLatin1String("PLAN_SAATLERI"))
+                           && !missing.contains(QLatin1String("OZEL_GUNLER"));
+        m_ui->ActionGunPlanlari->setEnabled(plans);
+        m_ui->ActionOzelGunler->setEnabled(plans);
         m_error = tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller "
-                     "çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları "
-                     "kapalı.\n%1")
+                     "çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses "
+                     "ayarları kapalı.\n%1")
                       .arg(m_database->missingReason());
         QMetaObject::invokeMethod(
             this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
@@ -610,16 +619,8 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
 {
     if (highlight || !TableSaatler)
         return;
-    switch (TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt()) {
-    case 2:
-        background = Aqua;
-        break;
-    case 3:
-        background = Cream;
-        break;
-    default:
-        break;
-    }
+    bell::ScheduleGridDelegate::bellTypeBackground(
+        TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt(), background);
 }
 
 void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &)
@@ -820,6 +821,44 @@ void TForm1::ActionZilGecmisiExecute()
     m_historyWindow->show();
     m_historyWindow->raise();
     m_historyWindow->activateWindow();
+    // The missed bells are seen now: the status line stops counting them.
+    m_service->missedBellsSeen();
+    updateStatus();
+}
+
+void TForm1::ActionGunPlanlariExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (!m_dayPlansWindow) {
+        m_dayPlansWindow = new bell::DayPlansWindow(m_database->database(), this);
+        m_dayPlansWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_dayPlansWindow, &bell::DayPlansWindow::plansChanged, this, [this] {
+            if (m_specialDaysWindow)
+                m_specialDaysWindow->refresh();
+            scheduleStatusUpdate();
+        });
+    }
+    m_dayPlansWindow->show();
+    m_dayPlansWindow->raise();
+    m_dayPlansWindow->activateWindow();
+}
+
+void TForm1::ActionOzelGunlerExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (!m_specialDaysWindow) {
+        m_specialDaysWindow = new bell::SpecialDaysWindow(m_database->database(), this);
+        m_specialDaysWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_specialDaysWindow, &bell::SpecialDaysWindow::specialDaysChanged, this,
+                &TForm1::scheduleStatusUpdate);
+    } else {
+        m_specialDaysWindow->refresh();
+    }
+    m_specialDaysWindow->show();
+    m_specialDaysWindow->raise();
+    m_specialDaysWindow->activateWindow();
 }
 
 void TForm1::ActionTatillerExecute()
@@ -1009,6 +1048,8 @@ void TForm1::closeToolWindows()
 {
     delete m_historyWindow;
     delete m_holidaysWindow;
+    delete m_dayPlansWindow;
+    delete m_specialDaysWindow;
 }
 
 void TForm1::scheduleStatusUpdate()

@@ -17,7 +17,9 @@ class QTimer;
 
 namespace bell {
 class BellDatabase;
+class DayPlansWindow;
 class HolidaysWindow;
+class SpecialDaysWindow;
 class RingHistoryWindow;
 class BellPlayer;
 class BellService;
@@ -84,6 +86,9 @@ public:
     void ActionZilDeneExecute(int bellType);
     void ActionZilGecmisiExecute();
     void ActionTatillerExecute();
+    // Day plans and the special days that ring them.
+    void ActionGunPlanlariExecute();
+    void ActionOzelGunlerExecute();
     void ActionBugunCalmasinExecute();
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
@@ -160,6 +165,8 @@ private:
     std::unique_ptr<bell::BellService> m_service;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
+    QPointer<bell::DayPlansWindow> m_dayPlansWindow;
+    QPointer<bell::SpecialDaysWindow> m_specialDaysWindow;
     bool m_statusQueued = false;
     QString m_error;
     // Texts of the error boxes on the screen: a text is not shown twice at a time.
