@@ -1003,6 +1003,10 @@ void TForm1::ActionCizelgeIceAktarExecute()
     refreshGrid();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
+    if (m_dayPlansWindow)
+        m_dayPlansWindow->refresh();
+    if (m_specialDaysWindow)
+        m_specialDaysWindow->refresh();
     m_service->holidaysChanged();
     updateStatus();
     showMessage(tr("Çizelge alındı.") + QLatin1Char('\n')

@@ -1351,6 +1351,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <source>&quot;%1&quot; bir metin olmalı.</source>
         <translation>&quot;%1&quot; must be a text.</translation>
     </message>
+    <message>
+        <source>%1: tarihleri %2. kayıtla çakışıyor; bir gün yalnız bir plana göre çalar.</source>
+        <translation>%1: its dates overlap entry %2; a day rings by one plan only.</translation>
+    </message>
 </context>
 <context>
     <name>bell::ScheduleImportDialog</name>
