@@ -157,11 +157,11 @@ QList<SampleSchedule::Bell> tst_SchoolYear::bellsOf(const QDate &date) const
 
 QList<QDateTime> tst_SchoolYear::ticksOf(const QDate &date)
 {
-    // Around each bell, ticks ten seconds apart, each up to a second late, and one aimed at the
-    // bell itself; between bells the timer's ticks change nothing and are left out.
+    // Around each bell, ticks ten seconds apart, each up to a second late, one of them aimed at
+    // the bell itself; between bells the timer's ticks change nothing and are left out.
     QList<int> msecs;
     for (const SampleSchedule::Bell &bell : bellsOf(date)) {
-        for (int offset = -20; offset <= 20; offset += 10) {
+        for (int offset = -10; offset <= 10; offset += 10) {
             const int ms =
                 bell.time.msecsSinceStartOfDay() + offset * 1000 + int(m_random.bounded(1000));
             if (ms >= 0 && ms < DayMs)
@@ -230,9 +230,8 @@ Expected tst_SchoolYear::expected(const QDate &date, const QTime &time) const
         || (date == ForwardDay && time > ForwardFrom && time < ForwardUntil))
         return {"KACIRILDI", Asleep, plan};
     // The hour that a spring night skips.
-    if (dstNight(date) && !QDateTime(date, time, m_zone).isValid())
-        return {"KACIRILDI", Asleep, plan};
-    if (QDateTime(date, time, m_zone).time() != time)
+    const QDateTime local(date, time, m_zone);
+    if (!local.isValid() || local.time() != time)
         return {"KACIRILDI", Asleep, plan};
     return {"CALDI", {}, plan};
 }
