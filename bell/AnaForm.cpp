@@ -9,23 +9,22 @@
 #include "HolidaysWindow.h"
 #include "LinkLabel.h"
 #include "MakerInfo.h"
+#include "MessageBoxes.h"
 #include "RingHistoryWindow.h"
+#include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
 #include "ScheduleImportDialog.h"
 #include "SpecialDaysWindow.h"
 #include "core/AutostartEntry.h"
-#include "core/BellDatabase.h"
 #include "core/BellService.h"
+#include "core/BellSession.h"
 #include "core/BellSettings.h"
-#include "core/BundledSounds.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleModel.h"
 #include "core/ScheduleStore.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
@@ -65,10 +64,19 @@ QString trayTitle()
     return TForm1::tr("Orvessa Zil Programı");
 }
 
-QString nextConnectionName()
+// Shows a tool window, made at the first call; true when it was made now.
+template<typename Window, typename Make>
+bool raiseToolWindow(QPointer<Window> &window, Make make)
 {
-    static int counter = 0;
-    return QStringLiteral("belvane-%1").arg(++counter);
+    const bool made = !window;
+    if (made) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return made;
 }
 
 } // namespace
@@ -89,8 +97,9 @@ TForm1::TForm1(Services services, QWidget *parent)
     initBelvaneResources();
     m_ui->setupUi(this);
     bell::SettingsSource &panel = *this;
-    m_service = std::make_unique<bell::BellService>(*m_clock, *m_player, panel,
+    m_session = std::make_unique<bell::BellSession>(*m_clock, *m_player, panel,
                                                     [this](bool run) { setTimerEnabled(run); });
+    m_service = &m_session->service();
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     Timer1->setSingleShot(false);
@@ -129,55 +138,51 @@ void TForm1::bindControls()
     m_ui->ToolButton1->setDefaultAction(m_ui->ActionSatirEkle);
     m_ui->ToolButton2->setDefaultAction(m_ui->ActionSatirSil);
 
-    connect(m_ui->ActionDuraklat, &QAction::triggered, this, [this] { ActionDuraklatExecute(); });
-    connect(m_ui->ActionMuzigiDurdur, &QAction::triggered, this,
-            [this] { ActionMuzigiDurdurExecute(); });
-    connect(m_ui->ActionSatirEkle, &QAction::triggered, this, [this] { ActionSatirEkleExecute(); });
-    connect(m_ui->ActionSatirSil, &QAction::triggered, this, [this] { ActionSatirSilExecute(); });
-    connect(m_ui->ActionProgramiGoster, &QAction::triggered, this,
-            [this] { ActionProgramiGosterExecute(); });
-    connect(m_ui->ActionProgramiKapat, &QAction::triggered, this,
-            [this] { ActionProgramiKapatExecute(); });
+    const std::pair<QAction *, void (TForm1::*)()> commands[] = {
+        {m_ui->ActionDuraklat, &TForm1::ActionDuraklatExecute},
+        {m_ui->ActionMuzigiDurdur, &TForm1::ActionMuzigiDurdurExecute},
+        {m_ui->ActionSatirEkle, &TForm1::ActionSatirEkleExecute},
+        {m_ui->ActionSatirSil, &TForm1::ActionSatirSilExecute},
+        {m_ui->ActionProgramiGoster, &TForm1::ActionProgramiGosterExecute},
+        {m_ui->ActionProgramiKapat, &TForm1::ActionProgramiKapatExecute},
+        {m_ui->ActionZilGecmisi, &TForm1::ActionZilGecmisiExecute},
+        {m_ui->ActionTatiller, &TForm1::ActionTatillerExecute},
+        {m_ui->ActionGunPlanlari, &TForm1::ActionGunPlanlariExecute},
+        {m_ui->ActionOzelGunler, &TForm1::ActionOzelGunlerExecute},
+        {m_ui->ActionBugunCalmasin, &TForm1::ActionBugunCalmasinExecute},
+        {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
+        {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
+        {m_ui->ActionCizelgeDisaAktar, &TForm1::ActionCizelgeDisaAktarExecute},
+        {m_ui->ActionCizelgeIceAktar, &TForm1::ActionCizelgeIceAktarExecute},
+        {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
+    };
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
-    connect(m_ui->ActionZilGecmisi, &QAction::triggered, this,
-            [this] { ActionZilGecmisiExecute(); });
-    connect(m_ui->ActionTatiller, &QAction::triggered, this, [this] { ActionTatillerExecute(); });
-    connect(m_ui->ActionGunPlanlari, &QAction::triggered, this,
-            [this] { ActionGunPlanlariExecute(); });
-    connect(m_ui->ActionOzelGunler, &QAction::triggered, this,
-            [this] { ActionOzelGunlerExecute(); });
-    connect(m_ui->ActionBugunCalmasin, &QAction::triggered, this,
-            [this] { ActionBugunCalmasinExecute(); });
-    connect(m_ui->ActionBugunCalsin, &QAction::triggered, this,
-            [this] { ActionBugunCalsinExecute(); });
-    connect(m_ui->ActionOrnekGun, &QAction::triggered, this, [this] { ActionOrnekGunExecute(); });
-    connect(m_ui->ActionCizelgeDisaAktar, &QAction::triggered, this,
-            [this] { ActionCizelgeDisaAktarExecute(); });
-    connect(m_ui->ActionCizelgeIceAktar, &QAction::triggered, this,
-            [this] { ActionCizelgeIceAktarExecute(); });
-    connect(m_ui->ActionSesAyarlari, &QAction::triggered, this,
-            [this] { ActionSesAyarlariExecute(); });
     connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
-            [this](bool checked) { ActionOturumBaslatExecute(checked); });
+            &TForm1::ActionOturumBaslatExecute);
 
     for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         connect(fileEdit(bellType), &bell::FileNameEdit::changed, this,
-                [this] { FilenameEdit1Change(); });
+                &TForm1::FilenameEdit1Change);
         connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this,
-                [this] { FilenameEdit1Change(); });
+                &TForm1::FilenameEdit1Change);
     }
-    connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, [this] { FilenameEdit1Change(); });
+    connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, &TForm1::FilenameEdit1Change);
 
-    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     m_ui->RxDBGrid1->setItemDelegate(new bell::ScheduleGridDelegate(
         [this](const QModelIndex &index, QColor &background, bool highlight) {
             RxDBGrid1GetCellParams(index, background, highlight);
         },
         m_ui->RxDBGrid1));
+    m_grid = new bell::ScheduleGrid(m_ui->RxDBGrid1);
+    connect(m_grid, &bell::ScheduleGrid::insertRequested, this, &TForm1::ActionSatirEkleExecute);
+    connect(m_grid, &bell::ScheduleGrid::deleteRequested, this, &TForm1::ActionSatirSilExecute);
     m_ui->RxDBGrid1->installEventFilter(this);
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Row numbers would count the rows of one weekday only; the selection marks the current row.
@@ -223,7 +228,7 @@ void TForm1::buildMenusAndTray()
     for (const QKeySequence &key :
          {QKeySequence::mnemonic(m_ui->ActionAraclar->text()), QKeySequence(Qt::Key_F10)}) {
         auto *shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] { showToolsMenu(); });
+        connect(shortcut, &QShortcut::activated, this, &TForm1::showToolsMenu);
     }
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
@@ -267,8 +272,8 @@ void TForm1::fillInformationPanel()
     m_ui->RxLabel5->setText(tr("Tel: ") + QString::fromUtf8(bell::maker::Telephone));
 
     for (bell::LinkLabel *home : {m_ui->RxLabel3, m_ui->RxLabel4, m_ui->RxLabel5, m_ui->Image2})
-        connect(home, &bell::LinkLabel::clicked, this, [this] { RxLabel2Click(); });
-    connect(m_ui->Image1, &bell::LinkLabel::clicked, this, [this] { Image1Click(); });
+        connect(home, &bell::LinkLabel::clicked, this, &TForm1::RxLabel2Click);
+    connect(m_ui->Image1, &bell::LinkLabel::clicked, this, &TForm1::Image1Click);
 }
 
 QString TForm1::errorString() const
@@ -307,59 +312,33 @@ bell::DurationBox *TForm1::durationBox(int bellType) const
 void TForm1::FormCreate()
 {
     m_error.clear();
-    const auto fail = [this](const QString &message) {
-        m_error = message;
-        // Nothing more is read or written; the window opens, says why, and ringing stays off.
-        closeTables();
-        updatePauseAction();
-        updateStatus();
-        QMetaObject::invokeMethod(
-            this, [this, message] { showError(message); }, Qt::QueuedConnection);
-    };
-
     {
         const QSignalBlocker blocker(m_ui->ActionOturumBaslat);
-        m_ui->ActionOturumBaslat->setChecked(bell::AutostartEntry(dataFolder()).isEnabled());
+        m_ui->ActionOturumBaslat->setChecked(
+            bell::AutostartEntry(m_session->dataFolder()).isEnabled());
         // Each data folder has its own entry: the hint names the folder it starts.
         m_ui->ActionOturumBaslat->setToolTip(
             tr("Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1")
-                .arg(QDir::toNativeSeparators(dataFolder())));
+                .arg(QDir::toNativeSeparators(m_session->dataFolder())));
     }
-    m_database = std::make_unique<bell::BellDatabase>(nextConnectionName());
-    // A database created now starts with the bells that come with the program.
-    m_database->setNewDatabaseSettings(
-        bell::BundledSounds::newDatabaseSettings(bell::BundledSounds::directory()));
-    if (!m_database->open(
-            QDir::current().filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
-        || !m_database->createMissingTables(bell::BellDatabase::Tables::All)) {
-        fail(m_database->errorString());
-        return;
-    }
-    if (!openTables()) {
-        fail(m_error);
-        return;
-    }
-    {
+    const bool opened = m_session->open(QDir::currentPath());
+    TableSaatler = m_session->scheduleModel();
+    if (TableSaatler) {
+        bindGrid();
         // Picking the day from code is no change of the user's.
         const QSignalBlocker blocker(m_ui->ComboBox1);
         m_ui->ComboBox1->setCurrentIndex(bell::isoWeekday(m_clock->now().date()) - 1);
     }
-    ComboBox1Change();
-
-    bell::BellSettings settings;
-    if (!m_service->loadSettings(settings)) {
-        // Without the stored settings the panel must never be written over them, and a tick
-        // would only fail to save them: ringing stays off, and the reason is told once.
-        const QString message = m_service->errorString();
-        m_service->attach(TableSaatler2.get(), nullptr);
-        TableParam.reset();
+    if (TableSaatler)
+        ComboBox1Change();
+    if (!opened) {
+        // The window opens, says why, and ringing stays off.
         updatePauseAction();
         updateStatus();
-        m_error = message;
-        QMetaObject::invokeMethod(
-            this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        showErrorLater(m_session->errorString());
         return;
     }
+    const bell::BellSettings &settings = m_session->settings();
     for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
         fileEdit(bellType)->setFileName(settings.files[bellType - 1]);
         // The start of a long path says more than its end.
@@ -372,7 +351,7 @@ void TForm1::FormCreate()
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
-    const QStringList missing = m_database->missingTables();
+    const QStringList missing = m_session->missingTables();
     if (!missing.isEmpty()) {
         // An older database that cannot take the new tables: the bells ring from it, and the
         // features without their table are off.
@@ -386,22 +365,17 @@ void TForm1::FormCreate()
                            && !missing.contains(QLatin1String("OZEL_GUNLER"));
         m_ui->ActionGunPlanlari->setEnabled(plans);
         m_ui->ActionOzelGunler->setEnabled(plans);
-        m_error = tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller "
-                     "çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses "
-                     "ayarları kapalı.\n%1")
-                      .arg(m_database->missingReason());
-        QMetaObject::invokeMethod(
-            this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
-    } else if (!m_service->loadAudioSettings()) {
+        showErrorLater(tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; "
+                          "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün "
+                          "planları ve ses ayarları kapalı.\n%1")
+                           .arg(m_session->missingReason()));
+    } else if (!m_session->audioError().isEmpty()) {
         // The bells ring at full volume on the default output; the user hears why once.
-        m_error = m_service->errorString();
-        QMetaObject::invokeMethod(
-            this, [this, message = m_error] { showError(message); }, Qt::QueuedConnection);
+        showErrorLater(m_session->audioError());
     }
     // Asked once the window shows.
-    if (m_database->createdSchedule())
-        QMetaObject::invokeMethod(
-            this, [this] { offerSampleSchedule(); }, Qt::QueuedConnection);
+    if (m_session->createdSchedule())
+        QMetaObject::invokeMethod(this, &TForm1::offerSampleSchedule, Qt::QueuedConnection);
 }
 
 QString TForm1::sampleScheduleQuestion()
@@ -421,93 +395,35 @@ void TForm1::offerSampleSchedule()
         ActionOrnekGunExecute();
 }
 
-bool TForm1::openTables()
+void TForm1::bindGrid()
 {
-    TableSaatler = new ScheduleModel(m_database->database(), this);
     TableSaatler->setAfterInsertHook([this](int row) { TableSaatlerAfterInsert(row); });
     TableSaatler->setBellTypeValidator(
         [this](const QVariant &proposed) { return TableSaatlerTIPValidate(proposed); });
     TableSaatler->setBeforePostHook([this](int row) { return TableSaatlerBeforePost(row); });
     connect(TableSaatler, &ScheduleModel::postFailed, this, [this](const QString &message) {
-        if (m_quietPostErrors)
-            return;
-        m_error = message;
-        QMetaObject::invokeMethod(
-            this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        // A refresh keeps a row that cannot be stored open, and says nothing of its own.
+        if (!m_grid->isRefreshing())
+            showErrorLater(message);
     });
+    connect(TableSaatler, &ScheduleModel::inputRejected, this, &TForm1::showErrorLater);
     // What the grid stores may change the next bell.
     connect(TableSaatler, &QAbstractItemModel::modelReset, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &QAbstractItemModel::rowsRemoved, this, &TForm1::scheduleStatusUpdate);
     connect(TableSaatler, &QAbstractItemModel::dataChanged, this, &TForm1::scheduleStatusUpdate);
-    connect(TableSaatler, &ScheduleModel::inputRejected, this, [this](const QString &message) {
-        m_error = message;
-        QMetaObject::invokeMethod(
-            this, [this, message] { showError(message); }, Qt::QueuedConnection);
-    });
-    if (!TableSaatler->open()) {
-        m_error = TableSaatler->errorString();
-        return false;
-    }
-    m_ui->RxDBGrid1->setModel(TableSaatler);
-    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnRef);
-    m_ui->RxDBGrid1->hideColumn(ScheduleModel::ColumnWeekday);
-    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnTime, 70);
-    m_ui->RxDBGrid1->setColumnWidth(ScheduleModel::ColumnBellType, 50);
-    connect(m_ui->RxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TForm1::postPendingRowOnRowChange);
-
-    TableSaatler2 = std::make_unique<bell::TodaySchedule>(m_database->database());
-    TableParam = std::make_unique<bell::SettingsStore>(m_database->database());
-    m_service->attach(TableSaatler2.get(), TableParam.get());
-    m_service->attachExtraTables(m_database->database(), m_database->missingTables());
-    return true;
-}
-
-void TForm1::closeTables()
-{
-    if (TableSaatler) {
-        // A pending edit of the grid is dropped, as closing a dataset does.
-        TableSaatler->close();
-        m_ui->RxDBGrid1->setModel(nullptr);
-        delete TableSaatler;
-        TableSaatler = nullptr;
-    }
-    closeToolWindows();
-    m_service->attach(nullptr, nullptr);
-    m_service->attachExtraTables(QSqlDatabase());
-    TableSaatler2.reset();
-    TableParam.reset();
-    if (m_database)
-        m_database->close();
+    m_grid->setModel(TableSaatler);
 }
 
 void TForm1::FormDestroy()
 {
-    m_service->setRinging(false);
     Timer1->stop();
-    // A last try for the stamps and history rows that another program's lock held back.
-    m_service->writePending();
     // They read the database, which closes here.
     closeToolWindows();
-    m_service->attachExtraTables(QSqlDatabase());
-    if (TableSaatler) {
-        TableSaatler->close();
-        m_ui->RxDBGrid1->setModel(nullptr);
-        delete TableSaatler;
-        TableSaatler = nullptr;
-    }
-    m_service->attach(nullptr, TableParam.get());
-    TableSaatler2.reset();
-    // Settings are saved at every end of the program; a PARAM that never opened has nothing to
-    // take them, and the user heard about it at start-up.
-    if (TableParam && !SaveSettings()) {
-        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), m_error,
-                        QMessageBox::Ok);
-        box.exec();
-    }
-    m_service->attach(nullptr, nullptr);
-    TableParam.reset();
-    m_database.reset();
+    m_grid->setModel(nullptr);
+    TableSaatler = nullptr;
+    // Ringing off, a last try for what waits, and the settings saved once more when they
+    // changed after the window closed; the user was told of a failed save when it closed.
+    m_session->close();
 }
 
 bool TForm1::SaveSettings()
@@ -554,16 +470,15 @@ void TForm1::ComboBox1Change()
     const int weekday = m_ui->ComboBox1->currentIndex() + 1;
     if (!TableSaatler->showWeekday(weekday)) {
         if (TableSaatler->weekday() == weekday) {
-            m_error = TableSaatler->errorString();
-            showError(m_error);
+            showError(TableSaatler->errorString());
         }
         // The pending row could not be stored: it stays open on the day the grid still shows.
         const QSignalBlocker blocker(m_ui->ComboBox1);
         m_ui->ComboBox1->setCurrentIndex(TableSaatler->weekday() - 1);
-        selectRow(TableSaatler->pendingRow(), ScheduleModel::ColumnTime);
+        m_grid->selectRow(TableSaatler->pendingRow(), ScheduleModel::ColumnTime);
         return;
     }
-    selectRow(0, ScheduleModel::ColumnTime);
+    m_grid->selectRow(0, ScheduleModel::ColumnTime);
 }
 
 void TForm1::ActionSatirEkleExecute()
@@ -586,12 +501,11 @@ void TForm1::ActionSatirSilExecute()
     const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (!TableSaatler->deleteRowAt(row)) {
-        m_error = TableSaatler->errorString();
-        showError(m_error);
+        showError(TableSaatler->errorString());
         return;
     }
-    selectRow(std::min(row, TableSaatler->rowCount() - 1),
-              current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
+    m_grid->selectRow(std::min(row, TableSaatler->rowCount() - 1),
+                      current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
 }
 
 void TForm1::TableSaatlerAfterInsert(int row)
@@ -604,7 +518,8 @@ bool TForm1::TableSaatlerTIPValidate(const QVariant &proposed)
     if (!ScheduleModel::isValidBellType(proposed)) {
         // Shown once the grid's edit has settled; the value is refused at once.
         QMetaObject::invokeMethod(
-            this, [this] { showMessage(ScheduleModel::bellTypeMessage()); }, Qt::QueuedConnection);
+            this, [this] { m_boxes.message(ScheduleModel::bellTypeMessage()); },
+            Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -623,96 +538,23 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
         TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt(), background);
 }
 
-void TForm1::postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &)
-{
-    if (!TableSaatler || m_postQueued)
-        return;
-    const int pending = TableSaatler->pendingRow();
-    if (pending < 0 || !current.isValid() || current.row() == pending)
-        return;
-    // Leaving a row stores it; done once the view has finished moving.
-    m_postQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_postQueued = false;
-            if (!TableSaatler)
-                return;
-            const int pending = TableSaatler->pendingRow();
-            const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-            if (pending < 0 || !current.isValid() || current.row() == pending)
-                return;
-            const qint64 target = TableSaatler->refAt(current.row());
-            const int column = current.column();
-            switch (TableSaatler->post()) {
-            case ScheduleModel::PostResult::Posted:
-                selectRow(TableSaatler->rowOfRef(target), column);
-                break;
-            case ScheduleModel::PostResult::Failed:
-                selectRow(TableSaatler->pendingRow(), column);
-                break;
-            case ScheduleModel::PostResult::Dropped:
-            case ScheduleModel::PostResult::NothingPending:
-                break;
-            }
-        },
-        Qt::QueuedConnection);
-}
-
+// The grid's own keys (ScheduleGrid::keyPressed) while no cell is open. Tab walks the cells, so
+// Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress && TableSaatler
+        && !m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex())) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (gridKeyPressed(key->key(), key->modifiers()))
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+            return true;
+        }
+        if (m_grid->keyPressed(key->key(), modifiers))
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The grid's own keys: Insert opens a new row, Down on the last row appends one, Ctrl+Del
-// deletes the current row after asking. Tab walks the cells, so Ctrl+Tab (Ctrl+Shift+Tab)
-// leaves the grid for the next (previous) control.
-bool TForm1::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (!TableSaatler || m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex()))
-        return false;
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
-        focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
-        return true;
-    }
-    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
-    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
-        ActionSatirEkleExecute();
-        return true;
-    }
-    if (key == Qt::Key_Down && modifiers == Qt::NoModifier
-        && (!current.isValid() || current.row() == TableSaatler->rowCount() - 1)
-        && !TableSaatler->canFetchMore() && TableSaatler->pendingRow() < 0) {
-        int row = TableSaatler->rowCount();
-        if (TableSaatler->insertNewRow(row, &row))
-            selectRow(row, column);
-        return true;
-    }
-    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        if (TableSaatler->storedRowCount() <= 0)
-            return true;
-        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                        tr("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes)
-            ActionSatirSilExecute();
-        return true;
-    }
-    return false;
-}
-
-void TForm1::selectRow(int row, int column)
-{
-    if (!TableSaatler || row < 0 || row >= TableSaatler->rowCount())
-        return;
-    m_ui->RxDBGrid1->setCurrentIndex(TableSaatler->index(row, column));
 }
 
 // ---- The ring scheduler
@@ -732,34 +574,14 @@ void TForm1::Timer1Timer()
     const bell::TickResult result = m_service->tick();
     // The grid shows the new last-ring time.
     if (result.attempt)
-        refreshGrid();
+        m_grid->refresh();
     if (m_historyWindow && (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped))
         m_historyWindow->refresh();
     updateStatus();
     if (!result.error.isEmpty()) {
         m_error = result.error;
-        showTickError(result.error);
+        m_boxes.tickError(result.error);
     }
-}
-
-void TForm1::refreshGrid()
-{
-    if (!TableSaatler)
-        return;
-    QTableView *grid = m_ui->RxDBGrid1;
-    QModelIndex current = grid->currentIndex();
-    // What is typed into an open cell belongs to the pending row the refresh stores.
-    if (QWidget *editor = grid->indexWidget(current))
-        emit grid->itemDelegate()->commitData(editor);
-    current = grid->currentIndex();
-    const qint64 target = current.isValid() ? TableSaatler->refAt(current.row()) : 0;
-    const int column = current.isValid() ? current.column() : int(ScheduleModel::ColumnTime);
-    // The stamp's refresh shows nothing of its own: a pending row that cannot be stored stays.
-    m_quietPostErrors = true;
-    const bool refreshed = TableSaatler->refresh();
-    m_quietPostErrors = false;
-    if (refreshed && target > 0)
-        selectRow(TableSaatler->rowOfRef(target), column);
 }
 
 void TForm1::ActionDuraklatExecute()
@@ -803,7 +625,6 @@ void TForm1::ActionZilDeneExecute(int bellType)
         m_historyWindow->refresh();
     const QString error = !attempt.error.isEmpty() ? attempt.error : attempt.historyError;
     if (!error.isEmpty()) {
-        m_error = error;
         showError(error);
     }
 }
@@ -812,15 +633,10 @@ void TForm1::ActionZilGecmisiExecute()
 {
     if (!TableSaatler)
         return;
-    if (!m_historyWindow) {
-        m_historyWindow = new bell::RingHistoryWindow(m_database->database(), this);
-        m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
-    } else {
+    if (!raiseToolWindow(m_historyWindow, [this] {
+            return new bell::RingHistoryWindow(m_session->database(), this);
+        }))
         m_historyWindow->refresh();
-    }
-    m_historyWindow->show();
-    m_historyWindow->raise();
-    m_historyWindow->activateWindow();
     // The missed bells are seen now: the status line stops counting them.
     m_service->missedBellsSeen();
     updateStatus();
@@ -830,62 +646,47 @@ void TForm1::ActionGunPlanlariExecute()
 {
     if (!TableSaatler)
         return;
-    if (!m_dayPlansWindow) {
-        m_dayPlansWindow = new bell::DayPlansWindow(m_database->database(), this);
-        m_dayPlansWindow->setAttribute(Qt::WA_DeleteOnClose);
+    if (raiseToolWindow(m_dayPlansWindow,
+                        [this] { return new bell::DayPlansWindow(m_session->database(), this); }))
         connect(m_dayPlansWindow, &bell::DayPlansWindow::plansChanged, this, [this] {
             if (m_specialDaysWindow)
                 m_specialDaysWindow->refresh();
             scheduleStatusUpdate();
         });
-    }
-    m_dayPlansWindow->show();
-    m_dayPlansWindow->raise();
-    m_dayPlansWindow->activateWindow();
 }
 
 void TForm1::ActionOzelGunlerExecute()
 {
     if (!TableSaatler)
         return;
-    if (!m_specialDaysWindow) {
-        m_specialDaysWindow = new bell::SpecialDaysWindow(m_database->database(), this);
-        m_specialDaysWindow->setAttribute(Qt::WA_DeleteOnClose);
+    if (raiseToolWindow(m_specialDaysWindow, [this] {
+            return new bell::SpecialDaysWindow(m_session->database(), this);
+        }))
         connect(m_specialDaysWindow, &bell::SpecialDaysWindow::specialDaysChanged, this,
                 &TForm1::scheduleStatusUpdate);
-    } else {
+    else
         m_specialDaysWindow->refresh();
-    }
-    m_specialDaysWindow->show();
-    m_specialDaysWindow->raise();
-    m_specialDaysWindow->activateWindow();
 }
 
 void TForm1::ActionTatillerExecute()
 {
-    if (!TableSaatler)
+    if (!TableSaatler || !m_session->holidays())
         return;
-    if (!m_holidaysWindow) {
-        m_holidaysWindow = new bell::HolidaysWindow(m_database->database(), this);
-        m_holidaysWindow->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this, [this] {
-            m_service->holidaysChanged();
-            updateStatus();
-        });
-    }
-    m_holidaysWindow->show();
-    m_holidaysWindow->raise();
-    m_holidaysWindow->activateWindow();
+    if (raiseToolWindow(m_holidaysWindow, [this] {
+            return new bell::HolidaysWindow(m_session->database(), *m_session->holidays(), this);
+        }))
+        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this,
+                &TForm1::updateStatus);
 }
 
 void TForm1::ActionBugunCalmasinExecute()
 {
-    showTodayHolidayResult(m_service->silenceToday());
+    showTodayHolidayResult(m_session->silenceToday());
 }
 
 void TForm1::ActionBugunCalsinExecute()
 {
-    showTodayHolidayResult(m_service->unsilenceToday());
+    showTodayHolidayResult(m_session->unsilenceToday());
 }
 
 void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &result)
@@ -894,10 +695,9 @@ void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &resul
         m_holidaysWindow->refresh();
     updateStatus();
     if (result.outcome == bell::HolidayStore::Outcome::Failed) {
-        m_error = result.message;
         showError(result.message);
     } else {
-        showMessage(result.message);
+        m_boxes.message(result.message);
     }
 }
 
@@ -905,16 +705,16 @@ void TForm1::ActionOrnekGunExecute()
 {
     if (!TableSaatler)
         return;
-    bell::SampleSchedule sample(m_database->database());
+    bell::SampleSchedule sample(m_session->database());
     if (!sample.fill()) {
         m_error = sample.errorString();
         if (m_error == bell::SampleSchedule::notEmptyMessage())
-            showMessage(m_error);
+            m_boxes.message(m_error);
         else
             showError(m_error);
         return;
     }
-    refreshGrid();
+    m_grid->refresh();
     updateStatus();
 }
 
@@ -932,7 +732,7 @@ void TForm1::ActionCizelgeDisaAktarExecute()
     if (!TableSaatler)
         return;
     // The file holds what the window shows: a pending row and the panel's durations first.
-    refreshGrid();
+    m_grid->refresh();
     if (SettingsChanged && !SaveSettings()) {
         showError(m_error);
         return;
@@ -943,7 +743,7 @@ void TForm1::ActionCizelgeDisaAktarExecute()
     if (path.isEmpty())
         return;
     bell::SchoolSchedule schedule;
-    bell::ScheduleStore store(m_database->database());
+    bell::ScheduleStore store(m_session->database());
     QString error;
     if (!store.load(schedule)) {
         error = store.errorString();
@@ -952,14 +752,13 @@ void TForm1::ActionCizelgeDisaAktarExecute()
         bell::ScheduleFile::writeFile(path, schedule, &error);
     }
     if (!error.isEmpty()) {
-        m_error = error;
         showError(error);
         return;
     }
-    showMessage(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(schedule.bells.size())
-                    .arg(schedule.holidays.size()));
+    m_boxes.message(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(schedule.bells.size())
+                        .arg(schedule.holidays.size()));
 }
 
 void TForm1::ActionCizelgeIceAktarExecute()
@@ -972,17 +771,15 @@ void TForm1::ActionCizelgeIceAktarExecute()
         return;
     const bell::ScheduleFileResult file = bell::ScheduleFile::readFile(path);
     if (!file.ok()) {
-        m_error = file.errorString();
-        showError(m_error);
+        showError(file.errorString());
         return;
     }
     // A pending row is stored first, so that the preview counts it.
-    refreshGrid();
-    bell::ScheduleStore store(m_database->database());
+    m_grid->refresh();
+    bell::ScheduleStore store(m_session->database());
     bell::ScheduleDiff diff;
     if (!store.diff(file.schedule(), diff)) {
-        m_error = store.errorString();
-        showError(m_error);
+        showError(store.errorString());
         return;
     }
     bell::ScheduleImportDialog preview(path, diff, this);
@@ -990,8 +787,7 @@ void TForm1::ActionCizelgeIceAktarExecute()
         return;
     bell::ScheduleDiff applied;
     if (!store.apply(file.schedule(), &applied)) {
-        m_error = store.errorString();
-        showError(m_error);
+        showError(store.errorString());
         return;
     }
     // The panel is where the tick reads the durations; a type the file leaves out keeps what
@@ -1000,42 +796,35 @@ void TForm1::ActionCizelgeIceAktarExecute()
         if (file.schedule().durations[bellType - 1])
             durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
     }
-    refreshGrid();
+    m_grid->refresh();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
     if (m_dayPlansWindow)
         m_dayPlansWindow->refresh();
     if (m_specialDaysWindow)
         m_specialDaysWindow->refresh();
-    m_service->holidaysChanged();
+    // The file's holidays went in past the store the tick reads.
+    if (bell::HolidayStore *holidays = m_session->holidays())
+        holidays->dropCache();
     updateStatus();
-    showMessage(tr("Çizelge alındı.") + QLatin1Char('\n')
-                + applied.summary(bell::ScheduleDiff::Tense::Applied));
+    m_boxes.message(tr("Çizelge alındı.") + QLatin1Char('\n')
+                    + applied.summary(bell::ScheduleDiff::Tense::Applied));
 }
 
 void TForm1::ActionSesAyarlariExecute()
 {
-    bell::AudioSettingsDialog dialog(m_service->audioSettings(), bell::audioOutputs(), this);
+    bell::AudioSettingsDialog dialog(m_session->audioSettings(), bell::audioOutputs(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!m_service->setAudioSettings(dialog.settings())) {
-        m_error = m_service->errorString();
-        showError(m_error);
+    if (!m_session->setAudioSettings(dialog.settings())) {
+        showError(m_session->errorString());
     }
-}
-
-// The data folder Belvane runs on now.
-QString TForm1::dataFolder() const
-{
-    return m_database && !m_database->filePath().isEmpty()
-               ? QFileInfo(m_database->filePath()).absolutePath()
-               : QDir::currentPath();
 }
 
 void TForm1::ActionOturumBaslatExecute(bool enable)
 {
     // Only this folder's entry is written or removed; other folders keep theirs.
-    bell::AutostartEntry entry(dataFolder());
+    bell::AutostartEntry entry(m_session->dataFolder());
     const bool done =
         enable ? entry.enable(QCoreApplication::applicationFilePath()) : entry.disable();
     {
@@ -1043,8 +832,7 @@ void TForm1::ActionOturumBaslatExecute(bool enable)
         m_ui->ActionOturumBaslat->setChecked(entry.isEnabled());
     }
     if (!done) {
-        m_error = entry.errorString();
-        showError(m_error);
+        showError(entry.errorString());
     }
 }
 
@@ -1071,7 +859,7 @@ void TForm1::updateStatus()
     const QString status = m_service->statusText();
     m_ui->LabelSonrakiZil->setText(status);
     RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
-    const bool holiday = TableSaatler && m_service->isHolidayToday();
+    const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);
 }
@@ -1135,6 +923,11 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // No question is asked: the window always closes, and no icon stays behind in the tray.
     RxTrayIcon1->hide();
+    // Settings are saved at every end of the program, while the window still stands to tell a
+    // failure; a PARAM that never opened takes nothing, and the user heard of it at start-up.
+    if (!m_session->saveOnExit()) {
+        showError(m_session->errorString());
+    }
     event->accept();
     emit closed();
 }
@@ -1156,40 +949,15 @@ void TForm1::Image1Click()
 
 void TForm1::showError(const QString &text)
 {
-    // A text already on the screen is not asked about twice.
-    if (m_errorsShown.contains(text))
-        return;
-    m_errorsShown << text;
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, this);
-    box.exec();
-    m_errorsShown.removeOne(text);
+    m_error = text;
+    m_boxes.error(text);
 }
 
-// A tick's error must not hold up the bells after it: the box leaves the event loop and the
-// timer running, and while it is on the screen the same text is not stacked again.
-void TForm1::showTickError(const QString &text)
+// An error met while the window is busy (starting, or inside the grid's edit) is shown once
+// the current event has been handled.
+void TForm1::showErrorLater(const QString &text)
 {
-    m_tickErrors.removeAll(nullptr);
-    for (const QPointer<QMessageBox> &shown : std::as_const(m_tickErrors)) {
-        if (shown->isVisible() && shown->text() == text)
-            return;
-    }
-    auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-    m_tickErrors << box;
-}
-
-void TForm1::showMessage(const QString &text)
-{
-    if (m_showingMessage)
-        return;
-    m_showingMessage = true;
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    this);
-    box.exec();
-    m_showingMessage = false;
+    m_error = text;
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_boxes.error(text); }, Qt::QueuedConnection);
 }

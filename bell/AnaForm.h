@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageBoxes.h"
 #include "core/HolidayStore.h"
 #include "core/SettingsSource.h"
 
@@ -16,20 +17,19 @@ class QSystemTrayIcon;
 class QTimer;
 
 namespace bell {
-class BellDatabase;
 class DayPlansWindow;
 class HolidaysWindow;
 class SpecialDaysWindow;
 class RingHistoryWindow;
 class BellPlayer;
 class BellService;
+class BellSession;
 class Clock;
 class DurationBox;
 class FileNameEdit;
 class MediaDevice;
+class ScheduleGrid;
 class ScheduleModel;
-class SettingsStore;
-class TodaySchedule;
 } // namespace bell
 
 namespace Ui {
@@ -58,7 +58,8 @@ public:
     // True while the settings panel may differ from what PARAM holds.
     bool SettingsChanged = false;
 
-    // Start-up and shutdown. The constructor runs FormCreate and the destructor FormDestroy.
+    // Start-up and shutdown. The constructor runs FormCreate and the destructor FormDestroy; the
+    // settings are saved when the window closes, and again at its end if they changed since.
     void FormCreate();
     void FormDestroy();
     bool SaveSettings();
@@ -123,11 +124,8 @@ private:
     void bindControls();
     void buildMenusAndTray();
     void showToolsMenu();
-    QString dataFolder() const;
     void fillInformationPanel();
-    bool gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
-    bool openTables();
-    void closeTables();
+    void bindGrid();
     void setTimerEnabled(bool enabled);
     void offerSampleSchedule();
     void closeToolWindows();
@@ -136,12 +134,8 @@ private:
     void scheduleStatusUpdate();
     void updateStatus();
     void updatePauseAction();
-    void refreshGrid();
-    void postPendingRowOnRowChange(const QModelIndex &current, const QModelIndex &previous);
-    void selectRow(int row, int column);
+    void showErrorLater(const QString &text);
     void showError(const QString &text);
-    void showTickError(const QString &text);
-    void showMessage(const QString &text);
     void showTodayHolidayResult(const bell::HolidayStore::TodayResult &result);
     bell::BellSettings currentSettings() const override;
     bool settingsChanged() const override;
@@ -158,21 +152,16 @@ private:
     QPoint m_formerPos;
     std::shared_ptr<const bell::Clock> m_clock;
     std::unique_ptr<bell::BellPlayer> m_player;
-    std::unique_ptr<bell::BellDatabase> m_database;
+    // The database, its stores and the ring service; the grid's model is the session's.
+    std::unique_ptr<bell::BellSession> m_session;
+    bell::BellService *m_service = nullptr;
     bell::ScheduleModel *TableSaatler = nullptr;
-    std::unique_ptr<bell::TodaySchedule> TableSaatler2;
-    std::unique_ptr<bell::SettingsStore> TableParam;
-    std::unique_ptr<bell::BellService> m_service;
+    bell::ScheduleGrid *m_grid = nullptr;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
     QPointer<bell::DayPlansWindow> m_dayPlansWindow;
     QPointer<bell::SpecialDaysWindow> m_specialDaysWindow;
     bool m_statusQueued = false;
     QString m_error;
-    // Texts of the error boxes on the screen: a text is not shown twice at a time.
-    QStringList m_errorsShown;
-    QList<QPointer<QMessageBox>> m_tickErrors;
-    bool m_showingMessage = false;
-    bool m_quietPostErrors = false;
-    bool m_postQueued = false;
+    bell::MessageBoxes m_boxes{this};
 };

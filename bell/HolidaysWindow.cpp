@@ -10,10 +10,10 @@
 
 namespace bell {
 
-HolidaysWindow::HolidaysWindow(const QSqlDatabase &db, QWidget *parent)
+HolidaysWindow::HolidaysWindow(const QSqlDatabase &db, HolidayStore &store, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::HolidaysWindow>())
-    , m_store(std::make_unique<HolidayStore>(db))
+    , m_store(&store)
     , m_model(new HolidayListModel(db, this))
 {
     m_ui->setupUi(this);

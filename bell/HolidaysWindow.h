@@ -21,7 +21,8 @@ class HolidaysWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit HolidaysWindow(const QSqlDatabase &db, QWidget *parent = nullptr);
+    // Changes go through the store the ring service reads, so the bells follow them at once.
+    HolidaysWindow(const QSqlDatabase &db, HolidayStore &store, QWidget *parent = nullptr);
     ~HolidaysWindow() override;
 
 public slots:
@@ -38,7 +39,7 @@ private:
     void showError(const QString &message);
 
     std::unique_ptr<Ui::HolidaysWindow> m_ui;
-    std::unique_ptr<HolidayStore> m_store;
+    HolidayStore *m_store;
     HolidayListModel *m_model = nullptr;
 };
 

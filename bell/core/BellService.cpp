@@ -1,6 +1,5 @@
 #include "core/BellService.h"
 
-#include "core/AudioSettingsStore.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/NextBell.h"
@@ -49,12 +48,10 @@ void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &m
     };
     m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
     m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
-    m_audio = present("AYARLAR") ? std::make_unique<AudioSettingsStore>(db) : nullptr;
     m_dayPlans = present("GUN_PLANLARI") && present("PLAN_SAATLERI") && present("OZEL_GUNLER");
     if (m_schedule)
         m_schedule->setDayPlans(m_dayPlans);
     m_missedCount.reset();
-    m_holidayToday.reset();
     m_skipped.clear();
     if (!m_history)
         m_pendingRecords.clear();
@@ -260,7 +257,7 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
         else
             record.scheduleRef = row->ref;
         record.weekday = row->weekday;
-        record.bellTime = QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0)));
+        record.bellTime = timeOfDay(row->time);
     }
     record.bellType = bellType;
     if (isBellType(bellType))
@@ -478,9 +475,7 @@ QString BellService::nextBellStatus()
             return NextBell::readErrorText(m_nextBell->errorString());
     }
     if (fromMemory && row)
-        next = NextBell::Bell{
-            QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
-            row->bellType};
+        next = NextBell::Bell{timeOfDay(row->time), row->bellType};
     if (!m_ringing)
         return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
                     : NextBell::pausedText();
@@ -490,84 +485,12 @@ QString BellService::nextBellStatus()
 bool BellService::holidayToday(const QDate &date, QString &description)
 {
     description.clear();
-    if (!m_holidays)
-        return true;
-    if (m_holidayToday && m_holidayToday->date == date) {
-        description = m_holidayToday->description;
-        return true;
-    }
-    // A failed read is not kept: the next asks again.
-    if (!m_holidays->holidayHolding(date, description))
-        return false;
-    m_holidayToday = HolidayToday{date, description};
-    return true;
+    return !m_holidays || m_holidays->holidayOn(date, description);
 }
 
-bool BellService::isHolidayToday()
+HolidayStore *BellService::holidays() const
 {
-    QString holiday;
-    return holidayToday(m_clock.now().date(), holiday) && !holiday.isEmpty();
-}
-
-HolidayStore::TodayResult BellService::silenceToday()
-{
-    if (!m_holidays)
-        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    m_holidayToday.reset();
-    return m_holidays->silenceToday(m_clock.now().date());
-}
-
-HolidayStore::TodayResult BellService::unsilenceToday()
-{
-    if (!m_holidays)
-        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    m_holidayToday.reset();
-    return m_holidays->unsilenceToday(m_clock.now().date());
-}
-
-void BellService::holidaysChanged()
-{
-    m_holidayToday.reset();
-}
-
-bool BellService::loadAudioSettings()
-{
-    m_error.clear();
-    if (!m_audio) {
-        m_error = tr("Ses ayarları okunamadı: ayar tablosu açık değil.");
-        return false;
-    }
-    AudioSettings settings;
-    const bool read = m_audio->load(settings);
-    if (!read)
-        m_error = m_audio->errorString();
-    // An unreadable AYARLAR leaves the defaults: full volume on the default output.
-    m_audioSettings = settings;
-    m_player.setVolume(settings.volume);
-    m_player.setOutputId(settings.outputId);
-    return read;
-}
-
-bool BellService::setAudioSettings(const AudioSettings &settings)
-{
-    m_error.clear();
-    m_audioSettings = settings;
-    m_player.setVolume(settings.volume);
-    m_player.setOutputId(settings.outputId);
-    if (!m_audio) {
-        m_error = tr("Ses ayarları kaydedilemedi: ayar tablosu açık değil.");
-        return false;
-    }
-    if (!m_audio->save(settings)) {
-        m_error = m_audio->errorString();
-        return false;
-    }
-    return true;
-}
-
-AudioSettings BellService::audioSettings() const
-{
-    return m_audioSettings;
+    return m_holidays.get();
 }
 
 void BellService::setRinging(bool on)

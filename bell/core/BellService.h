@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AudioSettings.h"
 #include "core/BellSettings.h"
 #include "core/HolidayStore.h"
 #include "core/MissedBells.h"
@@ -20,7 +19,6 @@
 
 namespace bell {
 
-class AudioSettingsStore;
 class BellPlayer;
 class Clock;
 class NextBell;
@@ -84,9 +82,9 @@ public:
 
     // The tables the tick works on; null while they are not open.
     void attach(TodaySchedule *schedule, SettingsStore *settings);
-    // The ring history, the holidays and the audio settings on the same database, but for the
-    // tables named missing; an invalid database detaches them. Without them bells ring as
-    // before, and nothing is recorded.
+    // The ring history and the holidays on the same database, but for the tables named missing;
+    // an invalid database detaches them. Without them bells ring as before, and nothing is
+    // recorded.
     void attachExtraTables(const QSqlDatabase &db, const QStringList &missing = {});
     // Reads PARAM. Until it has been read, nothing is saved over it and ringing cannot start.
     bool loadSettings(BellSettings &settings);
@@ -120,33 +118,18 @@ public:
     // bell would ring next); before it today's day plan, after it today's missed bells.
     QString statusText();
 
-    // Today as a holiday. Holidays are read once a day; a change made here or reported through
-    // holidaysChanged() is seen at once.
-    bool isHolidayToday();
-    HolidayStore::TodayResult silenceToday();
-    HolidayStore::TodayResult unsilenceToday();
-    void holidaysChanged();
+    // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
+    // and the today pair work on this one store, so the tick sees their changes at once.
+    HolidayStore *holidays() const;
 
     // Today's missed bells ('KACIRILDI' history rows) written since the operator last looked at
     // the history; missedBellsSeen() says the history was opened.
     int missedToday();
     void missedBellsSeen();
 
-    // Reads the volume and output from AYARLAR and hands them to the player.
-    bool loadAudioSettings();
-    // Hands them to the player and stores them.
-    bool setAudioSettings(const AudioSettings &settings);
-    AudioSettings audioSettings() const;
-
     QString errorString() const;
 
 private:
-    struct HolidayToday
-    {
-        QDate date;
-        QString description; // empty: no holiday
-    };
-
     struct PendingStamp
     {
         qint64 ref = 0; // ScheduleRow::key()
@@ -183,9 +166,6 @@ private:
     std::unique_ptr<NextBell> m_nextBell;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
-    std::unique_ptr<AudioSettingsStore> m_audio;
-    AudioSettings m_audioSettings;
-    std::optional<HolidayToday> m_holidayToday;
     bool m_dayPlans = false;
     MissedBells m_missed;
     // The history's newest row when the operator last opened it, and today's count after it.

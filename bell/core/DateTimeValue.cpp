@@ -2,13 +2,12 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace bell {
 
 namespace {
-
-constexpr double MsecsPerDay = 86400000.0;
 
 const QDate &dateTimeEpoch()
 {
@@ -36,7 +35,17 @@ double dateValue(const QDate &date)
 
 double timeOfDayValue(const QTime &time)
 {
-    return time.msecsSinceStartOfDay() / MsecsPerDay;
+    return double(time.msecsSinceStartOfDay()) / MsecsPerDay;
+}
+
+int msecsOfDay(double timeOfDay)
+{
+    return int(std::lround(timeOfDay * MsecsPerDay));
+}
+
+QTime timeOfDay(double timeOfDay)
+{
+    return QTime::fromMSecsSinceStartOfDay(msecsOfDay(timeOfDay));
 }
 
 double dateTimeValue(const QDateTime &dateTime)

@@ -12,6 +12,11 @@ namespace bell {
 // Date-time values count days since 30 December 1899; the fraction is the time of day. They are
 // taken from the local wall-clock fields, so spans compare as the user's clock shows them.
 double dateValue(const QDate &date);
+// A day in milliseconds; a time-of-day value is a fraction of it.
+constexpr int MsecsPerDay = 24 * 3600 * 1000;
+// The time of day a value's fraction stands for, to the nearest millisecond.
+int msecsOfDay(double timeOfDay);
+QTime timeOfDay(double timeOfDay);
 double timeOfDayValue(const QTime &time);
 double dateTimeValue(const QDateTime &dateTime);
 

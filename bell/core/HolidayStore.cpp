@@ -42,6 +42,7 @@ QString HolidayStore::errorString() const
 bool HolidayStore::add(const QDate &start, const QDate &end, const QString &note)
 {
     m_error.clear();
+    dropCache();
     if (!start.isValid() || !end.isValid()) {
         m_error = tr("Tatilin başlangıç ve bitiş tarihini giriniz.");
         return false;
@@ -68,6 +69,7 @@ bool HolidayStore::add(const QDate &start, const QDate &end, const QString &note
 
 bool HolidayStore::remove(qint64 ref)
 {
+    dropCache();
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE REF = ?"))) {
@@ -136,6 +138,7 @@ HolidayStore::TodayResult HolidayStore::silenceToday(const QDate &today)
 
 HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
 {
+    dropCache();
     m_error.clear();
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("DELETE FROM TATILLER WHERE BASLANGIC = ? AND BITIS = ?"))) {
@@ -160,6 +163,25 @@ HolidayStore::TodayResult HolidayStore::unsilenceToday(const QDate &today)
     if (!removed)
         return {Outcome::Unchanged, tr("Bugün tatil değil; zil çizelgeye göre çalacak.")};
     return {Outcome::Changed, tr("Bugün zil yeniden çizelgeye göre çalacak.")};
+}
+
+bool HolidayStore::holidayOn(const QDate &date, QString &description)
+{
+    description.clear();
+    if (m_day && m_day->date == date) {
+        description = m_day->description;
+        return true;
+    }
+    // A failed read is not kept: the next asks again.
+    if (!holidayHolding(date, description))
+        return false;
+    m_day = Day{date, description};
+    return true;
+}
+
+void HolidayStore::dropCache()
+{
+    m_day.reset();
 }
 
 } // namespace bell

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace bell {
 
 // Holidays in TATILLER: single days and ranges of days (both ends included) on which no
@@ -42,12 +44,24 @@ public:
     // The first holiday that holds the date, as "dd.MM.yyyy – dd.MM.yyyy (note)"; empty when
     // the date is no holiday. False when TATILLER cannot be read.
     bool holidayHolding(const QDate &date, QString &description);
+    // The same for the day the bells ring on, read once per date: the tick asks at every due
+    // bell and the status line at every event. A change made through this store is seen at
+    // once; one made past it (another program, a schedule import) after dropCache().
+    bool holidayOn(const QDate &date, QString &description);
+    void dropCache();
 
     QString errorString() const;
 
 private:
+    struct Day
+    {
+        QDate date;
+        QString description; // empty: no holiday
+    };
+
     QSqlDatabase m_db;
     QString m_error;
+    std::optional<Day> m_day;
 };
 
 } // namespace bell

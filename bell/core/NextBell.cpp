@@ -33,8 +33,7 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
         return false;
     }
     if (row)
-        next = Bell{QTime::fromMSecsSinceStartOfDay(int(std::lround(row->time * 86400000.0))),
-                    row->bellType};
+        next = Bell{timeOfDay(row->time), row->bellType};
     return true;
 }
 

@@ -10,18 +10,12 @@ namespace bell {
 
 namespace {
 
-constexpr int MsecsPerDay = 24 * 3600 * 1000;
 // Rows read around now: a second more than the due window on each side, so that rounding of
 // the text bounds never leaves out a due row. The exact test follows in code.
 constexpr int ReadMarginMs = 11000;
 // How old the copy of the whole day may grow before it is read again: rows that other tools
 // change far from now are seen within a minute, and the reads around now keep the rest fresh.
 constexpr qint64 WholeDayEverySecs = 60;
-
-int msecsOfDay(double time)
-{
-    return int(std::lround(time * MsecsPerDay));
-}
 
 } // namespace
 

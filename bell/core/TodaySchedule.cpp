@@ -20,8 +20,6 @@ QString readError(const QString &why)
     return TodaySchedule::tr("Zil saatleri okunamadı: %1").arg(why);
 }
 
-constexpr double MsecsPerDay = 24.0 * 3600 * 1000;
-
 // SAAT text of a time of day; the hour padded to two digits or not. Text of this form sorts
 // in time order, and a longer text with the same start ('HH:MM:SS.zzz') sorts right after it.
 QString timeText(int msecs, bool padHour)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -65,6 +66,7 @@ private slots:
     void foreignDatabaseOpensTheWindowAndChangesNothing_data();
     void foreignDatabaseOpensTheWindowAndChangesNothing();
     void failedSaveInATickIsShownAndTriedAgain();
+    void failedExitSaveIsToldWhenTheWindowCloses();
     void tickSavesChangedSettingsAndRingsTheDueBell();
     void failedBellNeverSilencesTheNextBell();
     void choiceMadeWhileABellFileOpens_data();
@@ -253,6 +255,28 @@ void tst_AnaForm::failedSaveInATickIsShownAndTriedAgain()
     QVERIFY(!form->SettingsChanged);
     QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
     QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+}
+
+// The settings are saved when the window closes, and a failure is told then, while it stands;
+// its end tries once more and shows nothing.
+void tst_AnaForm::failedExitSaveIsToldWhenTheWindowCloses()
+{
+    makeForm().reset();
+    const int before = scalar("SELECT CALMASURESI1 FROM PARAM").toInt();
+    QVERIFY(sql("CREATE TRIGGER held BEFORE UPDATE ON PARAM BEGIN "
+                "SELECT RAISE(ABORT, 'PARAM kilitli'); END"));
+    auto form = makeForm();
+    control<bell::DurationBox>(*form, "EditCalmaSuresi1")->setValue(before + 2);
+    QSignalSpy closed(form.get(), &TForm1::closed);
+    form->close();
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY2(m_boxes->texts().first().contains("Ayarlar kaydedilemedi")
+                 && m_boxes->texts().first().contains("PARAM kilitli"),
+             qPrintable(m_boxes->texts().first()));
+    form.reset();
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), before);
 }
 
 void tst_AnaForm::tickSavesChangedSettingsAndRingsTheDueBell()

@@ -1,7 +1,6 @@
 // What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
-// history, holidays that keep bells silent, test rings, the next bell, and the audio settings.
+// history, holidays that keep bells silent, test rings, and the next bell.
 #include "ServiceTestFixture.h"
-#include "core/AudioSettingsStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -36,7 +35,6 @@ private slots:
     void testRing();
     void statusLine_data();
     void statusLine();
-    void audioSettingsReachThePlayer();
 
 private:
     void start();
@@ -115,7 +113,8 @@ void tst_BellDay::everyScheduledRingIsRecorded()
     start();
     m_device->refuse = refuse;
     m_device->outputGone = outputGone;
-    QVERIFY(m_service->setAudioSettings({volume, output}));
+    m_player->setVolume(volume);
+    m_player->setOutputId(output);
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2)"));
 
     m_clock.set(at("09:59:55"));
@@ -182,25 +181,37 @@ void tst_BellDay::silencingTodayTakesEffectAtOnce()
         "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '11:00:00', 2)"));
     // The holidays of the day are read (and kept) before the change.
     m_clock.set(at("09:00:00"));
-    QVERIFY(!m_service->isHolidayToday());
+    HolidayStore *holidays = m_service->holidays();
+    QVERIFY(holidays);
+    QString holiday;
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && holiday.isEmpty());
 
-    QCOMPARE(m_service->silenceToday().outcome, HolidayStore::Outcome::Changed);
-    QVERIFY(m_service->isHolidayToday());
+    QCOMPARE(holidays->silenceToday(Tuesday).outcome, HolidayStore::Outcome::Changed);
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && !holiday.isEmpty());
     m_clock.set(at("10:00:00"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Skipped);
     QVERIFY(m_device->opened.isEmpty());
 
     // Its pair gives the rest of the day back.
-    QCOMPARE(m_service->unsilenceToday().outcome, HolidayStore::Outcome::Changed);
+    QCOMPARE(holidays->unsilenceToday(Tuesday).outcome, HolidayStore::Outcome::Changed);
     QCOMPARE(m_service->statusText(), "Sonraki zil: 11:00:00 (Çeşit 2), 1 sa sonra");
     m_clock.set(at("11:00:00"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
 
-    // A holiday added elsewhere (the holidays window) counts once it is reported.
+    // A holiday added past the store (another program, a schedule import) counts once the
+    // store is told; one added through it (the holidays window's) at once.
     QVERIFY(
         m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS) VALUES ('2026-09-15', '2026-09-15')"));
-    m_service->holidaysChanged();
-    QVERIFY(m_service->isHolidayToday());
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && holiday.isEmpty());
+    holidays->dropCache();
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && !holiday.isEmpty());
+    QVERIFY(m_db->exec("DELETE FROM TATILLER"));
+    holidays->dropCache();
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && holiday.isEmpty());
+    QVERIFY(holidays->add(Tuesday, Tuesday, QString()));
+    QVERIFY(holidays->holidayOn(Tuesday, holiday) && !holiday.isEmpty());
+    m_clock.set(at("11:00:20"));
+    QCOMPARE(m_service->statusText().left(16), QStringLiteral("Bugün tatil, zil"));
 }
 
 void tst_BellDay::testRing_data()
@@ -292,23 +303,6 @@ void tst_BellDay::statusLine()
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES " + rows));
     m_clock.set(at(now));
     QCOMPARE(m_service->statusText(), status);
-}
-
-void tst_BellDay::audioSettingsReachThePlayer()
-{
-    QVERIFY(m_db->exec(QString("INSERT INTO AYARLAR VALUES ('%1', '40'), ('%2', 'alsa_output.usb')")
-                           .arg(AudioSettingsStore::VolumeKey, AudioSettingsStore::OutputKey)));
-    QVERIFY(m_service->loadAudioSettings());
-    QCOMPARE(m_device->volume, 40);
-    QCOMPARE(m_device->outputId, QByteArray("alsa_output.usb"));
-
-    // A change goes to the player at once and into AYARLAR.
-    QVERIFY(m_service->setAudioSettings({65, QByteArray()}));
-    QCOMPARE(m_device->volume, 65);
-    QVERIFY(m_device->outputId.isEmpty());
-    AudioSettings stored;
-    QVERIFY(AudioSettingsStore(m_db->db.database()).load(stored));
-    QCOMPARE(stored, (AudioSettings{65, QByteArray()}));
 }
 
 QTEST_GUILESS_MAIN(tst_BellDay)

@@ -1,4 +1,5 @@
 #include "HolidaysWindow.h"
+#include "core/HolidayStore.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"
 
@@ -18,7 +19,8 @@ namespace {
 struct Window
 {
     explicit Window(FullTestDatabase &db)
-        : window(db.db.database())
+        : store(db.db.database())
+        , window(db.db.database(), store)
     {
         window.show();
         table = window.findChild<QTableView *>("TableTatiller");
@@ -41,6 +43,7 @@ struct Window
         return shown;
     }
 
+    bell::HolidayStore store;
     HolidaysWindow window;
     QTableView *table = nullptr;
     QDateEdit *start = nullptr;

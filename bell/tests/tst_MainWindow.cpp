@@ -388,13 +388,13 @@ void tst_MainWindow::closing()
     QCOMPARE(timerAtClose, !soundStoppedAtClose);
     QCOMPARE(m_device->stops, soundStoppedAtClose ? 1 : 0);
 
-    // Destroying the window saves the settings and silences whatever still sounds.
-    QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 5);
+    // Closing the window saves the settings; destroying it silences whatever still sounds.
+    QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 7);
+    QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
     form.reset();
     QVERIFY(icon.isNull());
     QVERIFY(!m_device->playing);
     QCOMPARE(scalar("SELECT CALMASURESI1 FROM PARAM").toInt(), 7);
-    QCOMPARE(scalar("SELECT FILE1 FROM PARAM").toString(), QStringLiteral("/zil/bir.wav"));
     QVERIFY(m_boxes->texts().isEmpty());
 }
 

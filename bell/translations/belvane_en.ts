@@ -31,18 +31,6 @@
         <translation>A bell is being started right now; please try again in a moment.</translation>
     </message>
     <message>
-        <source>Tatiller tablosu açık değil.</source>
-        <translation>The holidays table is not open.</translation>
-    </message>
-    <message>
-        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be read: the settings table is not open.</translation>
-    </message>
-    <message>
-        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be saved: the settings table is not open.</translation>
-    </message>
-    <message>
         <source>Geçersiz zil çeşidi: %1</source>
         <translation>Invalid bell type: %1</translation>
     </message>
@@ -560,10 +548,6 @@ as the program starts.</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>Kayıt silinsin mi?</source>
-        <translation>Delete this row?</translation>
-    </message>
-    <message>
         <source>&amp;Duraklat</source>
         <translation>&amp;Pause</translation>
     </message>
@@ -701,6 +685,21 @@ as the program starts.</translation>
     <message>
         <source>Eski başlatma kaydı silinemedi: %1</source>
         <translation>The older start entry could not be deleted: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::BellSession</name>
+    <message>
+        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Tatiller tablosu açık değil.</source>
+        <translation>The holidays table is not open.</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1353,13 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>%1: tarihleri %2. kayıtla çakışıyor; bir gün yalnız bir plana göre çalar.</source>
         <translation>%1: its dates overlap entry %2; a day rings by one plan only.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ScheduleGrid</name>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this row?</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,7 @@ private:
     travune::TransferEngine *m_previous;
 };
 
-// Clears the busy flag however RunUpdateCheck ends, a handler's exception included.
+// Clears the busy flag however RunUpdateCheck ends.
 class BusyGuard
 {
 public:
@@ -119,11 +119,18 @@ bool TqvTravune::RunUpdateCheck()
     if (m_busy)
         return false;
     const BusyGuard busy(m_busy);
+    m_handlerError.reset();
 
     m_webRedirection.clear();
     DoBeforeGetInfo();
+    if (stoppedByHandler())
+        return false;
     GetInfo();
+    if (stoppedByHandler())
+        return false;
     DoAfterGetInfo();
+    if (stoppedByHandler())
+        return false;
     if (m_webProductName.isEmpty() || m_webVersion.isEmpty()) {
         // After a failed fetch ErrorString already says why; otherwise the page lacks a tag.
         if (m_succeeded)
@@ -138,13 +145,13 @@ bool TqvTravune::RunUpdateCheck()
 
     bool canUpdate = true;
     emit OnUpdateAvailable(this, m_productInfo.Version(), m_webVersion, canUpdate);
-    if (!canUpdate)
+    if (!canUpdate || stoppedByHandler())
         return false;
-    if (!ShowInfo())
+    if (!ShowInfo() || stoppedByHandler())
         return false;
 
     DownloadUpdate();
-    if (!m_succeeded)
+    if (!m_succeeded || stoppedByHandler())
         return false;
 
     if (m_options.testFlag(uoRunUpdate)) {
@@ -158,8 +165,11 @@ bool TqvTravune::RunUpdateCheck()
             return false;
         }
         const Launcher &launch = m_launcher ? m_launcher : Launcher(launchDetached);
-        if (!launch(*verified, m_webRunParameters))
+        if (!launch(*verified, m_webRunParameters)) {
             DoCannotExecute();
+            if (stoppedByHandler())
+                return false;
+        }
         if (m_options.testFlag(uoTerminate)) {
             if (m_terminateRequest)
                 m_terminateRequest();
@@ -175,6 +185,8 @@ bool TqvTravune::ShowInfo()
     bool showInfo = true;
     bool checkForUpdate = true;
     emit OnBeforeShowInfo(this, showInfo, checkForUpdate);
+    if (stoppedByHandler())
+        return false;
     if (!showInfo)
         return true;
 
@@ -196,6 +208,8 @@ bool TqvTravune::ShowInfo()
     // The page the check started from, not a redirection target.
     m_infoForm->navigate(SplitUrl(m_productInfo.URL()).requestUrl());
     emit OnAfterShowInfo(this, m_infoForm->futureUpdate());
+    if (stoppedByHandler())
+        return false;
     return m_infoForm->showModal();
 }
 
@@ -213,6 +227,8 @@ void TqvTravune::DownloadUpdate()
     m_downloadFileName = GetDownloadFileName();
     emit OnGetClientFileName(this, m_downloadFileName);
     m_succeeded = false;
+    if (stoppedByHandler())
+        return;
 
     if (m_downloadFileName.isEmpty()) {
         m_errorString = travune::ClientFileName::reduce(m_webClientFileName).isEmpty()
@@ -228,6 +244,8 @@ void TqvTravune::DownloadUpdate()
     if (taken.exists() || taken.isSymLink()) {
         bool overwrite = m_options.testFlag(uoOverwrite);
         emit OnClientFileExists(this, m_downloadFileName, overwrite);
+        if (stoppedByHandler())
+            return;
         if (!overwrite) {
             m_errorString = tr("İndirilecek dosya zaten var: %1").arg(m_downloadFileName);
             DoDownloadError();
@@ -237,6 +255,8 @@ void TqvTravune::DownloadUpdate()
 
     const QString fileName = m_downloadFileName;
     DoBeforeDownload(fileName);
+    if (stoppedByHandler())
+        return;
     Transfer(m_webDownload, m_userName, m_password, true, true, fileName);
     if (!m_succeeded)
         return;
@@ -419,12 +439,18 @@ void TqvTravune::CancelTransfer()
         m_activeTransfer->interrupt();
 }
 
+void TqvTravune::RaiseHandlerError(const QString &message)
+{
+    m_handlerError = message;
+}
+
 void TqvTravune::Transfer(const QString &address, const QString &userName, const QString &password,
                           bool lengthRequired, bool toFile, const QString &fileName)
 {
     m_aborted = false;
     m_succeeded = false;
     m_errorString.clear();
+    m_handlerError.reset();
 
     Outcome outcome = Outcome::Stopped;
     QByteArray page;
@@ -445,6 +471,7 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
             outcome = RunTransfer(engine, toFile, fileName, page);
         } // the request, its connection and the file are released here, on every path
     } catch (const std::exception &error) {
+        // Our own failures (memory); handlers raise their errors as results.
         outcome = Outcome::Stopped;
         m_errorString =
             tr("Aktarım bir hata ile kesildi: %1").arg(QString::fromLocal8Bit(error.what()));
@@ -459,17 +486,12 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
                 .arg(travune::signature::AuthenticityGate::SignatureSuffix, m_errorString)
                 .trimmed();
 
-    try {
-        if (outcome == Outcome::Succeeded) {
-            m_succeeded = true;
-            if (!toFile)
-                m_infoLines = travune::TagParser::splitLines(page);
-        } else if (outcome == Outcome::Failed) {
-            DoDownloadError();
-        }
-    } catch (...) {
-        // A handler of OnDownloadError that raises still leaves a failed transfer behind.
-        m_succeeded = false;
+    if (outcome == Outcome::Succeeded) {
+        m_succeeded = true;
+        if (!toFile)
+            m_infoLines = travune::TagParser::splitLines(page);
+    } else if (outcome == Outcome::Failed) {
+        DoDownloadError();
     }
 }
 
@@ -535,9 +557,19 @@ TqvTravune::Outcome TqvTravune::RunTransfer(travune::TransferEngine &engine, boo
         m_downloaded += static_cast<qint32>(count);
         if (!m_fetchingSignature)
             DoDownload();
-        return true;
+        return !stoppedByHandler();
     };
-    switch (engine.readAll(sink, stopped)) {
+    const TransferEngine::Read read = engine.readAll(sink, stopped);
+    if (stoppedByHandler()) {
+        // The handler's error ends the transfer without OnDownloadError; what was written stays.
+        if (file)
+            file->close();
+        m_errorString = m_handlerError->isEmpty()
+                            ? tr("Aktarım bir hata ile kesildi.")
+                            : tr("Aktarım bir hata ile kesildi: %1").arg(*m_handlerError);
+        return Outcome::Stopped;
+    }
+    switch (read) {
     case TransferEngine::Read::Stopped:
         discardFile();
         m_errorString = cancelled;

@@ -50,7 +50,8 @@ public:
 
     // Runs one whole update check. True when a newer version was downloaded (also when the
     // launch that follows failed); false when the check stopped anywhere or another check
-    // is already running. An exception thrown by a handler passes on to the caller.
+    // is already running. A handler that raised an error (RaiseHandlerError) stops the check
+    // there: false, with the error in HandlerError().
     bool RunUpdateCheck();
     // Downloads WebDownload into DownloadFileName, then its signature into
     // DownloadFileName + ".minisig". The outcome is left in Succeeded.
@@ -140,6 +141,12 @@ public:
                   bool lengthRequired, bool toFile, const QString &fileName = QString());
     // Asks a running transfer to stop at its next poll. A download it was writing is removed.
     void CancelTransfer();
+    // For event handlers: the handler's error, which stops the check or transfer under way once
+    // the handler returns, as the error path of the events asks; no event fires for it. An
+    // empty message stops silently. Handlers never throw: no exception crosses an emission.
+    void RaiseHandlerError(const QString &message = QString());
+    // The error a handler raised during the last check or transfer; empty when none did.
+    std::optional<QString> HandlerError() const { return m_handlerError; }
     // How long a transfer may go without any data before it fails (default one minute).
     int IdleTimeout() const { return m_idleTimeoutMs; }
     void SetIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
@@ -186,6 +193,8 @@ private:
     Outcome RunTransfer(travune::TransferEngine &engine, bool toFile, const QString &fileName,
                         QByteArray &page);
     Outcome Fail(const QString &message);
+    // Whether a handler has raised an error in this check or transfer.
+    bool stoppedByHandler() const { return m_handlerError.has_value(); }
     // A new file at fileName that no one else has opened; null with ErrorString's reason.
     std::unique_ptr<QFile> createExclusively(const QString &fileName);
     void FetchSignature();
@@ -226,6 +235,7 @@ private:
     qint32 m_downloaded = 0;
     int m_idleTimeoutMs = 60'000;
     QString m_errorString;
+    std::optional<QString> m_handlerError;
     QList<QByteArray> m_infoLines;
     travune::TransferEngine *m_activeTransfer = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "info/InfoPageDocument.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
@@ -21,14 +22,22 @@ void InfoPageDocument::setPage(const QString &html)
             QTextImageFormat image = fragment.charFormat().toImageFormat();
             if (!image.isValid())
                 continue;
-            const bool tooWide = image.width() > MaxImageSide;
-            const bool tooTall = image.height() > MaxImageSide;
-            if (!tooWide && !tooTall)
+            // A side the page gave as nonsense (negative) is dropped; a huge one is capped.
+            bool changed = false;
+            for (const int side : {QTextFormat::ImageWidth, QTextFormat::ImageHeight}) {
+                if (!image.hasProperty(side))
+                    continue;
+                const qreal length = image.doubleProperty(side);
+                if (length < 0) {
+                    image.clearProperty(side);
+                    changed = true;
+                } else if (length > MaxImageSide) {
+                    image.setProperty(side, MaxImageSide);
+                    changed = true;
+                }
+            }
+            if (!changed)
                 continue;
-            if (tooWide)
-                image.setWidth(MaxImageSide);
-            if (tooTall)
-                image.setHeight(MaxImageSide);
             QTextCursor cursor(this);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -39,7 +48,19 @@ void InfoPageDocument::setPage(const QString &html)
 
 QVariant InfoPageDocument::loadResource(int type, const QUrl &name)
 {
-    return m_loader ? m_loader(type, name) : QVariant();
+    QVariant resource = m_loader ? m_loader(type, name) : QVariant();
+    if (type == ImageResource && !resource.isValid()) {
+        // Qt sizes a missing picture by a fallback icon that only the widget styles carry;
+        // without it an image with one side given never finishes its layout. A blank of the
+        // icon's size keeps the same layout everywhere until the picture arrives.
+        static const QImage placeholder = [] {
+            QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            return blank;
+        }();
+        return placeholder;
+    }
+    return resource;
 }
 
 } // namespace travune

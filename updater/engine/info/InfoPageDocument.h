@@ -11,7 +11,7 @@ namespace travune {
 
 // The document an update page is shown in. QTextDocument's own resource loading reads local
 // files and data: addresses whenever nothing else answers; this document asks its loader
-// alone, and without a loader it loads nothing at all.
+// alone, and without a loader it loads nothing at all. An image not (yet) loaded is a blank.
 class InfoPageDocument : public QTextDocument
 {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
 
     explicit InfoPageDocument(Loader loader, QObject *parent = nullptr);
 
-    // Takes the page's HTML, every image size cut to MaxImageSide, before any layout sees it:
-    // fill the document first, then give it to a view.
+    // Takes the page's HTML, every image side cut to MaxImageSide (a negative one dropped),
+    // before any layout sees it: fill the document first, then give it to a view.
     void setPage(const QString &html);
 
 protected:

@@ -371,29 +371,32 @@ void TransferTest::errorRaisedInHandler()
     TqvTravune component;
     EventLog log(component);
     const QString fileName = m_dir.filePath(QStringLiteral("raised.bin"));
-    auto raising =
-        connect(&component, &TqvTravune::OnDownload, &component,
-                [](TqvTravune *, qint32, qint32) { throw std::runtime_error("handler failed"); });
+    auto raising = connect(&component, &TqvTravune::OnDownload, &component,
+                           [](TqvTravune *sender, qint32, qint32) {
+                               sender->RaiseHandlerError(QStringLiteral("handler failed"));
+                           });
     component.Transfer(m_server.url("/big").toString(), QString(), QString(), true, true, fileName);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 0);
     QCOMPARE(log.download.count(), 1);
+    QCOMPARE(component.HandlerError(), std::optional<QString>(QStringLiteral("handler failed")));
     QVERIFY(component.ErrorString().contains(QStringLiteral("handler failed")));
     // The file was closed: it holds the first block and can be replaced.
     QCOMPARE(QFileInfo(fileName).size(), qint64(component.Downloaded()));
     QVERIFY(QFile::remove(fileName));
     disconnect(raising);
 
-    // A raising OnDownloadError handler does not get out of Transfer either.
+    // An OnDownloadError handler that raises leaves the failed transfer as it was.
     connect(&component, &TqvTravune::OnDownloadError, &component,
-            [](TqvTravune *) { throw std::runtime_error("error handler failed"); });
+            [](TqvTravune *sender) { sender->RaiseHandlerError(); });
     component.Transfer(m_server.url("/404").toString(), QString(), QString(), false, false);
     QVERIFY(!component.Succeeded());
     QCOMPARE(log.error.count(), 1);
 
-    // The component works normally afterwards.
+    // The component works normally afterwards, and the next transfer starts without the error.
     component.Transfer(m_server.url("/page").toString(), QString(), QString(), false, false);
     QVERIFY(component.Succeeded());
+    QVERIFY(!component.HandlerError());
 }
 
 void TransferTest::credentialsOnlyToProductServer()

@@ -280,8 +280,8 @@ private slots:
     void clientFileNameReduced_data();
     void clientFileNameReduced();
     void secondCheckDuringTransferRefused();
-    void handlerExceptionReachesCaller_data();
-    void handlerExceptionReachesCaller();
+    void handlerErrorReachesCaller_data();
+    void handlerErrorReachesCaller();
     void downloadCannotBeStored_data();
     void downloadCannotBeStored();
     void takenNameNeverWrittenThrough_data();
@@ -853,42 +853,63 @@ void UpdateCheckTest::secondCheckDuringTransferRefused()
     QVERIFY(!component.Busy());
 }
 
-void UpdateCheckTest::handlerExceptionReachesCaller_data()
+void UpdateCheckTest::handlerErrorReachesCaller_data()
 {
     QTest::addColumn<QString>("event");
-    QTest::addRow("OnBeforeGetInfo") << "BeforeGetInfo";
-    QTest::addRow("OnUpdateAvailable") << "UpdateAvailable";
-    QTest::addRow("OnAfterDownload") << "AfterDownload";
+    QTest::addColumn<QString>("message"); // empty: the silent form
+    QTest::addRow("OnBeforeGetInfo") << "BeforeGetInfo"
+                                     << "işleyici hatası";
+    QTest::addRow("OnUpdateAvailable") << "UpdateAvailable"
+                                       << "işleyici hatası";
+    QTest::addRow("OnBeforeShowInfo, silent") << "BeforeShowInfo"
+                                              << "";
+    QTest::addRow("OnBeforeDownload") << "BeforeDownload"
+                                      << "işleyici hatası";
+    QTest::addRow("OnAfterDownload") << "AfterDownload"
+                                     << "işleyici hatası";
 }
 
-void UpdateCheckTest::handlerExceptionReachesCaller()
+// A handler's error stops the check right after its event, with no event of its own, and the
+// caller gets it; nothing is launched and the next check runs normally.
+void UpdateCheckTest::handlerErrorReachesCaller()
 {
     QFETCH(QString, event);
+    QFETCH(QString, message);
 
     Recorder recorder;
     TqvTravune component;
     prepare(component, recorder, "/p/release", uoOverwrite);
     QMetaObject::Connection raising;
-    const auto raise = [] { throw std::runtime_error("işleyici hatası"); };
+    const auto raise = [&] { component.RaiseHandlerError(message); };
     if (event == u"BeforeGetInfo")
         raising = connect(&component, &TqvTravune::OnBeforeGetInfo, &component,
                           [&](TqvTravune *) { raise(); });
     else if (event == u"UpdateAvailable")
         raising = connect(&component, &TqvTravune::OnUpdateAvailable, &component,
                           [&](TqvTravune *, const QString &, const QString &, bool &) { raise(); });
+    else if (event == u"BeforeShowInfo")
+        raising = connect(&component, &TqvTravune::OnBeforeShowInfo, &component,
+                          [&](TqvTravune *, bool &, bool &) { raise(); });
+    else if (event == u"BeforeDownload")
+        raising = connect(&component, &TqvTravune::OnBeforeDownload, &component,
+                          [&](TqvTravune *, const QString &) { raise(); });
     else
         raising = connect(&component, &TqvTravune::OnAfterDownload, &component,
                           [&](TqvTravune *, const QString &) { raise(); });
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, component.RunUpdateCheck());
+    QVERIFY(!component.RunUpdateCheck());
+    QCOMPARE(component.HandlerError(), std::optional<QString>(message));
     QVERIFY(!component.Busy());
     QCOMPARE(recorder.events.last(), event);
+    if (event == u"BeforeDownload")
+        QVERIFY(!QFile::exists(tempFile("release.bin")));
 
     // The next check runs normally.
     disconnect(raising);
     recorder.events.clear();
     QFile::remove(tempFile("release.bin"));
     QVERIFY(component.RunUpdateCheck());
+    QVERIFY(!component.HandlerError());
     QCOMPARE(recorder.events, Downloaded);
 }
 

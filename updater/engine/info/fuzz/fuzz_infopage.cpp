@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     document.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1/sayfa/")));
     document.setPage(text);
     (void)document.toPlainText();
-    // Not laid out here: Qt's table layout can take minutes on some nested tables whatever
-    // this code does (a known find, to be handled apart); the layout of capped images is
-    // covered by tst_infopagetext's document table.
+    // Laid out at the dialog's width, as the view does.
+    document.setTextWidth(480);
+    (void)document.size();
     return 0;
 }

@@ -93,40 +93,50 @@ void TestInfoPageText::charsetOfContentType()
 void TestInfoPageText::document_data()
 {
     QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QSizeF>("imageSize");
+    QTest::addColumn<QList<QSizeF>>("images");
+    const qreal max = InfoPageDocument::MaxImageSide;
 
     QTest::addRow("ordinary image")
-        << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"120\" HEIGHT=\"80\">x") << QSizeF(120, 80);
+        << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"120\" HEIGHT=\"80\">x")
+        << QList<QSizeF>{{120, 80}};
     QTest::addRow("image ten million pixels tall before text")
         << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"9898\" HEIGHT=\"9999999\">x")
-        << QSizeF(InfoPageDocument::MaxImageSide, InfoPageDocument::MaxImageSide);
+        << QList<QSizeF>{{max, max}};
     QTest::addRow("image too wide in a list")
         << QByteArray("<OL><LI><IMG SRC=\"a.png\" WIDTH=\"99999999\" HEIGHT=\"10\">x</OL>")
-        << QSizeF(InfoPageDocument::MaxImageSide, 10);
+        << QList<QSizeF>{{max, 10}};
+    // Laid out without widgets, a picture that is not there had no size: never finished.
+    QTest::addRow("images with only a width, one in a table cell")
+        << QByteArray("<IMG SRC=\"a.png\" WIDTH=\"50\"><TABLE><TR><TD><IMG SRC=\"b.png\" "
+                      "WIDTH=\"9\">x</TD></TR></TABLE>")
+        << QList<QSizeF>{{50, 0}, {9, 0}};
+    QTest::addRow("images with only a width, a cell without a table")
+        << QByteArray("<IMG WIDTH=R><TD><IMG WIDTH=9>x") << QList<QSizeF>{{0, 0}, {9, 0}};
 }
 
 void TestInfoPageText::document()
 {
     QFETCH(QByteArray, page);
-    QFETCH(QSizeF, imageSize);
+    QFETCH(QList<QSizeF>, images);
 
     // Images refused: the document loads nothing by itself.
     InfoPageDocument document([](int, const QUrl &) { return QVariant(); });
     document.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1/sayfa/")));
     document.setPage(InfoPageText::decode(page, "text/html"));
 
-    QList<QSizeF> images;
+    QList<QSizeF> found;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
             if (image.isValid())
-                images << QSizeF(image.width(), image.height());
+                found << QSizeF(image.width(), image.height());
         }
     }
-    QCOMPARE(images, QList<QSizeF>{imageSize});
+    QCOMPARE(found, images);
     // Laid out at the dialog's width, in no time worth a timeout.
     document.setTextWidth(480);
-    QVERIFY(document.size().height() >= imageSize.height());
+    for (const QSizeF &image : std::as_const(images))
+        QVERIFY(document.size().height() >= image.height());
     QVERIFY(document.toPlainText().contains(u'x'));
 }
 
