@@ -392,13 +392,22 @@ void BellService::recordMissed(const QDateTime &now)
     const auto attempted = [this](const ScheduleRow &row, double bellValue) {
         return m_scheduler->attempted(row, bellValue);
     };
-    // The tick has just read the rows around now: the copy in memory is fresh where the
-    // windows just ended. Holidays and the history are read only when a bell may have been
-    // missed.
+    // Holidays and the history are read only when a bell may have been missed.
+    // Only the rows whose window may end in a stretch are read, through the index, so a tick's
+    // cost does not grow with the day.
     QList<ScheduleRow> rows;
-    if (!m_scheduler->rowsInMemory(today, rows) && !m_schedule->selectDay(today, rows)) {
-        m_missed.restore(spans);
-        return;
+    const int windowMs = int(std::lround(DueWindow * 86400000.0)) + 1000;
+    for (const MissedBells::Span &span : spans) {
+        const int fromMs = span.from.date() == today
+                               ? std::max(0, span.from.time().msecsSinceStartOfDay() - windowMs)
+                               : 0;
+        QList<ScheduleRow> part;
+        if (!m_schedule->selectAroundDay(today, fromMs, span.to.time().msecsSinceStartOfDay(),
+                                         part)) {
+            m_missed.restore(spans);
+            return;
+        }
+        rows += part;
     }
     if (MissedBells::find(spans, rows, today, {}, attempted).isEmpty())
         return;

@@ -313,15 +313,22 @@ bool DayPlanStore::planOn(const QDate &date, std::optional<DayPlan> &plan)
     m_error.clear();
     m_locked = false;
     plan.reset();
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    // A special day whose plan another tool deleted leaves the weekday's bells.
-    if (!query.prepare(QStringLiteral(
-            "SELECT P.REF, P.AD FROM OZEL_GUNLER O JOIN GUN_PLANLARI P ON P.REF = O.PLAN_REF "
-            "WHERE O.BASLANGIC <= ? AND O.BITIS >= ? ORDER BY O.BASLANGIC, O.REF LIMIT 1")))
-        return fail(tr("Özel günler okunamadı: %1"), query.lastError());
-    query.addBindValue(storedDate(date));
-    query.addBindValue(storedDate(date));
+    if (!m_planOnPrepared) {
+        m_planOn = QSqlQuery(m_db);
+        m_planOn.setForwardOnly(true);
+        // A special day whose plan another tool deleted leaves the weekday's bells.
+        if (!m_planOn.prepare(QStringLiteral(
+                "SELECT P.REF, P.AD FROM OZEL_GUNLER O JOIN GUN_PLANLARI P ON P.REF = O.PLAN_REF "
+                "WHERE O.BASLANGIC <= ? AND O.BITIS >= ? ORDER BY O.BASLANGIC, O.REF LIMIT 1"))) {
+            fail(tr("Özel günler okunamadı: %1"), m_planOn.lastError());
+            m_planOn = QSqlQuery();
+            return false;
+        }
+        m_planOnPrepared = true;
+    }
+    QSqlQuery &query = m_planOn;
+    query.bindValue(0, storedDate(date));
+    query.bindValue(1, storedDate(date));
     if (!query.exec())
         return fail(tr("Özel günler okunamadı: %1"), query.lastError());
     if (query.next())

@@ -77,6 +77,9 @@ private:
     bool readDays(QSqlQuery &query, QList<SpecialDay> &days);
 
     QSqlDatabase m_db;
+    // Prepared once: the tick asks for the day's plan every ten seconds.
+    QSqlQuery m_planOn;
+    bool m_planOnPrepared = false;
     QString m_error;
     bool m_locked = false;
 };

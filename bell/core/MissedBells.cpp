@@ -98,28 +98,38 @@ MissedBells::find(const QList<Span> &spans, const QList<ScheduleRow> &rows, cons
                   const QSet<int> &recorded,
                   const std::function<bool(const ScheduleRow &, double)> &attempted)
 {
-    QList<ScheduleRow> sorted = rows;
-    std::sort(sorted.begin(), sorted.end(), [](const ScheduleRow &a, const ScheduleRow &b) {
-        return a.time < b.time || (a.time == b.time && a.ref < b.ref);
+    const double dayValue = dateValue(date);
+    QList<double> from, to;
+    for (const Span &span : spans) {
+        from << dateTimeValue(span.from);
+        to << dateTimeValue(span.to);
+    }
+    // The tick asks every ten seconds over the whole day's rows: the few whose window ended in a
+    // stretch are picked out first, and only they are sorted.
+    QList<QPair<ScheduleRow, qsizetype>> ended;
+    for (const ScheduleRow &row : rows) {
+        if (!row.timeReadable || !isBellType(row.bellType))
+            continue;
+        // The end of the row's window: the first moment the scheduler no longer takes it as due.
+        const double end = dayValue + row.time + DueWindow;
+        for (qsizetype i = 0; i < spans.size(); ++i) {
+            if (end > from.at(i) && end <= to.at(i)) {
+                ended.append({row, i});
+                break;
+            }
+        }
+    }
+    std::sort(ended.begin(), ended.end(), [](const auto &a, const auto &b) {
+        return a.first.time < b.first.time
+               || (a.first.time == b.first.time && a.first.ref < b.first.ref);
     });
     QSet<int> written = recorded;
     QList<Missed> missed;
-    const double dayValue = dateValue(date);
-    for (const ScheduleRow &row : std::as_const(sorted)) {
-        if (!row.timeReadable || !isBellType(row.bellType))
-            continue;
+    for (const auto &[row, span] : std::as_const(ended)) {
         const int msecs = int(std::lround(row.time * 86400000.0));
-        const double bellValue = dayValue + row.time;
-        // The end of the row's window: the first moment the scheduler no longer takes it as due.
-        const double end = bellValue + DueWindow;
-        for (const Span &span : spans) {
-            if (!(end > dateTimeValue(span.from) && end <= dateTimeValue(span.to)))
-                continue;
-            if (!written.contains(msecs) && !attempted(row, bellValue)) {
-                written.insert(msecs);
-                missed.append({row, reasonText(span)});
-            }
-            break;
+        if (!written.contains(msecs) && !attempted(row, dayValue + row.time)) {
+            written.insert(msecs);
+            missed.append({row, reasonText(spans.at(span))});
         }
     }
     return missed;
