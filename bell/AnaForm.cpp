@@ -3,6 +3,7 @@
 
 #include "ActionButton.h"
 #include "AudioSettingsDialog.h"
+#include "DayPlansWindow.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "HolidaysWindow.h"
@@ -15,6 +16,7 @@
 #include "ScheduleImportDialog.h"
 #include "SchedulePublishDialog.h"
 #include "SchoolScheduleDialog.h"
+#include "SpecialDaysWindow.h"
 #include "core/AutostartEntry.h"
 #include "core/BellService.h"
 #include "core/BellSession.h"
@@ -62,9 +64,6 @@ static void initBelvaneResources()
 }
 
 namespace {
-
-const QColor Aqua(0, 255, 255);
-const QColor Cream(255, 251, 240);
 
 // The tray icon's tooltip begins with the program's name.
 QString trayTitle()
@@ -137,8 +136,9 @@ void TForm1::bindControls()
     // The operator's tools, after the six above.
     addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene,
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
-                m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun,
-                m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
+                m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
+                m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
+                m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
                 m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
@@ -156,6 +156,8 @@ void TForm1::bindControls()
         {m_ui->ActionProgramiKapat, &TForm1::ActionProgramiKapatExecute},
         {m_ui->ActionZilGecmisi, &TForm1::ActionZilGecmisiExecute},
         {m_ui->ActionTatiller, &TForm1::ActionTatillerExecute},
+        {m_ui->ActionGunPlanlari, &TForm1::ActionGunPlanlariExecute},
+        {m_ui->ActionOzelGunler, &TForm1::ActionOzelGunlerExecute},
         {m_ui->ActionBugunCalmasin, &TForm1::ActionBugunCalmasinExecute},
         {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
         {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
@@ -223,9 +225,9 @@ void TForm1::buildMenusAndTray()
     MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
     MenuAraclar->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
-                             m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
-                             m_ui->ActionOrnekGun});
+    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionGunPlanlari,
+                             m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
+                             m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
                              m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
@@ -371,9 +373,14 @@ void TForm1::FormCreate()
              {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
             action->setEnabled(!missing.contains(QLatin1String("TATILLER")));
         m_ui->ActionSesAyarlari->setEnabled(!missing.contains(QLatin1String("AYARLAR")));
+        const bool plans = !missing.contains(QLatin1String("GUN_PLANLARI"))
+                           && !missing.contains(QLatin1String("PLAN_SAATLERI"))
+                           && !missing.contains(QLatin1String("OZEL_GUNLER"));
+        m_ui->ActionGunPlanlari->setEnabled(plans);
+        m_ui->ActionOzelGunler->setEnabled(plans);
         showErrorLater(tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; "
-                          "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses "
-                          "ayarları kapalı.\n%1")
+                          "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün "
+                          "planları ve ses ayarları kapalı.\n%1")
                            .arg(m_session->missingReason()));
     } else if (!m_session->audioError().isEmpty()) {
         // The bells ring at full volume on the default output; the user hears why once.
@@ -542,16 +549,8 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
 {
     if (highlight || !TableSaatler)
         return;
-    switch (TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt()) {
-    case 2:
-        background = Aqua;
-        break;
-    case 3:
-        background = Cream;
-        break;
-    default:
-        break;
-    }
+    bell::ScheduleGridDelegate::bellTypeBackground(
+        TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt(), background);
 }
 
 // The grid's own keys (ScheduleGrid::keyPressed) while no cell is open. Tab walks the cells, so
@@ -656,6 +655,35 @@ void TForm1::ActionZilGecmisiExecute()
             return new bell::RingHistoryWindow(m_session->database(), this);
         }))
         m_historyWindow->refresh();
+    // The missed bells are seen now: the status line stops counting them.
+    m_service->missedBellsSeen();
+    updateStatus();
+}
+
+void TForm1::ActionGunPlanlariExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (raiseToolWindow(m_dayPlansWindow,
+                        [this] { return new bell::DayPlansWindow(m_session->database(), this); }))
+        connect(m_dayPlansWindow, &bell::DayPlansWindow::plansChanged, this, [this] {
+            if (m_specialDaysWindow)
+                m_specialDaysWindow->refresh();
+            scheduleStatusUpdate();
+        });
+}
+
+void TForm1::ActionOzelGunlerExecute()
+{
+    if (!TableSaatler)
+        return;
+    if (raiseToolWindow(m_specialDaysWindow, [this] {
+            return new bell::SpecialDaysWindow(m_session->database(), this);
+        }))
+        connect(m_specialDaysWindow, &bell::SpecialDaysWindow::specialDaysChanged, this,
+                &TForm1::scheduleStatusUpdate);
+    else
+        m_specialDaysWindow->refresh();
 }
 
 void TForm1::ActionTatillerExecute()
@@ -789,6 +817,10 @@ void TForm1::ActionCizelgeIceAktarExecute()
     m_grid->refresh();
     if (m_holidaysWindow)
         m_holidaysWindow->refresh();
+    if (m_dayPlansWindow)
+        m_dayPlansWindow->refresh();
+    if (m_specialDaysWindow)
+        m_specialDaysWindow->refresh();
     // The file's holidays went in past the store the tick reads.
     if (bell::HolidayStore *holidays = m_session->holidays())
         holidays->dropCache();
@@ -946,6 +978,8 @@ void TForm1::closeToolWindows()
 {
     delete m_historyWindow;
     delete m_holidaysWindow;
+    delete m_dayPlansWindow;
+    delete m_specialDaysWindow;
 }
 
 void TForm1::scheduleStatusUpdate()

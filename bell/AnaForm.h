@@ -18,7 +18,9 @@ class QSystemTrayIcon;
 class QTimer;
 
 namespace bell {
+class DayPlansWindow;
 class HolidaysWindow;
+class SpecialDaysWindow;
 class RingHistoryWindow;
 class BellPlayer;
 class BellService;
@@ -88,6 +90,9 @@ public:
     void ActionZilDeneExecute(int bellType);
     void ActionZilGecmisiExecute();
     void ActionTatillerExecute();
+    // Day plans and the special days that ring them.
+    void ActionGunPlanlariExecute();
+    void ActionOzelGunlerExecute();
     void ActionBugunCalmasinExecute();
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
@@ -165,6 +170,8 @@ private:
     bell::ScheduleGrid *m_grid = nullptr;
     QPointer<bell::RingHistoryWindow> m_historyWindow;
     QPointer<bell::HolidaysWindow> m_holidaysWindow;
+    QPointer<bell::DayPlansWindow> m_dayPlansWindow;
+    QPointer<bell::SpecialDaysWindow> m_specialDaysWindow;
     // Follows the school's schedule when an address is set; null until the tables are open.
     std::unique_ptr<bell::SchoolScheduleFollower> m_follower;
     QLabel *m_followingLabel = nullptr;

@@ -10,8 +10,30 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
 
 namespace bell {
+
+namespace {
+
+// A missed bell's row stands out: the operator is to see what did not ring.
+class MissedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QModelIndex result = index.siblingAtColumn(RingHistoryModel::ColumnResult);
+        // The stored code, whatever the shown word.
+        if (result.data(Qt::EditRole).toString() == QLatin1String("KACIRILDI"))
+            option->backgroundBrush = QColor(255, 214, 153);
+    }
+};
+
+} // namespace
 
 RingHistoryWindow::RingHistoryWindow(const QSqlDatabase &db, QWidget *parent)
     : QDialog(parent)
@@ -25,6 +47,7 @@ RingHistoryWindow::RingHistoryWindow(const QSqlDatabase &db, QWidget *parent)
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);
     m_ui->TableGecmis->setModel(m_model);
+    m_ui->TableGecmis->setItemDelegate(new MissedRowDelegate(m_ui->TableGecmis));
 
     connect(m_ui->CheckBoxTarih, &QCheckBox::toggled, this, [this](bool on) {
         m_ui->DateBaslangic->setEnabled(on);

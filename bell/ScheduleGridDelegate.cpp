@@ -1,5 +1,6 @@
 #include "ScheduleGridDelegate.h"
 
+#include <QColor>
 #include <QLineEdit>
 
 namespace bell {
@@ -8,6 +9,16 @@ ScheduleGridDelegate::ScheduleGridDelegate(CellParams cellParams, QObject *paren
     : QStyledItemDelegate(parent)
     , m_cellParams(std::move(cellParams))
 {
+}
+
+void ScheduleGridDelegate::bellTypeBackground(int bellType, QColor &background)
+{
+    static const QColor Aqua(0, 255, 255);
+    static const QColor Cream(255, 251, 240);
+    if (bellType == 2)
+        background = Aqua;
+    else if (bellType == 3)
+        background = Cream;
 }
 
 QWidget *ScheduleGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -18,6 +18,10 @@ public:
 
     explicit ScheduleGridDelegate(CellParams cellParams, QObject *parent = nullptr);
 
+    // The background of a row of that bell type, in the week's grid and a day plan's alike;
+    // type 1 keeps the given one.
+    static void bellTypeBackground(int bellType, QColor &background);
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

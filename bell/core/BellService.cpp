@@ -31,6 +31,8 @@ BellService::~BellService() = default;
 void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
 {
     m_schedule = schedule;
+    if (schedule)
+        schedule->setDayPlans(m_dayPlans);
     m_scheduler = schedule ? std::make_unique<RingScheduler>(*schedule) : nullptr;
     m_nextBell = schedule ? std::make_unique<NextBell>(*schedule) : nullptr;
     if (settings != m_settings)
@@ -47,6 +49,10 @@ void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &m
     };
     m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
     m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_dayPlans = present("GUN_PLANLARI") && present("PLAN_SAATLERI") && present("OZEL_GUNLER");
+    if (m_schedule)
+        m_schedule->setDayPlans(m_dayPlans);
+    m_missedCount.reset();
     m_skipped.clear();
     if (!m_history)
         m_pendingRecords.clear();
@@ -65,6 +71,7 @@ bool BellService::loadSettings(BellSettings &settings)
         return false;
     }
     m_settingsLoaded = true;
+    m_missed.started(m_clock.now());
     return true;
 }
 
@@ -168,6 +175,8 @@ TickResult BellService::runTick()
                     (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + holidayError;
         }
     }
+    m_missed.ticked(now);
+    recordMissed(now);
     // What earlier ticks could not store.
     storeStamps();
     storeRecords();
@@ -188,8 +197,8 @@ TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime
     // Every due row is recorded once, the first of them and any other due at the same tick.
     std::optional<ScheduleRow> due = first;
     while (due) {
-        if (!m_skipped.contains(due->ref)) {
-            m_skipped.insert(due->ref);
+        if (!m_skipped.contains(due->key())) {
+            m_skipped.insert(due->key());
             record(now, &*due, due->bellType, RingResult::Skipped, QString());
         }
         if (!m_scheduler->findDue(now, due, m_skipped, m_held)) {
@@ -208,12 +217,13 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     attempt.bellType = row.bellType;
     // Kept in memory, so that a bell whose stamp cannot be stored, or that cannot play, is not
     // rung again in its window: a second bell reads as another signal.
-    m_scheduler->noteRing(row.ref, now);
+    m_scheduler->noteRing(row.key(), now);
     // Stamped before playing while the file takes it; a held file is not waited for again.
-    m_pendingStamps.append({row.ref, now});
+    m_pendingStamps.append({row.key(), now});
     storeStamps();
-    attempt.stamped = std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
-                                   [&](const PendingStamp &stamp) { return stamp.ref == row.ref; });
+    attempt.stamped =
+        std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
+                     [&](const PendingStamp &stamp) { return stamp.ref == row.key(); });
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
@@ -256,8 +266,14 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
         return;
     RingRecord record;
     record.time = now;
+    QString text = message;
     if (row) {
-        record.scheduleRef = row->ref;
+        // A plan's bell has no SAATLER row; the plan's name tells where it came from.
+        if (row->planRef)
+            text =
+                message.isEmpty() ? row->planName : row->planName + QStringLiteral(": ") + message;
+        else
+            record.scheduleRef = row->ref;
         record.weekday = row->weekday;
         record.bellTime = timeOfDay(row->time);
     }
@@ -265,8 +281,10 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
     if (isBellType(bellType))
         record.file = m_panel.currentSettings().files[bellType - 1];
     record.result = result;
-    record.message = message;
+    record.message = text;
     m_pendingRecords.append(record);
+    if (result == RingResult::Missed && m_missedCount && m_missedDate == now.date())
+        ++*m_missedCount;
 }
 
 // Each store below waits for a lock only until the first write of the tick meets it; any other
@@ -376,7 +394,96 @@ QString BellService::cannotWriteText(const QString &why)
         .arg(why);
 }
 
+void BellService::recordMissed(const QDateTime &now)
+{
+    if (!now.isValid())
+        return;
+    const QDate today = now.date();
+    const QList<MissedBells::Span> spans = m_missed.take(today);
+    if (spans.isEmpty() || !m_history || !m_scheduler)
+        return;
+    // A file another program holds is not waited for again in this tick.
+    if (m_held) {
+        m_missed.restore(spans);
+        return;
+    }
+    const auto attempted = [this](const ScheduleRow &row, double bellValue) {
+        return m_scheduler->attempted(row, bellValue);
+    };
+    // Holidays and the history are read only when a bell may have been missed.
+    // Only the rows whose window may end in a stretch are read, through the index, so a tick's
+    // cost does not grow with the day.
+    QList<ScheduleRow> rows;
+    const int windowMs = int(std::lround(DueWindow * 86400000.0)) + 1000;
+    for (const MissedBells::Span &span : spans) {
+        const int fromMs = span.from.date() == today
+                               ? std::max(0, span.from.time().msecsSinceStartOfDay() - windowMs)
+                               : 0;
+        QList<ScheduleRow> part;
+        if (!m_schedule->selectAroundDay(today, fromMs, span.to.time().msecsSinceStartOfDay(),
+                                         part)) {
+            m_missed.restore(spans);
+            return;
+        }
+        rows += part;
+    }
+    if (MissedBells::find(spans, rows, today, {}, attempted).isEmpty())
+        return;
+    QString holiday;
+    QSet<int> recorded;
+    if (!holidayToday(today, holiday) || !m_history->bellTimesOn(today, recorded)) {
+        // Looked at again at the next tick.
+        m_missed.restore(spans);
+        return;
+    }
+    // On a holiday no bell was to ring, so none was missed.
+    if (!holiday.isEmpty())
+        return;
+    for (const MissedBells::Missed &missed :
+         MissedBells::find(spans, rows, today, recorded, attempted))
+        record(now, &missed.row, missed.row.bellType, RingResult::Missed, missed.reason);
+}
+
+int BellService::missedToday()
+{
+    if (!m_history)
+        return 0;
+    const QDate today = m_clock.now().date();
+    if (!m_missedCount || m_missedDate != today) {
+        int count = 0;
+        if (!m_history->missedOn(today, m_missedSeenRef, count))
+            return 0;
+        m_missedDate = today;
+        m_missedCount = count;
+    }
+    return *m_missedCount;
+}
+
+void BellService::missedBellsSeen()
+{
+    qint64 ref = 0;
+    if (!m_history || !m_history->lastRef(ref))
+        return;
+    m_missedSeenRef = ref;
+    m_missedDate = m_clock.now().date();
+    // Rows still waiting to be stored were shown neither.
+    m_missedCount = int(std::count_if(
+        m_pendingRecords.cbegin(), m_pendingRecords.cend(),
+        [](const RingRecord &record) { return record.result == RingResult::Missed; }));
+}
+
 QString BellService::statusText()
+{
+    QString text = nextBellStatus();
+    TodaySchedule::Plan plan;
+    if (m_schedule && m_schedule->planOfDay(m_clock.now().date(), plan) && plan.ref)
+        text = NextBell::planText(plan.name) + QStringLiteral(" · ") + text;
+    if (const int missed = missedToday())
+        text += QStringLiteral(" · ") + NextBell::missedText(missed);
+    return text;
+}
+
+QString BellService::nextBellStatus()
 {
     if (!m_nextBell)
         return NextBell::pausedText();
@@ -415,7 +522,23 @@ HolidayStore *BellService::holidays() const
 
 void BellService::setRinging(bool on)
 {
+    const bool was = m_ringing;
     m_ringing = on && canRing();
+    if (m_ringing != was && m_missed.hasStarted()) {
+        const QDateTime now = m_clock.now();
+        if (m_ringing)
+            m_missed.resumed(now);
+        else
+            m_missed.paused(now);
+    }
+    // The bells missed before the start or during the pause are written now; inside a tick,
+    // at the next one.
+    if (!m_inTick && canRing()) {
+        recordMissed(m_clock.now());
+        m_held = false;
+        m_writeFailure.clear();
+        storeRecords();
+    }
     // Inside a tick the timer is started, or not, when the tick ends.
     if (!m_inTick)
         m_timer(m_ringing);

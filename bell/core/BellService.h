@@ -2,6 +2,7 @@
 
 #include "core/BellSettings.h"
 #include "core/HolidayStore.h"
+#include "core/MissedBells.h"
 #include "core/RingRecord.h"
 
 #include <QCoreApplication>
@@ -118,26 +119,34 @@ public:
     static QString cannotWriteText(const QString &why);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
-    // bell would ring next).
+    // bell would ring next); before it today's day plan, after it today's missed bells.
     QString statusText();
 
     // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
     // and the today pair work on this one store, so the tick sees their changes at once.
     HolidayStore *holidays() const;
 
+    // Today's missed bells ('KACIRILDI' history rows) written since the operator last looked at
+    // the history; missedBellsSeen() says the history was opened.
+    int missedToday();
+    void missedBellsSeen();
+
     QString errorString() const;
 
 private:
     struct PendingStamp
     {
-        qint64 ref = 0;
+        qint64 ref = 0; // ScheduleRow::key()
         QDateTime when;
     };
     enum class Told { Nothing, Held, CannotWrite };
 
     TickResult runTick();
+    QString nextBellStatus();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // Writes a 'KACIRILDI' row for each of today's bells whose window ended unwatched.
+    void recordMissed(const QDateTime &now);
     // Store what waits: changed settings, the stamps, the history rows in order.
     void storeSettings();
     void storeStamps();
@@ -161,6 +170,12 @@ private:
     std::unique_ptr<NextBell> m_nextBell;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
+    bool m_dayPlans = false;
+    MissedBells m_missed;
+    // The history's newest row when the operator last opened it, and today's count after it.
+    qint64 m_missedSeenRef = 0;
+    QDate m_missedDate;
+    std::optional<int> m_missedCount;
     // The rows a holiday has skipped today: they keep no stamp, so each would be recorded again
     // at the next tick inside its due window.
     QDate m_skippedDate;

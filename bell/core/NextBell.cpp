@@ -28,8 +28,7 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
         return isBellType(row.bellType) && std::fabs(nowValue - row.lastRing) > RecentRingWindow;
     };
     std::optional<ScheduleRow> row;
-    if (!m_schedule.firstAfter(isoWeekday(now.date()), now.time().msecsSinceStartOfDay(), rings,
-                               row)) {
+    if (!m_schedule.firstAfterDay(now.date(), now.time().msecsSinceStartOfDay(), rings, row)) {
         m_error = m_schedule.errorString();
         return false;
     }
@@ -73,6 +72,16 @@ QString NextBell::nextBellText(const Bell &bell, const QDateTime &now)
 QString NextBell::readErrorText(const QString &error)
 {
     return tr("Sonraki zil bulunamadı: %1").arg(error);
+}
+
+QString NextBell::planText(const QString &plan)
+{
+    return tr("Bugün: %1 planı").arg(plan);
+}
+
+QString NextBell::missedText(int count)
+{
+    return tr("Bugün %1 zil kaçırıldı").arg(count);
 }
 
 } // namespace bell

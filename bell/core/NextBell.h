@@ -36,6 +36,9 @@ public:
     static QString noMoreBellsText();
     static QString nextBellText(const Bell &bell, const QDateTime &now);
     static QString readErrorText(const QString &error);
+    // A special day's plan, and the bells missed today that the operator has not yet seen.
+    static QString planText(const QString &plan);
+    static QString missedText(int count);
 
 private:
     TodaySchedule &m_schedule;

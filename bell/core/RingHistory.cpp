@@ -52,6 +52,75 @@ RingHistory::RingHistory(const QSqlDatabase &db)
 {
 }
 
+namespace {
+
+// ZAMAN is written 'YYYY-MM-DD HH:MM:SS.zzz', so one date's rows lie between two texts.
+void bindDate(QSqlQuery &query, const QDate &date)
+{
+    query.addBindValue(date.toString(QStringLiteral("yyyy-MM-dd")));
+    query.addBindValue(date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+} // namespace
+
+bool RingHistory::bellTimesOn(const QDate &date, QSet<int> &msecs)
+{
+    m_error.clear();
+    m_locked = false;
+    msecs.clear();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const bool ok = query.prepare(QStringLiteral(
+                        "SELECT SAAT FROM ZIL_GECMISI WHERE ZAMAN >= ? AND ZAMAN < ? AND SAAT IS "
+                        "NOT NULL AND SONUC IN ('CALDI', 'HATA', 'ATLANDI', 'KACIRILDI')"))
+                    && (bindDate(query, date), query.exec());
+    if (!ok) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    while (query.next()) {
+        if (const auto time = parseStoredTime(query.value(0).toString()))
+            msecs.insert(time->msecsSinceStartOfDay());
+    }
+    return true;
+}
+
+bool RingHistory::missedOn(const QDate &date, qint64 afterRef, int &count)
+{
+    m_error.clear();
+    m_locked = false;
+    count = 0;
+    QSqlQuery query(m_db);
+    const bool ok = query.prepare(QStringLiteral(
+                        "SELECT count(*) FROM ZIL_GECMISI WHERE REF > ? AND ZAMAN >= ? "
+                        "AND ZAMAN < ? AND SONUC = 'KACIRILDI'"))
+                    && (query.addBindValue(afterRef), bindDate(query, date), query.exec())
+                    && query.next();
+    if (!ok) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    count = query.value(0).toInt();
+    return true;
+}
+
+bool RingHistory::lastRef(qint64 &ref)
+{
+    m_error.clear();
+    m_locked = false;
+    ref = 0;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT max(REF) FROM ZIL_GECMISI")) || !query.next()) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    ref = query.value(0).toLongLong();
+    return true;
+}
+
 QString RingHistory::errorString() const
 {
     return m_error;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -42,6 +43,14 @@ public:
     // (tools read ZIL_GECMISI itself): UTF-8 with a byte-order mark, a header line, CRLF line
     // ends, fields quoted where needed.
     bool writeCsv(QIODevice *out, const DateRange &range);
+
+    // The bell times (milliseconds of the day) of the date's rows that stand for a scheduled
+    // bell: rung, failed, skipped by a holiday or missed.
+    bool bellTimesOn(const QDate &date, QSet<int> &msecs);
+    // How many of the date's rows written after the row afterRef say a bell was missed.
+    bool missedOn(const QDate &date, qint64 afterRef, int &count);
+    // The newest row's REF; 0 for an empty history.
+    bool lastRef(qint64 &ref);
 
     QString errorString() const;
     // Whether the last append() failed because another program holds a lock on the file.

@@ -17,6 +17,8 @@ QString ringResultCode(RingResult result)
         return QStringLiteral("DENEME");
     case RingResult::Schedule:
         return QStringLiteral("CIZELGE");
+    case RingResult::Missed:
+        return QStringLiteral("KACIRILDI");
     }
     return {};
 }
@@ -34,6 +36,7 @@ QString ringResultText(const QString &code)
         {"ATLANDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Tatil, çalmadı")},
         {"DENEME", QT_TRANSLATE_NOOP("bell::RingRecord", "Deneme")},
         {"CIZELGE", QT_TRANSLATE_NOOP("bell::RingRecord", "Okul çizelgesi")},
+        {"KACIRILDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Kaçırıldı")},
     };
     for (const auto &word : words) {
         if (code == QLatin1String(word.code))

@@ -15,6 +15,7 @@ enum class RingResult {
     Skipped,  // ATLANDI: a holiday kept it silent
     Test,     // DENEME: a test ring that played
     Schedule, // CIZELGE: a school schedule file was taken or refused; the message says which
+    Missed,   // KACIRILDI: its window passed with no ring attempt; the message says why
 };
 
 // The stored code of a result, and the word that the history shows for a stored code in the
@@ -26,7 +27,7 @@ QString ringResultText(const QString &code);
 struct RingRecord
 {
     QDateTime time;
-    std::optional<qint64> scheduleRef; // the SAATLER row; none for a test ring
+    std::optional<qint64> scheduleRef; // the SAATLER row; none for a test ring or a plan's bell
     int weekday = 0;                   // 0: none
     QTime bellTime;                    // invalid: none
     int bellType = 0;                  // 0: none

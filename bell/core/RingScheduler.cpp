@@ -56,13 +56,18 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     const int nowMs = timeOfDay.msecsSinceStartOfDay();
     const int fromMs = std::max(0, nowMs - ReadMarginMs);
     const int toMs = std::min(MsecsPerDay - 1, nowMs + ReadMarginMs);
-    const bool wholeDay = m_todayDate != today || !m_todayRead.isValid()
-                          || std::abs(m_todayRead.secsTo(now)) >= WholeDayEverySecs;
+    bool wholeDay = m_todayDate != today || !m_todayRead.isValid()
+                    || std::abs(m_todayRead.secsTo(now)) >= WholeDayEverySecs;
     QList<ScheduleRow> rows;
     const bool fromMemory = held && m_todayDate == today;
-    const bool read = !fromMemory
-                      && (wholeDay ? m_schedule.select(weekday, rows)
-                                   : m_schedule.selectAround(weekday, fromMs, toMs, rows));
+    bool read = !fromMemory
+                && (wholeDay ? m_schedule.selectDay(today, rows)
+                             : m_schedule.selectAroundDay(today, fromMs, toMs, rows));
+    // A special day made or removed for today changes every row of the day at once.
+    if (read && !wholeDay && m_schedule.lastPlan().ref != m_todayPlan) {
+        wholeDay = true;
+        read = m_schedule.selectDay(today, rows);
+    }
     if (fromMemory) {
         rows = m_today;
         m_fromMemory = true;
@@ -70,6 +75,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
         m_today = rows;
         m_todayDate = today;
         m_todayRead = now;
+        m_todayPlan = m_schedule.lastPlan().ref;
     } else if (read) {
         keep(rows, fromMs, toMs);
     } else if (m_schedule.wasLocked() && m_todayDate == today) {
@@ -90,7 +96,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     }
     // The rows come in the order they were created.
     for (const ScheduleRow &row : std::as_const(rows)) {
-        if (row.weekday != weekday || !row.timeReadable || passOver.contains(row.ref))
+        if (row.weekday != weekday || !row.timeReadable || passOver.contains(row.key()))
             continue;
         if (!isDueAt(nowValue, todayValue + row.time))
             continue;
@@ -114,8 +120,21 @@ bool RingScheduler::rangRecently(const ScheduleRow &row, double nowValue) const
 {
     if (!(std::fabs(nowValue - row.lastRing) > RecentRingWindow))
         return true;
-    const auto rung = m_rung.constFind(row.ref);
+    const auto rung = m_rung.constFind(row.key());
     return rung != m_rung.cend() && !(std::fabs(nowValue - rung.value()) > RecentRingWindow);
+}
+
+bool RingScheduler::rowsInMemory(const QDate &date, QList<ScheduleRow> &rows) const
+{
+    if (m_todayDate != date)
+        return false;
+    rows = m_today;
+    return true;
+}
+
+bool RingScheduler::attempted(const ScheduleRow &row, double bellValue) const
+{
+    return rangRecently(row, bellValue);
 }
 
 // The rows read around now replace those of the copy in the same range: rows deleted or moved
@@ -124,12 +143,12 @@ void RingScheduler::keep(const QList<ScheduleRow> &fresh, int fromMs, int toMs)
 {
     QSet<qint64> freshRefs;
     for (const ScheduleRow &row : fresh)
-        freshRefs.insert(row.ref);
+        freshRefs.insert(row.key());
     // The text bounds take whole seconds.
     const int from = fromMs - fromMs % 1000;
     const int to = toMs - toMs % 1000 + 999;
     m_today.removeIf([&](const ScheduleRow &row) {
-        if (freshRefs.contains(row.ref))
+        if (freshRefs.contains(row.key()))
             return true;
         const int ms = msecsOfDay(row.time);
         return row.timeReadable && ms >= from && ms <= to;
@@ -156,16 +175,16 @@ bool RingScheduler::nextFromMemory(const QDateTime &now, std::optional<ScheduleR
     return true;
 }
 
-void RingScheduler::noteRing(qint64 ref, const QDateTime &when)
+void RingScheduler::noteRing(qint64 key, const QDateTime &when)
 {
-    m_rung.insert(ref, dateTimeValue(when));
+    m_rung.insert(key, dateTimeValue(when));
 }
 
-bool RingScheduler::stamp(qint64 ref, const QDateTime &when)
+bool RingScheduler::stamp(qint64 key, const QDateTime &when)
 {
     m_error.clear();
     m_locked = false;
-    if (!m_schedule.stamp(ref, when)) {
+    if (!m_schedule.stamp(key, when)) {
         m_error = m_schedule.errorString();
         m_locked = m_schedule.wasLocked();
         return false;

@@ -51,11 +51,15 @@ public:
     // The first of today's rows in memory, by time, after now that will ring, for when the file
     // is held; next is empty when none is left. False when memory holds no copy of today.
     bool nextFromMemory(const QDateTime &now, std::optional<ScheduleRow> &next) const;
+    // The copy in memory of the date's rows; false when memory holds no copy of that date.
+    bool rowsInMemory(const QDate &date, QList<ScheduleRow> &rows) const;
+    // Whether the row was rung (or tried) near a moment, by its stamp or in this run's memory.
+    bool attempted(const ScheduleRow &row, double value) const;
     // Keeps the ring in memory: the row does not ring again within RecentRingWindow, whether or
-    // not its stamp can be stored.
-    void noteRing(qint64 ref, const QDateTime &when);
+    // not its stamp can be stored. key: ScheduleRow::key().
+    void noteRing(qint64 key, const QDateTime &when);
     // Writes the time of ringing into the row's SONCALMA.
-    bool stamp(qint64 ref, const QDateTime &when);
+    bool stamp(qint64 key, const QDateTime &when);
     QString errorString() const;
     // Whether the last call failed because another program holds a lock on the file.
     bool wasLocked() const;
@@ -71,7 +75,9 @@ private:
     QList<ScheduleRow> m_today;
     QDate m_todayDate;
     QDateTime m_todayRead;
-    // Rings of this run by REF, as date-time values.
+    // The plan today's copy came from; 0: the weekday's rows.
+    qint64 m_todayPlan = 0;
+    // Rings of this run by ScheduleRow::key(), as date-time values.
     QHash<qint64, double> m_rung;
     bool m_fromMemory = false;
     bool m_locked = false;

@@ -8,7 +8,7 @@ namespace bell {
 bool ScheduleDiff::changesAnything() const
 {
     return !added.isEmpty() || !removed.isEmpty() || !holidaysAdded.isEmpty()
-           || !holidaysRemoved.isEmpty() || durationsBefore != durationsAfter;
+           || !holidaysRemoved.isEmpty() || durationsBefore != durationsAfter || dayPlansChange;
 }
 
 QString ScheduleDiff::summary(Tense tense) const
@@ -25,6 +25,9 @@ QString ScheduleDiff::summary(Tense tense) const
                  .arg(holidaysAdded.size())
                  .arg(holidaysRemoved.size())
                  .arg(holidaysKept);
+    if (dayPlansChange)
+        lines << (preview ? tr("Gün planları ve özel günler dosyadakilerle değiştirilecek.")
+                          : tr("Gün planları ve özel günler dosyadakilerle değiştirildi."));
     for (int type = 1; type <= BellTypeCount; ++type) {
         if (durationsBefore[type - 1] != durationsAfter[type - 1])
             lines << tr("%1. zilin süresi: %2 sn yerine %3 sn.")

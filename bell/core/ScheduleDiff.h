@@ -37,6 +37,8 @@ public:
     QList<Holiday> holidaysAdded;
     QList<Holiday> holidaysRemoved;
     int holidaysKept = 0;
+    // The day plans or the special days differ (their rows are not listed one by one).
+    bool dayPlansChange = false;
     std::array<int, BellTypeCount> durationsBefore{};
     std::array<int, BellTypeCount> durationsAfter{};
 

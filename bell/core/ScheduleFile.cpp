@@ -298,6 +298,18 @@ std::optional<Refusal> Reader::readSpecialDays(SchoolSchedule &schedule)
                            tr("%1: \"%2\" adında bir gün planı yok.").arg(where, day.plan)};
         if (auto refusal = optionalText(object, QStringLiteral("aciklama"), where, day.note))
             return refusal;
+        // A day rings by one plan only.
+        const auto overlapping =
+            std::find_if(schedule.specialDays.cbegin(), schedule.specialDays.cend(),
+                         [&](const SchoolSchedule::SpecialDay &other) {
+                             return other.start <= day.end && day.start <= other.end;
+                         });
+        if (overlapping != schedule.specialDays.cend())
+            return Refusal{ScheduleFileError::Duplicate,
+                           tr("%1: tarihleri %2. kayıtla çakışıyor; bir gün yalnız bir plana "
+                              "göre çalar.")
+                               .arg(where)
+                               .arg(overlapping - schedule.specialDays.cbegin() + 1)};
         schedule.specialDays.append(day);
     }
     return std::nullopt;

@@ -19,7 +19,8 @@ enum class ScheduleFileError {
     UnknownFormat, // "bicim" or "bicim_surumu" missing or wrong
     NewerFormat,   // "bicim_surumu" above FormatVersion
     InvalidEntry,  // a value missing, of the wrong kind or out of range
-    Duplicate,     // two bells on the same day and time, two plans of one name
+    Duplicate,     // two bells on the same day and time, two plans of one name, two special
+                   // days sharing a date
     UnknownPlan,   // an "ozel_gunler" entry names no plan of the file
 };
 

@@ -22,8 +22,10 @@ QString ScheduleModel::unreadableTimeMessage(const QString &typed)
     return tr("'%1' geçerli bir saat değil").arg(typed.trimmed());
 }
 
-ScheduleModel::ScheduleModel(const QSqlDatabase &db, QObject *parent)
+ScheduleModel::ScheduleModel(const QSqlDatabase &db, QObject *parent, Rows rows)
     : QSqlTableModel(parent, db)
+    , m_rows(rows)
+    , m_table(rows == Rows::Week ? QStringLiteral("SAATLER") : QStringLiteral("PLAN_SAATLERI"))
 {
     setAfterInsertHook({});
     setBellTypeValidator({});
@@ -50,17 +52,22 @@ bool ScheduleModel::open()
 {
     m_error.clear();
     setEditStrategy(QSqlTableModel::OnRowChange);
-    setTable(QStringLiteral("SAATLER"));
+    setTable(m_table);
+    const auto openError = [this] {
+        return m_rows == Rows::Week
+                   ? tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()))
+                   : tr("PLAN_SAATLERI tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
+    };
     if (record().isEmpty()) {
-        m_error = tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
+        m_error = openError();
         return false;
     }
     setHeaderData(ColumnTime, Qt::Horizontal, tr("Saat"));
     setHeaderData(ColumnBellType, Qt::Horizontal, tr("Çeşit"));
     setHeaderData(ColumnLastRing, Qt::Horizontal, tr("Son Çalma"));
-    setFilter(QStringLiteral("GUN=%1").arg(m_weekday));
+    setFilter(filterFor(m_weekday));
     if (!select()) {
-        m_error = tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
+        m_error = openError();
         return false;
     }
     m_open = true;
@@ -83,12 +90,35 @@ bool ScheduleModel::isOpen() const
 
 int ScheduleModel::weekday() const
 {
+    return int(m_weekday);
+}
+
+qint64 ScheduleModel::plan() const
+{
     return m_weekday;
+}
+
+// The column names are this model's own, never outside input.
+QString ScheduleModel::filterFor(qint64 group) const
+{
+    return QStringLiteral("%1=%2")
+        .arg(m_rows == Rows::Week ? QStringLiteral("GUN") : QStringLiteral("PLAN_REF"))
+        .arg(group);
 }
 
 bool ScheduleModel::showWeekday(int weekday)
 {
-    const int previous = m_weekday;
+    return showGroup(weekday);
+}
+
+bool ScheduleModel::showPlan(qint64 planRef)
+{
+    return showGroup(planRef);
+}
+
+bool ScheduleModel::showGroup(qint64 weekday)
+{
+    const qint64 previous = m_weekday;
     m_weekday = weekday;
     if (!m_open)
         return true;
@@ -97,7 +127,7 @@ bool ScheduleModel::showWeekday(int weekday)
         m_weekday = previous;
         return false;
     }
-    setFilter(QStringLiteral("GUN=%1").arg(weekday));
+    setFilter(filterFor(weekday));
     if (!select()) {
         m_error = sqlErrorText(lastError());
         return false;
@@ -107,7 +137,8 @@ bool ScheduleModel::showWeekday(int weekday)
 
 QString ScheduleModel::orderByClause() const
 {
-    return QStringLiteral("ORDER BY GUN, SAAT");
+    return m_rows == Rows::Week ? QStringLiteral("ORDER BY GUN, SAAT")
+                                : QStringLiteral("ORDER BY PLAN_REF, SAAT");
 }
 
 QString ScheduleModel::errorString() const
@@ -220,7 +251,7 @@ bool ScheduleModel::deleteRowAt(int row)
     }
     const QVariant ref = QSqlTableModel::data(index(row, ColumnRef));
     QSqlQuery query(database());
-    if (!query.prepare(QStringLiteral("DELETE FROM SAATLER WHERE REF = ?"))) {
+    if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE REF = ?").arg(m_table))) {
         m_error = sqlErrorText(query.lastError());
         return false;
     }
@@ -307,7 +338,7 @@ bool ScheduleModel::isValidBellType(const QVariant &proposed)
     return isBellType(proposedBellType(proposed));
 }
 
-bool ScheduleModel::prepareRowForPost(int row, int weekday)
+bool ScheduleModel::prepareRowForPost(int row, qint64 weekday)
 {
     const QVariant time = QSqlTableModel::data(index(row, ColumnTime));
     if (time.isNull() || time.toString().trimmed().isEmpty()) {

@@ -8,6 +8,8 @@
 namespace bell {
 
 // The grid's view of SAATLER: the rows of one weekday ordered by time, edited a row at a time.
+// The same grid edits a day plan's bells (PLAN_SAATLERI, whose columns stand where SAATLER's do,
+// PLAN_REF in GUN's place), under the same rules.
 // A pending row is stored only when something ends its edit (post(): moving to another row, a
 // new row, another weekday, a refresh), and then only under the grid's rules: an empty time
 // drops the row silently, the weekday comes from the chooser, and a store error (a time that
@@ -27,7 +29,11 @@ public:
     using BellTypeValidator = std::function<bool(const QVariant &proposed)>;
     using BeforePostHook = std::function<bool(int row)>;
 
-    explicit ScheduleModel(const QSqlDatabase &db, QObject *parent = nullptr);
+    // Which rows the grid edits: the week's, or one day plan's.
+    enum class Rows { Week, DayPlan };
+
+    explicit ScheduleModel(const QSqlDatabase &db, QObject *parent = nullptr,
+                           Rows rows = Rows::Week);
 
     bool open();
     // Drops a pending edit without storing it.
@@ -37,6 +43,9 @@ public:
     // The day filter: ends a pending edit (stored under the new weekday), then shows that day.
     bool showWeekday(int weekday);
     int weekday() const;
+    // A day plan's grid: the plan it shows, as showWeekday() does for a weekday.
+    bool showPlan(qint64 planRef);
+    qint64 plan() const;
 
     // Opens a new row at row (the insert position comes back in insertedAt).
     bool insertNewRow(int row, int *insertedAt = nullptr);
@@ -63,7 +72,7 @@ public:
     static int proposedBellType(const QVariant &value);
     // Drops the row (or gives it back its stored values) when its time is empty and returns
     // false; otherwise writes the weekday into it and returns true.
-    bool prepareRowForPost(int row, int weekday);
+    bool prepareRowForPost(int row, qint64 weekday);
 
     // While the school's published schedule is followed, rows are neither added, changed nor
     // deleted here: the next file would undo them.
@@ -89,8 +98,13 @@ protected:
 
 private:
     bool isPendingInsert(int row) const;
+    bool showGroup(qint64 group);
+    QString filterFor(qint64 group) const;
 
-    int m_weekday = 1;
+    Rows m_rows = Rows::Week;
+    QString m_table;
+    // The weekday, or the plan's REF.
+    qint64 m_weekday = 1;
     bool m_open = false;
     bool m_readOnly = false;
     QString m_error;

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace bell {
 
 namespace {
@@ -127,7 +129,8 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
         for (int i = 0; i < BellTypeCount; ++i)
             schedule.durations[i] = durations.value(i).toInt();
     }
-    return true;
+    durations.finish();
+    return loadDayPlans(schedule);
 }
 
 bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
@@ -208,6 +211,23 @@ bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
         plan.diff.durationsBefore[i] = plan.hasSettingsRow ? durations.value(i).toInt() : 0;
         plan.diff.durationsAfter[i] = schedule.durations[i].value_or(plan.diff.durationsBefore[i]);
     }
+    durations.finish();
+    // Compared in the order the database reads them out.
+    SchoolSchedule current;
+    if (!loadDayPlans(current))
+        return false;
+    SchoolSchedule file;
+    file.dayPlans = schedule.dayPlans;
+    file.specialDays = schedule.specialDays;
+    std::sort(file.dayPlans.begin(), file.dayPlans.end(),
+              [](const auto &a, const auto &b) { return a.name < b.name; });
+    for (SchoolSchedule::DayPlan &dayPlan : file.dayPlans)
+        std::sort(dayPlan.bells.begin(), dayPlan.bells.end(),
+                  [](const auto &a, const auto &b) { return a.time < b.time; });
+    std::stable_sort(file.specialDays.begin(), file.specialDays.end(),
+                     [](const auto &a, const auto &b) { return a.start < b.start; });
+    plan.diff.dayPlansChange =
+        current.dayPlans != file.dayPlans || current.specialDays != file.specialDays;
     return true;
 }
 
@@ -221,12 +241,187 @@ bool ScheduleStore::diff(const SchoolSchedule &schedule, ScheduleDiff &diff)
     return true;
 }
 
+bool ScheduleStore::hasDayPlanTables(bool &present)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                           "('GUN_PLANLARI', 'PLAN_SAATLERI', 'OZEL_GUNLER')"))
+        || !query.next())
+        return fail(tr("Gün planları okunamadı: %1").arg(sqlErrorText(query.lastError())));
+    present = query.value(0).toInt() == 3;
+    return true;
+}
+
+bool ScheduleStore::loadDayPlans(SchoolSchedule &schedule)
+{
+    schedule.dayPlans.clear();
+    schedule.specialDays.clear();
+    // An older database that could not take the tables has no plans.
+    bool present = false;
+    if (!hasDayPlanTables(present))
+        return false;
+    if (!present)
+        return true;
+    QSqlQuery plans(m_db);
+    if (!plans.exec(QStringLiteral("SELECT P.REF, P.AD, S.REF, S.SAAT, S.TIP FROM GUN_PLANLARI P "
+                                   "LEFT JOIN PLAN_SAATLERI S ON S.PLAN_REF = P.REF "
+                                   "ORDER BY P.AD, P.REF, S.SAAT, S.REF")))
+        return fail(tr("Gün planları okunamadı: %1").arg(sqlErrorText(plans.lastError())));
+    QHash<qint64, QString> names;
+    qint64 current = 0;
+    QSet<int> taken;
+    while (plans.next()) {
+        const qint64 ref = plans.value(0).toLongLong();
+        if (ref != current || schedule.dayPlans.isEmpty()) {
+            current = ref;
+            taken.clear();
+            names.insert(ref, plans.value(1).toString());
+            schedule.dayPlans.append({plans.value(1).toString(), {}});
+        }
+        if (plans.value(2).isNull())
+            continue;
+        const auto time = parseStoredTime(plans.value(3).toString());
+        bool typeOk = false;
+        const int bellType = plans.value(4).toInt(&typeOk);
+        if (!time || !typeOk || !isBellType(bellType))
+            return fail(tr("\"%1\" planındaki %2 numaralı zil (saat \"%3\", tip %4) dosyaya "
+                           "yazılamaz; zili düzeltiniz ya da siliniz.")
+                            .arg(plans.value(1).toString(), plans.value(2).toString(),
+                                 plans.value(3).toString(), plans.value(4).toString()));
+        const QTime whole(time->hour(), time->minute(), time->second());
+        if (taken.contains(whole.msecsSinceStartOfDay()))
+            return fail(tr("\"%1\" planındaki %2 numaralı zil aynı saatte ikinci bir zil; "
+                           "zillerden birini siliniz.")
+                            .arg(plans.value(1).toString(), plans.value(2).toString()));
+        taken.insert(whole.msecsSinceStartOfDay());
+        schedule.dayPlans.last().bells.append({whole, bellType});
+    }
+
+    QSqlQuery days(m_db);
+    if (!days.exec(QStringLiteral("SELECT REF, BASLANGIC, BITIS, PLAN_REF, ACIKLAMA FROM "
+                                  "OZEL_GUNLER ORDER BY BASLANGIC, REF")))
+        return fail(tr("Özel günler okunamadı: %1").arg(sqlErrorText(days.lastError())));
+    while (days.next()) {
+        SchoolSchedule::SpecialDay day;
+        day.start = QDate::fromString(days.value(1).toString(), DateFormat);
+        day.end = QDate::fromString(days.value(2).toString(), DateFormat);
+        day.plan = names.value(days.value(3).toLongLong());
+        day.note = days.value(4).toString().trimmed();
+        if (!day.start.isValid() || !day.end.isValid() || day.end < day.start || day.plan.isEmpty())
+            return fail(tr("Özel günlerdeki %1 numaralı satır (\"%2\" – \"%3\", plan %4) "
+                           "dosyaya yazılamaz; özel günü düzeltiniz ya da siliniz.")
+                            .arg(days.value(0).toString(), days.value(1).toString(),
+                                 days.value(2).toString(), days.value(3).toString()));
+        schedule.specialDays.append(day);
+    }
+    return true;
+}
+
+// Plans are matched by name: a plan that stays keeps its REF, and of its bells those whose time
+// and type stay keep their row and last ring, so a plan's bell inside its window is never rung
+// again. Special days have no stamps and are written anew.
 bool ScheduleStore::applyDayPlans(const SchoolSchedule &schedule)
 {
-    // Day plans and special days have no tables yet: the reader has checked them (unique plan
-    // names, known plans, valid dates), and they are to be written here, inside the same
-    // transaction, once GUN_PLANLARI, PLAN_SAATLERI and OZEL_GUNLER exist.
-    Q_UNUSED(schedule);
+    bool present = false;
+    if (!hasDayPlanTables(present))
+        return false;
+    if (!present) {
+        if (schedule.dayPlans.isEmpty() && schedule.specialDays.isEmpty())
+            return true;
+        return fail(tr("Bu belvane.db gün planlarını tutamıyor: tabloları eklenemedi."));
+    }
+    const auto sqlFail = [this](const QSqlQuery &query) {
+        return fail(sqlErrorText(query.lastError()));
+    };
+    QHash<QString, qint64> stored;
+    {
+        QSqlQuery plans(m_db);
+        if (!plans.exec(QStringLiteral("SELECT REF, AD FROM GUN_PLANLARI")))
+            return sqlFail(plans);
+        while (plans.next())
+            stored.insert(plans.value(1).toString(), plans.value(0).toLongLong());
+    }
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("DELETE FROM OZEL_GUNLER")))
+        return sqlFail(query);
+    QHash<QString, qint64> refs;
+    for (const SchoolSchedule::DayPlan &plan : schedule.dayPlans) {
+        qint64 ref = stored.take(plan.name);
+        if (!ref) {
+            if (!query.prepare(QStringLiteral("INSERT INTO GUN_PLANLARI (AD) VALUES (?)")))
+                return sqlFail(query);
+            query.addBindValue(plan.name);
+            if (!query.exec())
+                return sqlFail(query);
+            ref = query.lastInsertId().toLongLong();
+        }
+        refs.insert(plan.name, ref);
+        // Rows whose time and type are wanted stay; the others go, then the missing come.
+        QHash<qint64, int> wanted;
+        for (const SchoolSchedule::PlanBell &bell : plan.bells)
+            wanted.insert(qint64(bell.time.msecsSinceStartOfDay()) * 10 + bell.bellType, 0);
+        QList<qint64> toDelete;
+        if (!query.prepare(
+                QStringLiteral("SELECT REF, SAAT, TIP FROM PLAN_SAATLERI WHERE PLAN_REF = ?")))
+            return sqlFail(query);
+        query.addBindValue(ref);
+        if (!query.exec())
+            return sqlFail(query);
+        while (query.next()) {
+            const auto time = parseStoredTime(query.value(1).toString());
+            const qint64 key =
+                time ? qint64(time->msecsSinceStartOfDay()) * 10 + query.value(2).toInt() : -1;
+            const auto found = wanted.find(key);
+            if (found != wanted.end() && *found == 0)
+                *found = 1;
+            else
+                toDelete << query.value(0).toLongLong();
+        }
+        for (qint64 row : std::as_const(toDelete)) {
+            if (!query.prepare(QStringLiteral("DELETE FROM PLAN_SAATLERI WHERE REF = ?")))
+                return sqlFail(query);
+            query.addBindValue(row);
+            if (!query.exec())
+                return sqlFail(query);
+        }
+        for (const SchoolSchedule::PlanBell &bell : plan.bells) {
+            if (wanted.value(qint64(bell.time.msecsSinceStartOfDay()) * 10 + bell.bellType) != 0)
+                continue;
+            if (!query.prepare(QStringLiteral(
+                    "INSERT INTO PLAN_SAATLERI (PLAN_REF, SAAT, TIP) VALUES (?, ?, ?)")))
+                return sqlFail(query);
+            query.addBindValue(ref);
+            query.addBindValue(formatStoredTime(bell.time));
+            query.addBindValue(bell.bellType);
+            if (!query.exec())
+                return sqlFail(query);
+        }
+    }
+    // The plans the file does not hold go, with their bells.
+    for (qint64 ref : std::as_const(stored)) {
+        for (const QString &statement :
+             {QStringLiteral("DELETE FROM PLAN_SAATLERI WHERE PLAN_REF = ?"),
+              QStringLiteral("DELETE FROM GUN_PLANLARI WHERE REF = ?")}) {
+            if (!query.prepare(statement))
+                return sqlFail(query);
+            query.addBindValue(ref);
+            if (!query.exec())
+                return sqlFail(query);
+        }
+    }
+    for (const SchoolSchedule::SpecialDay &day : schedule.specialDays) {
+        if (!query.prepare(QStringLiteral("INSERT INTO OZEL_GUNLER (BASLANGIC, BITIS, PLAN_REF, "
+                                          "ACIKLAMA) VALUES (?, ?, ?, ?)")))
+            return sqlFail(query);
+        query.addBindValue(day.start.toString(DateFormat));
+        query.addBindValue(day.end.toString(DateFormat));
+        query.addBindValue(refs.value(day.plan));
+        query.addBindValue(day.note);
+        if (!query.exec())
+            return sqlFail(query);
+    }
+    query.finish();
     return true;
 }
 

@@ -9,7 +9,8 @@
 
 namespace bell {
 
-// The school's whole schedule in belvane.db (SAATLER, TATILLER and PARAM's durations) read out
+// The school's whole schedule in belvane.db (SAATLER, TATILLER, PARAM's durations and the day
+// plans with their special days) read out
 // for a school schedule file, and a file's schedule put in its place. Bell sound files stay
 // each computer's own and are never read or written here.
 class ScheduleStore
@@ -36,6 +37,9 @@ public:
 private:
     struct Plan;
     bool plan(const SchoolSchedule &schedule, Plan &plan);
+    bool hasDayPlanTables(bool &present);
+    // The plans by name, their bells by time, the special days by start.
+    bool loadDayPlans(SchoolSchedule &schedule);
     bool applyDayPlans(const SchoolSchedule &schedule);
     bool fail(const QString &why);
 

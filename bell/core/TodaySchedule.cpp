@@ -1,6 +1,7 @@
 #include "core/TodaySchedule.h"
 
 #include "core/DateTimeValue.h"
+#include "core/DayPlanStore.h"
 #include "core/SqlErrorText.h"
 #include "core/SqlLock.h"
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace bell {
 
@@ -41,6 +43,135 @@ QString upperBound(const QString &text)
 TodaySchedule::TodaySchedule(const QSqlDatabase &db)
     : m_db(db)
 {
+}
+
+TodaySchedule::~TodaySchedule() = default;
+
+void TodaySchedule::setDayPlans(bool present)
+{
+    m_plans = present ? std::make_unique<DayPlanStore>(m_db) : nullptr;
+    m_lastPlan = {};
+}
+
+const TodaySchedule::Plan &TodaySchedule::lastPlan() const
+{
+    return m_lastPlan;
+}
+
+// Which rows the date takes; the special days are read at every call, since the operator or
+// another tool may change them at any time, and OZEL_GUNLER holds a few rows.
+bool TodaySchedule::dayPlan(const QDate &date)
+{
+    m_error.clear();
+    m_locked = false;
+    m_lastPlan = {};
+    if (!m_plans)
+        return true;
+    std::optional<DayPlan> plan;
+    if (!m_plans->planOn(date, plan)) {
+        m_error = readError(m_plans->errorString());
+        m_locked = m_plans->wasLocked();
+        return false;
+    }
+    if (plan)
+        m_lastPlan = {plan->ref, plan->name};
+    return true;
+}
+
+bool TodaySchedule::planOfDay(const QDate &date, Plan &plan)
+{
+    const bool read = dayPlan(date);
+    plan = m_lastPlan;
+    return read;
+}
+
+// A plan holds one day's bells, a few dozen rows: it is read whole, and the ranges are taken in
+// code.
+bool TodaySchedule::selectPlan(const QDate &date, QList<ScheduleRow> &rows)
+{
+    rows.clear();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT REF, SAAT, TIP, SONCALMA FROM PLAN_SAATLERI WHERE "
+                                      "PLAN_REF = ? ORDER BY REF"))) {
+        failRead(query.lastError());
+        return false;
+    }
+    query.addBindValue(m_lastPlan.ref);
+    if (!query.exec()) {
+        failRead(query.lastError());
+        return false;
+    }
+    const int weekday = isoWeekday(date);
+    while (query.next()) {
+        ScheduleRow row;
+        row.ref = query.value(0).toLongLong();
+        row.weekday = weekday;
+        const auto parsed = parseStoredTime(query.value(1).toString());
+        row.timeReadable = parsed.has_value();
+        row.time = parsed ? timeOfDayValue(*parsed) : 0.0;
+        row.bellType = query.value(2).toInt();
+        const QVariant lastRing = query.value(3);
+        if (!lastRing.isNull())
+            row.lastRing = parseStoredDateTimeValue(lastRing.toString()).value_or(0.0);
+        row.planRef = m_lastPlan.ref;
+        row.planName = m_lastPlan.name;
+        rows.append(row);
+    }
+    const bool failed = query.lastError().isValid();
+    if (failed)
+        failRead(query.lastError());
+    query.finish();
+    return !failed;
+}
+
+bool TodaySchedule::selectDay(const QDate &date, QList<ScheduleRow> &rows)
+{
+    if (!dayPlan(date))
+        return false;
+    if (!m_lastPlan.ref)
+        return select(isoWeekday(date), rows);
+    return selectPlan(date, rows);
+}
+
+bool TodaySchedule::selectAroundDay(const QDate &date, int fromMs, int toMs,
+                                    QList<ScheduleRow> &rows)
+{
+    if (!dayPlan(date))
+        return false;
+    if (!m_lastPlan.ref)
+        return selectAround(isoWeekday(date), fromMs, toMs, rows);
+    if (!selectPlan(date, rows))
+        return false;
+    // Whole seconds, as the text bounds of the weekday's read take them.
+    const int from = fromMs - fromMs % 1000;
+    const int to = toMs - toMs % 1000 + 999;
+    rows.removeIf([&](const ScheduleRow &row) {
+        const int ms = int(std::lround(row.time * MsecsPerDay));
+        return row.timeReadable && (ms < from || ms > to);
+    });
+    return true;
+}
+
+bool TodaySchedule::firstAfterDay(const QDate &date, int afterMs,
+                                  const std::function<bool(const ScheduleRow &)> &accept,
+                                  std::optional<ScheduleRow> &found)
+{
+    found.reset();
+    if (!dayPlan(date))
+        return false;
+    if (!m_lastPlan.ref)
+        return firstAfter(isoWeekday(date), afterMs, accept, found);
+    QList<ScheduleRow> rows;
+    if (!selectPlan(date, rows))
+        return false;
+    const double after = double(afterMs) / MsecsPerDay;
+    for (const ScheduleRow &row : std::as_const(rows)) {
+        if (row.timeReadable && row.time > after && (!found || row.time < found->time)
+            && accept(row))
+            found = row;
+    }
+    return true;
 }
 
 QString TodaySchedule::errorString() const
@@ -220,18 +351,21 @@ bool TodaySchedule::firstAccepted(QSqlQuery &query, int afterMs,
     return !failed;
 }
 
-bool TodaySchedule::stamp(qint64 ref, const QDateTime &when)
+bool TodaySchedule::stamp(qint64 key, const QDateTime &when)
 {
     m_error.clear();
     m_locked = false;
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
+    const bool planRow = key < 0;
+    if (!query.prepare(planRow
+                           ? QStringLiteral("UPDATE PLAN_SAATLERI SET SONCALMA = ? WHERE REF = ?")
+                           : QStringLiteral("UPDATE SAATLER SET SONCALMA = ? WHERE REF = ?"))) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
         m_locked = isLockError(query.lastError());
         return false;
     }
     query.addBindValue(formatStoredDateTime(when));
-    query.addBindValue(ref);
+    query.addBindValue(planRow ? -key : key);
     if (!query.exec()) {
         m_error = tr("Son çalma zamanı yazılamadı: %1").arg(sqlErrorText(query.lastError()));
         m_locked = isLockError(query.lastError());

@@ -9,9 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace bell {
+
+class DayPlanStore;
 
 // One row of SAATLER as the ring scheduler sees it. Times are date-time values in days.
 struct ScheduleRow
@@ -24,16 +27,44 @@ struct ScheduleRow
     bool timeReadable = true;
     int bellType = 0;
     double lastRing = 0.0;
+    // A day plan's row (PLAN_SAATLERI) on a special day; 0 for a row of SAATLER.
+    qint64 planRef = 0;
+    QString planName;
+
+    // One number for the row in either table: a plan row's REF negated. The scheduler keeps
+    // its rings and passes by it, so rows of the two tables never stand for each other.
+    qint64 key() const { return planRef ? -ref : ref; }
 };
 
 // The scheduler's own view of SAATLER: rows of one weekday in the order they were created,
-// independent of whatever the grid shows or has pending.
+// independent of whatever the grid shows or has pending. On a special day the day's rows are its
+// plan's (PLAN_SAATLERI) in place of the weekday's.
 class TodaySchedule
 {
     Q_DECLARE_TR_FUNCTIONS(bell::TodaySchedule)
 
 public:
     explicit TodaySchedule(const QSqlDatabase &db);
+    ~TodaySchedule();
+
+    // Whether the day-plan tables are there; without them every day is its weekday.
+    void setDayPlans(bool present);
+
+    // The day's rows, as select(), selectAround() and firstAfter() give the weekday's: a special
+    // day's plan rows, or the weekday's. lastPlan() then names the plan they came from.
+    bool selectDay(const QDate &date, QList<ScheduleRow> &rows);
+    bool selectAroundDay(const QDate &date, int fromMs, int toMs, QList<ScheduleRow> &rows);
+    bool firstAfterDay(const QDate &date, int afterMs,
+                       const std::function<bool(const ScheduleRow &)> &accept,
+                       std::optional<ScheduleRow> &found);
+    struct Plan
+    {
+        qint64 ref = 0; // 0: the weekday's rows
+        QString name;
+    };
+    const Plan &lastPlan() const;
+    // The date's plan alone; ref 0 when the date is no special day.
+    bool planOfDay(const QDate &date, Plan &plan);
 
     // Every row of the weekday.
     bool select(int weekday, QList<ScheduleRow> &rows);
@@ -48,12 +79,15 @@ public:
     bool firstAfter(int weekday, int afterMs,
                     const std::function<bool(const ScheduleRow &)> &accept,
                     std::optional<ScheduleRow> &found);
-    bool stamp(qint64 ref, const QDateTime &when);
+    // key: ScheduleRow::key(), a plan row's REF negated.
+    bool stamp(qint64 key, const QDateTime &when);
     QString errorString() const;
     // Whether the last call failed because another program holds a lock on the file.
     bool wasLocked() const;
 
 private:
+    bool dayPlan(const QDate &date);
+    bool selectPlan(const QDate &date, QList<ScheduleRow> &rows);
     bool readRows(QSqlQuery &query, QList<ScheduleRow> &rows);
     void failRead(const QSqlError &error);
     static ScheduleRow readRow(const QSqlQuery &query);
@@ -69,6 +103,8 @@ private:
     QSqlQuery m_after;
     QSqlQuery m_afterShort;
     bool m_afterPrepared = false;
+    std::unique_ptr<DayPlanStore> m_plans;
+    Plan m_lastPlan;
     QString m_error;
     bool m_locked = false;
 };

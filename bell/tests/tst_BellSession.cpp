@@ -240,7 +240,9 @@ void tst_BellSession::olderDatabaseInReadOnlyFolderStillRings()
     {
         Run run;
         QVERIFY2(run.session.open(dir.path()), qPrintable(run.session.errorString()));
-        QCOMPARE(run.session.missingTables(), (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR"}));
+        QCOMPARE(run.session.missingTables(),
+                 (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI", "PLAN_SAATLERI",
+                              "OZEL_GUNLER"}));
         QVERIFY(!run.session.missingReason().isEmpty());
         QVERIFY(!run.session.createdSchedule());
         QCOMPARE(run.session.settings().files[0], QStringLiteral("/zil/bir.wav"));

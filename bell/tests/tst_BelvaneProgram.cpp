@@ -4,6 +4,7 @@
 #include "BelvaneProcess.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
+#include "core/DayPlanStore.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -77,6 +78,8 @@ class tst_BelvaneProgram : public QObject
 private slots:
     void bellRingsAtItsSecond();
     void failedBellDoesNotSilenceTheNextBell();
+    void specialDayRingsItsPlan();
+    void startedAfterABellWritesItMissed();
     void killedWhileStampingAndSaving();
     void oneBelvanePerDataFolder_data();
     void oneBelvanePerDataFolder();
@@ -212,6 +215,109 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     const qint64 offsetMs = QDateTime(start.date(), *bell::parseStoredTime(next)).msecsTo(*rang);
     QVERIFY2(qAbs(offsetMs) < 10000, qPrintable(QString::number(offsetMs)));
     belvane.kill();
+}
+
+// A belvane.db with every table, a bell file and ringing on at the start.
+static bool prepareDatabase(const QTemporaryDir &folder)
+{
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    if (!writeBellFile(folder.filePath("zil.wav")))
+        return false;
+    bell::BellDatabase prepare(QUuid::createUuid().toString());
+    if (!prepare.open(dbPath) || !prepare.createMissingTables(bell::BellDatabase::Tables::All))
+        return false;
+    QSqlQuery param(prepare.database());
+    if (!param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
+                       "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        param.addBindValue(folder.filePath("zil.wav"));
+    return param.exec();
+}
+
+// Today is a special day: its plan's bell rings, and the weekday's bell ten seconds later,
+// outside the plan, does not.
+void tst_BelvaneProgram::specialDayRingsItsPlan()
+{
+    if (QTime::currentTime() > QTime(23, 58))
+        QSKIP("the bells would fall on the next day");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(prepareDatabase(folder));
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+
+    belltest::BelvaneProcess belvane(folder.path());
+    QVERIFY(belvane.start());
+    QVERIFY(!belvane.waitForWindow().isEmpty());
+    const QDateTime shown = QDateTime::currentDateTime();
+    const QDateTime planAt = shown.addMSecs(1000 - shown.time().msec());
+    const QDateTime weekdayAt = planAt.addSecs(10);
+    {
+        Database db(dbPath);
+        bell::DayPlanStore plans(db.db());
+        qint64 plan = 0;
+        QVERIFY(plans.addPlan("Sınav Günü", &plan));
+        QVERIFY(plans.addBell(plan, planAt.time(), 2));
+        QVERIFY(plans.addSpecialDay(planAt.date(), planAt.date(), plan, "Sınav"));
+        QSqlQuery query(db.db());
+        QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 1)"));
+        query.addBindValue(bell::isoWeekday(planAt.date()));
+        query.addBindValue(bell::formatStoredTime(weekdayAt.time()));
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    const auto history = [&] {
+        Database db(dbPath);
+        return db
+            .scalar("SELECT ifnull(group_concat(ifnull(SAAT_REF, 'NULL') || '|' || SAAT || "
+                    "'|' || SONUC || '|' || MESAJ, ', '), '') FROM ZIL_GECMISI")
+            .toString();
+    };
+    const QString planRow = "NULL|" + bell::formatStoredTime(planAt.time()) + "|CALDI|Sınav Günü";
+    QTRY_COMPARE_WITH_TIMEOUT(history(), planRow, 30000);
+    // Past the weekday bell's window, nothing more has rung.
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > weekdayAt.addSecs(12), 30000);
+    QCOMPARE(history(), planRow);
+    Database db(dbPath);
+    QVERIFY(db.scalar("SELECT SONCALMA IS NULL FROM SAATLER").toBool());
+    QVERIFY(!db.scalar("SELECT SONCALMA FROM PLAN_SAATLERI").toString().isEmpty());
+    belvane.kill();
+}
+
+// Started after today's bell whose window has passed: one 'KACIRILDI' row says why, once, and a
+// second start the same day adds none.
+void tst_BelvaneProgram::startedAfterABellWritesItMissed()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (now.time() < QTime(0, 2) || now.time() > QTime(23, 58))
+        QSKIP("the bell would fall on the day before");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(prepareDatabase(folder));
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    const QString missed = bell::formatStoredTime(now.addSecs(-60).time());
+    {
+        Database db(dbPath);
+        QSqlQuery query(db.db());
+        QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 2)"));
+        query.addBindValue(bell::isoWeekday(now.date()));
+        query.addBindValue(missed);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    const auto history = [&] {
+        Database db(dbPath);
+        return db
+            .scalar("SELECT ifnull(group_concat(SAAT || '|' || SONUC || '|' || MESAJ, ', '), "
+                    "'') FROM ZIL_GECMISI")
+            .toString();
+    };
+    const QString row = missed + "|KACIRILDI|Belvane çalışmıyordu";
+    for (int start = 0; start < 2; ++start) {
+        belltest::BelvaneProcess belvane(folder.path());
+        QVERIFY(belvane.start());
+        QVERIFY(!belvane.waitForWindow().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(history(), row, 20000);
+        belvane.kill();
+    }
 }
 
 void tst_BelvaneProgram::killedWhileStampingAndSaving()

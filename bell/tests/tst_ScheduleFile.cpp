@@ -218,6 +218,14 @@ void tst_ScheduleFile::refused_data()
     QTest::addRow("special day without plan")
         << withSpecialDay({{"baslangic", "2027-01-11"}, {"bitis", "2027-01-15"}})
         << ScheduleFileError::InvalidEntry << E("\"plan\"");
+    QTest::addRow("special days sharing a date")
+        << with(QStringLiteral("ozel_gunler"), QJsonArray{QJsonObject{{"baslangic", "2027-01-11"},
+                                                                      {"bitis", "2027-01-15"},
+                                                                      {"plan", "Sınav Günü"}},
+                                                          QJsonObject{{"baslangic", "2027-01-15"},
+                                                                      {"bitis", "2027-01-15"},
+                                                                      {"plan", "Sınav Günü"}}})
+        << ScheduleFileError::Duplicate << E("\"ozel_gunler\" içindeki 2. kayıt");
     QTest::addRow("special day with a bad date")
         << withSpecialDay(
                {{"baslangic", "2027-13-01"}, {"bitis", "2027-01-15"}, {"plan", "Sınav Günü"}})

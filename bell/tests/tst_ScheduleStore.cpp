@@ -1,4 +1,5 @@
 #include "core/BellSettings.h"
+#include "core/DayPlanStore.h"
 #include "core/HolidayStore.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleFile.h"
@@ -70,6 +71,7 @@ private slots:
     void storedTimeForms();
     void failedApplyChangesNothing();
     void exportThenImportOnEmptyDatabase();
+    void dayPlansKeepTheStampsOfUnchangedBells();
     void loadRefusesRowsNoFileCanHold_data();
     void loadRefusesRowsNoFileCanHold();
 };
@@ -245,6 +247,16 @@ void tst_ScheduleStore::exportThenImportOnEmptyDatabase()
     bell::HolidayStore holidays(school.db.database());
     QVERIFY(holidays.add(QDate(2027, 1, 1), QDate(2027, 1, 1), QStringLiteral("Yılbaşı")));
     QVERIFY(holidays.add(QDate(2027, 1, 18), QDate(2027, 1, 29), QStringLiteral("Yarıyıl tatili")));
+    bell::DayPlanStore plans(school.db.database());
+    qint64 exam = 0, shortDay = 0;
+    QVERIFY(plans.addPlan(QStringLiteral("Sınav Günü"), &exam));
+    QVERIFY(plans.addPlan(QStringLiteral("Kısa Gün"), &shortDay));
+    QVERIFY(plans.addBell(exam, QTime(10, 40), 3));
+    QVERIFY(plans.addBell(exam, QTime(9, 0), 1));
+    QVERIFY(plans.copyWeekday(shortDay, 1));
+    QVERIFY(plans.addSpecialDay(QDate(2027, 1, 11), QDate(2027, 1, 15), exam,
+                                QStringLiteral("Dönem sonu sınavları")));
+    QVERIFY(plans.addSpecialDay(QDate(2027, 1, 8), QDate(2027, 1, 8), shortDay, QString()));
     bell::BellSettings settings;
     settings.files[0] = QStringLiteral("/okul/zil.wav");
     settings.durations = {4, 6, 15};
@@ -268,8 +280,74 @@ void tst_ScheduleStore::exportThenImportOnEmptyDatabase()
     imported.revision = exported.revision;
     QCOMPARE(imported, exported);
     QCOMPARE(imported.bells.size(), bell::SampleSchedule::dayBells().size() * 5 + 1);
+    QCOMPARE(imported.dayPlans.size(), 2);
+    QCOMPARE(imported.specialDays.size(), 2);
     // The new computer's own sound files are not taken from the other.
     QVERIFY(empty.scalar(QStringLiteral("SELECT FILE1 FROM PARAM")).toString().isEmpty());
+}
+
+// A plan that stays keeps its REF, and its bells that stay keep their row and last ring, so a
+// bell of today's plan inside its window is not rung again after a follow; the rest is the
+// file's, in the transaction of the week.
+void tst_ScheduleStore::dayPlansKeepTheStampsOfUnchangedBells()
+{
+    FullTestDatabase db;
+    QVERIFY(db.open());
+    bell::DayPlanStore plans(db.db.database());
+    qint64 exam = 0, old = 0;
+    QVERIFY(plans.addPlan(QStringLiteral("Sınav Günü"), &exam));
+    QVERIFY(plans.addBell(exam, QTime(9, 0), 1));
+    QVERIFY(plans.addBell(exam, QTime(11, 0), 2));
+    QVERIFY(plans.addPlan(QStringLiteral("Eski Plan"), &old));
+    QVERIFY(plans.addBell(old, QTime(8, 0), 1));
+    QVERIFY(plans.addSpecialDay(QDate(2027, 3, 1), QDate(2027, 3, 1), old, QString()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE PLAN_SAATLERI SET SONCALMA = '%1' WHERE SAAT = "
+                                   "'09:00:00'")
+                        .arg(stamp())));
+    const qint64 kept = db.scalar(QStringLiteral("SELECT REF FROM PLAN_SAATLERI WHERE SAAT = "
+                                                 "'09:00:00'"))
+                            .toLongLong();
+
+    SchoolSchedule file;
+    file.revision = 2;
+    file.bells = {{1, QTime(8, 30), 2}};
+    file.dayPlans = {{QStringLiteral("Sınav Günü"), {{QTime(9, 0), 1}, {QTime(10, 40), 3}}},
+                     {QStringLiteral("Kısa Gün"), {{QTime(8, 0), 2}}}};
+    file.specialDays = {{QDate(2027, 1, 11), QDate(2027, 1, 15), QStringLiteral("Sınav Günü"),
+                         QStringLiteral("Sınavlar")}};
+    ScheduleStore store(db.db.database());
+    ScheduleDiff diff;
+    QVERIFY(store.diff(file, diff));
+    QVERIFY(diff.dayPlansChange);
+
+    // One transaction with the week: refused at the last table, nothing changes.
+    QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER NO_DAYS BEFORE INSERT ON OZEL_GUNLER BEGIN "
+                                   "SELECT RAISE(ABORT, 'kapalı'); END")));
+    QVERIFY(!store.apply(file));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM SAATLER")).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(AD) FROM (SELECT AD FROM GUN_PLANLARI "
+                                      "ORDER BY AD)"))
+                 .toString(),
+             QStringLiteral("Eski Plan,Sınav Günü"));
+    QVERIFY(db.exec(QStringLiteral("DROP TRIGGER NO_DAYS")));
+
+    QVERIFY2(store.apply(file), qPrintable(store.errorString()));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT REF FROM GUN_PLANLARI WHERE AD = 'Sınav Günü'"))
+                 .toLongLong(),
+             exam);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT REF || ' ' || SONCALMA FROM PLAN_SAATLERI WHERE "
+                                      "SAAT = '09:00:00'"))
+                 .toString(),
+             QStringLiteral("%1 %2").arg(kept).arg(stamp()));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM PLAN_SAATLERI")).toInt(), 3);
+    SchoolSchedule after;
+    QVERIFY(store.load(after));
+    after.revision = file.revision;
+    std::swap(file.dayPlans[0], file.dayPlans[1]); // by name
+    QCOMPARE(after.dayPlans, file.dayPlans);
+    QCOMPARE(after.specialDays, file.specialDays);
+    QVERIFY(store.diff(file, diff));
+    QVERIFY(!diff.changesAnything());
 }
 
 void tst_ScheduleStore::loadRefusesRowsNoFileCanHold_data()

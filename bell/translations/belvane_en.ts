@@ -50,6 +50,73 @@
     </message>
 </context>
 <context>
+    <name>DayPlansWindow</name>
+    <message>
+        <source>Gün Planları</source>
+        <translation>Day Plans</translation>
+    </message>
+    <message>
+        <source>Bir planın zilleri, onu kullanan özel günlerde haftanın gününün zilleri yerine çalar.</source>
+        <translation>A plan&apos;s bells ring, on the special days that use it, in place of the weekday&apos;s bells.</translation>
+    </message>
+    <message>
+        <source>&amp;Planlar:</source>
+        <translation>&amp;Plans:</translation>
+    </message>
+    <message>
+        <source>Planın adı, örneğin: Sınav Günü</source>
+        <translation>The plan&apos;s name, for example: Exam Day</translation>
+    </message>
+    <message>
+        <source>&amp;Yeni Plan</source>
+        <translation>&amp;New Plan</translation>
+    </message>
+    <message>
+        <source>Yazdığınız adla yeni, boş bir plan ekler.</source>
+        <translation>Adds a new, empty plan with the name you typed.</translation>
+    </message>
+    <message>
+        <source>&amp;Adını Değiştir</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>Seçili planın adını yazdığınız adla değiştirir.</source>
+        <translation>Renames the selected plan to the name you typed.</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Seçili planı zilleriyle siler.</source>
+        <translation>Deletes the selected plan with its bells.</translation>
+    </message>
+    <message>
+        <source>Planın &amp;zilleri:</source>
+        <translation>The plan&apos;s &amp;bells:</translation>
+    </message>
+    <message>
+        <source>Zil &amp;Ekle</source>
+        <translation>&amp;Add Bell</translation>
+    </message>
+    <message>
+        <source>Zili Si&amp;l</source>
+        <translation>De&amp;lete Bell</translation>
+    </message>
+    <message>
+        <source>&amp;Günden kopyala:</source>
+        <translation>Copy from &amp;day:</translation>
+    </message>
+    <message>
+        <source>&amp;Kopyala</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Seçili planın zillerini bu günün zilleriyle değiştirir.</source>
+        <translation>Replaces the selected plan&apos;s bells with this day&apos;s bells.</translation>
+    </message>
+</context>
+<context>
     <name>HolidaysWindow</name>
     <message>
         <source>Tatiller</source>
@@ -137,6 +204,14 @@
     <message>
         <source>Sonraki zil bulunamadı: %1</source>
         <translation>The next bell could not be found: %1</translation>
+    </message>
+    <message>
+        <source>Bugün: %1 planı</source>
+        <translation>Today: %1 plan</translation>
+    </message>
+    <message>
+        <source>Bugün %1 zil kaçırıldı</source>
+        <translation>%1 bell(s) missed today</translation>
     </message>
 </context>
 <context>
@@ -265,6 +340,61 @@
     <message>
         <source>Son hata:</source>
         <translation>Last error:</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialDaysWindow</name>
+    <message>
+        <source>Özel Günler</source>
+        <translation>Special Days</translation>
+    </message>
+    <message>
+        <source>Bu günlerde haftanın gününün zilleri yerine seçilen planın zilleri çalar. Tatiller yine bütün zilleri susturur.</source>
+        <translation>On these days the chosen plan&apos;s bells ring in place of the weekday&apos;s. Holidays still silence every bell.</translation>
+    </message>
+    <message>
+        <source>Özel Gün Ekle</source>
+        <translation>Add a Special Day</translation>
+    </message>
+    <message>
+        <source>&amp;Başlangıç:</source>
+        <translation>&amp;Start:</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>B&amp;itiş:</source>
+        <translation>&amp;End:</translation>
+    </message>
+    <message>
+        <source>Tek günde başlangıçla aynı gün kalır.</source>
+        <translation>For a single day, leave it on the start day.</translation>
+    </message>
+    <message>
+        <source>&amp;Plan:</source>
+        <translation>&amp;Plan:</translation>
+    </message>
+    <message>
+        <source>A&amp;çıklama:</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>Örneğin: Dönem sonu sınavları</source>
+        <translation>For example: End-of-term exams</translation>
+    </message>
+    <message>
+        <source>&amp;Ekle</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Seçili özel günü siler.</source>
+        <translation>Deletes the selected special day.</translation>
     </message>
 </context>
 <context>
@@ -577,6 +707,28 @@ as the program starts.</translation>
         <source>Hafta, tatiller ve zil süreleri okulun yayınladığı çizelgeden gelir: %1</source>
         <translation>The week, the holidays and the bell durations come from the schedule the school publishes: %1</translation>
     </message>
+    <message>
+        <source>Gün Planları…</source>
+        <translation>Day Plans…</translation>
+    </message>
+    <message>
+        <source>Sınav, kısa gün gibi günlerin zil planlarını düzenler</source>
+        <translation>Edits the bell plans of days such as exam days or short days</translation>
+    </message>
+    <message>
+        <source>Özel Günler…</source>
+        <translation>Special Days…</translation>
+    </message>
+    <message>
+        <source>Hangi tarihlerde hangi planın zillerinin çalacağını düzenler</source>
+        <translation>Edits which plan&apos;s bells ring on which dates</translation>
+    </message>
+    <message>
+        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses ayarları kapalı.
+%1</source>
+        <translation>This belvane.db comes from an older version and the new tables could not be added; the bells ring by the schedule, but the ring history, holidays, day plans and sound settings are off.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -644,21 +796,6 @@ as the program starts.</translation>
     </message>
 </context>
 <context>
-    <name>bell::BellSession</name>
-    <message>
-        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be read: the settings table is not open.</translation>
-    </message>
-    <message>
-        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
-        <translation>The sound settings could not be saved: the settings table is not open.</translation>
-    </message>
-    <message>
-        <source>Tatiller tablosu açık değil.</source>
-        <translation>The holidays table is not open.</translation>
-    </message>
-</context>
-<context>
     <name>bell::BellDatabase</name>
     <message>
         <source>Veritabanı açılamadı: %1
@@ -711,6 +848,21 @@ Found: %4</translation>
     </message>
 </context>
 <context>
+    <name>bell::BellSession</name>
+    <message>
+        <source>Ses ayarları okunamadı: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Ses ayarları kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The sound settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Tatiller tablosu açık değil.</source>
+        <translation>The holidays table is not open.</translation>
+    </message>
+</context>
+<context>
     <name>bell::CommandLine</name>
     <message>
         <source>Haftalık zil çizelgesine göre okul zilini çalar.</source>
@@ -760,6 +912,106 @@ Found: %4</translation>
 %1</source>
         <translation>The data folder could not be created or opened:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DayPlanStore</name>
+    <message>
+        <source>Gün planları okunamadı: %1</source>
+        <translation>The day plans could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Planın adını yazınız.</source>
+        <translation>Enter the plan&apos;s name.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; adında bir plan zaten var; başka bir ad yazınız.</source>
+        <translation>A plan named &quot;%1&quot; already exists; enter another name.</translation>
+    </message>
+    <message>
+        <source>Plan eklenemedi: %1</source>
+        <translation>The plan could not be added: %1</translation>
+    </message>
+    <message>
+        <source>Planın adı değiştirilemedi: %1</source>
+        <translation>The plan could not be renamed: %1</translation>
+    </message>
+    <message>
+        <source>Plan silinemedi: %1</source>
+        <translation>The plan could not be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Günün zilleri plana kopyalanamadı: %1</source>
+        <translation>The day&apos;s bells could not be copied into the plan: %1</translation>
+    </message>
+    <message>
+        <source>Zilin saatini ve 1 ile 3 arasında çeşidini giriniz.</source>
+        <translation>Enter the bell&apos;s time and a type from 1 to 3.</translation>
+    </message>
+    <message>
+        <source>Zil plana eklenemedi: %1</source>
+        <translation>The bell could not be added to the plan: %1</translation>
+    </message>
+    <message>
+        <source>Özel günler okunamadı: %1</source>
+        <translation>The special days could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Özel günün başlangıç ve bitiş tarihini giriniz.</source>
+        <translation>Enter the special day&apos;s start and end date.</translation>
+    </message>
+    <message>
+        <source>Özel günün bitiş tarihi başlangıç tarihinden önce olamaz.</source>
+        <translation>The special day&apos;s end date cannot be before its start date.</translation>
+    </message>
+    <message>
+        <source>Özel gün için bir gün planı seçiniz.</source>
+        <translation>Choose a day plan for the special day.</translation>
+    </message>
+    <message>
+        <source>Bu tarihler %1 özel günüyle çakışıyor (%2 planı); bir gün yalnız bir plana göre çalar.</source>
+        <translation>These dates overlap the special day %1 (plan %2); a day rings by one plan only.</translation>
+    </message>
+    <message>
+        <source>Özel gün eklenemedi: %1</source>
+        <translation>The special day could not be added: %1</translation>
+    </message>
+    <message>
+        <source>Özel gün silinemedi: %1</source>
+        <translation>The special day could not be deleted: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DayPlansWindow</name>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; planı zilleriyle birlikte silinsin mi?</source>
+        <translation>Delete the plan &quot;%1&quot; with its bells?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; planını şu özel günler kullanıyor:
+%2
+
+Plan, zilleri ve bu özel günler silinsin mi? Bu günlerde haftanın gününün zilleri çalar.</source>
+        <translation>The plan &quot;%1&quot; is used by these special days:
+%2
+
+Delete the plan, its bells and these special days? On these days the weekday&apos;s bells will ring.</translation>
+    </message>
+    <message>
+        <source>Planın zilleri %1 gününün zilleriyle değiştirilsin mi?</source>
+        <translation>Replace the plan&apos;s bells with the bells of %1?</translation>
+    </message>
+    <message>
+        <source>Evet</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Hayır</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -852,6 +1104,25 @@ Found: %4</translation>
     <message>
         <source>&amp;Kapat</source>
         <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MissedBells</name>
+    <message>
+        <source>Belvane çalışmıyordu</source>
+        <translation>Belvane was not running</translation>
+    </message>
+    <message>
+        <source>Zil çalma duraklatılmıştı</source>
+        <translation>Ringing was paused</translation>
+    </message>
+    <message>
+        <source>Bilgisayar uykudaydı ya da saati ileri alındı (zamanlayıcı %1 sn gecikti)</source>
+        <translation>The computer was asleep or its clock was set forward (the timer came %1 s late)</translation>
+    </message>
+    <message>
+        <source>Zil denetimi gecikti (%1 sn)</source>
+        <translation>The bell check came late (%1 s)</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1250,10 @@ Found: %4</translation>
         <source>Okul çizelgesi</source>
         <translation>School schedule</translation>
     </message>
+    <message>
+        <source>Kaçırıldı</source>
+        <translation>Missed</translation>
+    </message>
 </context>
 <context>
     <name>bell::SampleSchedule</name>
@@ -1043,6 +1318,14 @@ Found: %4</translation>
     <message>
         <source> (%1)</source>
         <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>Gün planları ve özel günler dosyadakilerle değiştirilecek.</source>
+        <translation>The day plans and special days will be replaced by the file&apos;s.</translation>
+    </message>
+    <message>
+        <source>Gün planları ve özel günler dosyadakilerle değiştirildi.</source>
+        <translation>The day plans and special days were replaced by the file&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -1179,6 +1462,10 @@ Found: %4</translation>
         <source>&quot;%1&quot; bir metin olmalı.</source>
         <translation>&quot;%1&quot; must be a text.</translation>
     </message>
+    <message>
+        <source>%1: tarihleri %2. kayıtla çakışıyor; bir gün yalnız bir plana göre çalar.</source>
+        <translation>%1: its dates overlap entry %2; a day rings by one plan only.</translation>
+    </message>
 </context>
 <context>
     <name>bell::ScheduleGrid</name>
@@ -1260,6 +1547,10 @@ Found: %4</translation>
         <source>Çizelgeyi okul belirliyor; zil saatleri bu bilgisayarda değiştirilemez.</source>
         <translation>The school sets the schedule; bell times cannot be changed on this computer.</translation>
     </message>
+    <message>
+        <source>PLAN_SAATLERI tablosu açılamadı: %1</source>
+        <translation>The PLAN_SAATLERI table could not be opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>bell::SchedulePublishDialog</name>
@@ -1317,6 +1608,30 @@ Found: %4</translation>
     <message>
         <source>Çizelge değiştirilemedi: %1</source>
         <translation>The schedule could not be replaced: %1</translation>
+    </message>
+    <message>
+        <source>Gün planları okunamadı: %1</source>
+        <translation>The day plans could not be read: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; planındaki %2 numaralı zil (saat &quot;%3&quot;, tip %4) dosyaya yazılamaz; zili düzeltiniz ya da siliniz.</source>
+        <translation>Bell number %2 of the plan &quot;%1&quot; (time &quot;%3&quot;, type %4) cannot be written to a file; correct or delete the bell.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; planındaki %2 numaralı zil aynı saatte ikinci bir zil; zillerden birini siliniz.</source>
+        <translation>Bell number %2 of the plan &quot;%1&quot; is a second bell at the same time; delete one of the bells.</translation>
+    </message>
+    <message>
+        <source>Özel günler okunamadı: %1</source>
+        <translation>The special days could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Özel günlerdeki %1 numaralı satır (&quot;%2&quot; – &quot;%3&quot;, plan %4) dosyaya yazılamaz; özel günü düzeltiniz ya da siliniz.</source>
+        <translation>Row number %1 of the special days (&quot;%2&quot; – &quot;%3&quot;, plan %4) cannot be written to a file; correct or delete the special day.</translation>
+    </message>
+    <message>
+        <source>Bu belvane.db gün planlarını tutamıyor: tabloları eklenemedi.</source>
+        <translation>This belvane.db cannot hold day plans: their tables could not be added.</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1804,33 @@ Found: %4</translation>
 %1</source>
         <translation>Another Belvane is running on this data folder, but it does not answer:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SpecialDaysWindow</name>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Başlangıç</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Bitiş</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Önce Gün Planları penceresinde bir plan oluşturunuz.</source>
+        <translation>First create a plan in the Day Plans window.</translation>
     </message>
 </context>
 <context>
