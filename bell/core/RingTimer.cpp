@@ -43,7 +43,7 @@ bool RingTimer::msUntilNextBell(TodaySchedule &schedule, const RingScheduler &sc
         return isBellType(row.bellType) && !scheduler.rangRecently(row, now);
     };
     std::optional<ScheduleRow> next;
-    if (held || !schedule.firstAfter(isoWeekday(now.date()), afterMs, rings, next)) {
+    if (held || !schedule.firstAfterDay(now.date(), afterMs, rings, next)) {
         // The copy in memory knows only the rows after now.
         if ((!held && !schedule.wasLocked()) || !scheduler.nextFromMemory(now, next)) {
             error = schedule.errorString();

@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void aimedDelay_data();
     void aimedDelay();
+    void specialDayAimsAtThePlansBells();
     void timerIsPreciseSingleShotOrAimedAtMidnight();
     void timeoutAFewMillisecondsEarlyStillRingsAtTheSecond();
     void netRingsWhatTheAimedTimerMissed_data();
@@ -57,12 +58,13 @@ void tst_RingTimer::start()
     m_service->setRinging(true);
 }
 
-// ZAMAN and SAAT of every ring in the history, in order.
+// ZAMAN and SAAT of every bell that rang, in order; a missed bell has a row of its own.
 QStringList tst_RingTimer::history()
 {
     QStringList rows;
     QSqlQuery query(m_db->db.database());
-    if (!query.exec("SELECT ZAMAN || ' ' || SAAT FROM ZIL_GECMISI ORDER BY REF"))
+    if (!query.exec(
+            "SELECT ZAMAN || ' ' || SAAT FROM ZIL_GECMISI WHERE SONUC = 'CALDI' ORDER BY REF"))
         return {"unreadable"};
     while (query.next())
         rows << query.value(0).toString();
@@ -151,6 +153,28 @@ void tst_RingTimer::aimedDelay()
     std::optional<qint64> aimed;
     QVERIFY2(m_service->msUntilNextBell(aimed), qPrintable(m_service->errorString()));
     QCOMPARE(aimed.value_or(-1), delay);
+}
+
+// On a special day the timer aims at the plan's bells; the weekday's bells are not today's.
+void tst_RingTimer::specialDayAimsAtThePlansBells()
+{
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '09:15:00', 1), "
+                       "(2, '10:00:00', 1)"));
+    QVERIFY(m_db->exec("INSERT INTO GUN_PLANLARI (REF, AD) VALUES (1, 'Sınav Günü')"));
+    QVERIFY(
+        m_db->exec("INSERT INTO PLAN_SAATLERI (PLAN_REF, SAAT, TIP) VALUES (1, '09:30:00', 2)"));
+    QVERIFY(m_db->exec("INSERT INTO OZEL_GUNLER (BASLANGIC, BITIS, PLAN_REF) VALUES "
+                       "('2026-09-15', '2026-09-15', 1)"));
+    start();
+    std::optional<qint64> aimed;
+    m_clock.set(at("09:00:00.000"));
+    QVERIFY2(m_service->msUntilNextBell(aimed), qPrintable(m_service->errorString()));
+    QCOMPARE(aimed.value_or(-1), qint64(1800000));
+
+    m_clock.set(at("09:30:00.000"));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+    QVERIFY(m_service->msUntilNextBell(aimed));
+    QCOMPARE(aimed.value_or(-1), qint64(-1));
 }
 
 void tst_RingTimer::timerIsPreciseSingleShotOrAimedAtMidnight()
