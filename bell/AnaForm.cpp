@@ -373,11 +373,6 @@ void TForm1::FormCreate()
              {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
             action->setEnabled(!missing.contains(QLatin1String("TATILLER")));
         m_ui->ActionSesAyarlari->setEnabled(!missing.contains(QLatin1String("AYARLAR")));
-        const bool plans = !missing.contains(QLatin1String("GUN_PLANLARI"))
-                           && !missing.contains(QLatin1String("PLAN_SAATLERI"))
-                           && !missing.contains(QLatin1String("OZEL_GUNLER"));
-        m_ui->ActionGunPlanlari->setEnabled(plans);
-        m_ui->ActionOzelGunler->setEnabled(plans);
         showErrorLater(tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; "
                           "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün "
                           "planları ve ses ayarları kapalı.\n%1")
@@ -926,10 +921,17 @@ void TForm1::showFollowing()
     for (QAction *action : {m_ui->ActionSatirEkle, m_ui->ActionSatirSil, m_ui->ActionOrnekGun,
                             m_ui->ActionCizelgeIceAktar})
         action->setEnabled(!following);
-    const bool holidays = !m_session->missingTables().contains(QLatin1String("TATILLER"));
+    const QStringList missing = m_session->missingTables();
+    const bool holidays = !missing.contains(QLatin1String("TATILLER"));
     for (QAction *action :
          {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
         action->setEnabled(holidays && !following);
+    // The school's file carries the day plans and special days too.
+    const bool plans = !missing.contains(QLatin1String("GUN_PLANLARI"))
+                       && !missing.contains(QLatin1String("PLAN_SAATLERI"))
+                       && !missing.contains(QLatin1String("OZEL_GUNLER"));
+    for (QAction *action : {m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler})
+        action->setEnabled(plans && !following);
     if (!m_followingLabel) {
         // Beside the tools button, above the grid that it speaks of.
         m_followingLabel = new QLabel(m_ui->ToolBar1);

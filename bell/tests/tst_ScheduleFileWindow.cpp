@@ -112,8 +112,9 @@ void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
     auto *who = form->findChild<QLabel *>("LabelOkulCizelgesi");
     QVERIFY(who && who->isVisible());
     QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
-    for (const char *name : {"ActionSatirEkle", "ActionSatirSil", "ActionCizelgeIceAktar",
-                             "ActionTatiller", "ActionOrnekGun"})
+    for (const char *name :
+         {"ActionSatirEkle", "ActionSatirSil", "ActionCizelgeIceAktar", "ActionTatiller",
+          "ActionOrnekGun", "ActionGunPlanlari", "ActionOzelGunler"})
         QVERIFY2(!action(*form, name)->isEnabled(), name);
     auto *grid = form->findChild<QTableView *>("RxDBGrid1");
     QVERIFY(!(grid->model()->flags(grid->model()->index(0, 2)) & Qt::ItemIsEditable));
