@@ -136,10 +136,12 @@ void tst_BellServiceAudio::everyRingIsWhole()
                                    "'', 1, %2, 5, 5)")
                         .arg(m_bell)
                         .arg(DurationSeconds)));
-    // One due bell per scheduled ring, a quarter of an hour apart.
+    // One due bell per scheduled ring, a quarter of an hour apart; none at a test ring's time,
+    // where it would be written down as missed.
     for (int i = 0; i < rings.size(); ++i)
-        QVERIFY(
-            db.exec(QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '%1', 1)")
+        QVERIFY(rings[i] != QLatin1Char('s')
+                || db.exec(
+                    QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '%1', 1)")
                         .arg(QTime(10, 0).addSecs(i * 900).toString(QStringLiteral("HH:mm:ss")))));
     TodaySchedule schedule(db.db.database());
     SettingsStore store(db.db.database());

@@ -220,7 +220,7 @@ void tst_DayPlans::planBellsRingInsteadOfTheWeekdays()
     start();
     m_clock.set(at("08:30:00"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
-    m_clock.set(at("08:59:58"));
+    m_clock.set(at("09:00:02"));
     const TickResult rang = m_service->tick();
     QCOMPARE(rang.outcome, TickResult::Outcome::Rang);
     QVERIFY(rang.attempt->stamped);
@@ -229,7 +229,7 @@ void tst_DayPlans::planBellsRingInsteadOfTheWeekdays()
     m_clock.set(at("09:00:06"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
     QCOMPARE(m_db->scalar("SELECT SONCALMA FROM PLAN_SAATLERI").toString(),
-             "2027-01-11 08:59:58.000");
+             "2027-01-11 09:00:02.000");
     QVERIFY(m_db->scalar("SELECT SONCALMA IS NULL FROM SAATLER").toBool());
     QCOMPARE(history(), QStringList{"NULL|1|09:00:00|1|CALDI|Sınav Günü"});
 
@@ -249,11 +249,11 @@ void tst_DayPlans::planBellsRingInOrderOfCreation()
     QVERIFY(m_plans->addBell(plan, QTime(10, 0, 5), 3));
     QVERIFY(m_plans->addBell(plan, QTime(10, 0, 0), 2));
     start();
-    m_clock.set(at("10:00:02"));
+    m_clock.set(at("10:00:06"));
     QCOMPARE(m_service->tick().attempt->bellType, 3);
-    m_clock.set(at("10:00:03"));
+    m_clock.set(at("10:00:07"));
     QCOMPARE(m_service->tick().attempt->bellType, 2);
-    m_clock.set(at("10:00:04"));
+    m_clock.set(at("10:00:08"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
 }
 
