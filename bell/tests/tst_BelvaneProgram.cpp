@@ -2,6 +2,7 @@
 // sound server: a bell rings at its second, a bell that fails does not silence the next one, and
 // belvane.db survives the program being killed at any of its writes.
 #include "BelvaneProcess.h"
+#include "ProgramFiles.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
 #include "core/DayPlanStore.h"
@@ -20,54 +21,6 @@
 namespace {
 
 constexpr int Runs = 8;
-
-// A short bell: half a second of silence as 16-bit mono WAV.
-bool writeBellFile(const QString &path)
-{
-    constexpr quint32 Rate = 8000;
-    constexpr quint32 Bytes = Rate; // 0.5 s of 16-bit samples
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + Bytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << Bytes;
-    out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
-    return out.status() == QDataStream::Ok;
-}
-
-// The test's own connection, open only between the program's runs and while it polls.
-class Database
-{
-public:
-    explicit Database(const QString &path)
-        : m_name(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~Database() { QSqlDatabase::removeDatabase(m_name); }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    QVariant scalar(const QString &statement) const
-    {
-        QSqlQuery query(db());
-        if (!query.exec(statement) || !query.next()) {
-            qWarning() << statement << query.lastError().text();
-            return {};
-        }
-        return query.value(0);
-    }
-
-private:
-    QString m_name;
-};
 
 } // namespace
 
@@ -94,7 +47,7 @@ void tst_BelvaneProgram::bellRingsAtItsSecond()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
     {
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath)
@@ -117,7 +70,7 @@ void tst_BelvaneProgram::bellRingsAtItsSecond()
     const QDateTime first = shown.addMSecs(14000 - shown.time().msec());
     const QList<QDateTime> bells{first, first.addSecs(4)};
     {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         QSqlQuery query(db.db());
         QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 1), (?, ?, 2)"));
         for (const QDateTime &bell : bells) {
@@ -127,7 +80,7 @@ void tst_BelvaneProgram::bellRingsAtItsSecond()
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
     const auto rings = [&] {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         QSqlQuery query(db.db());
         QStringList found;
         if (query.exec("SELECT SAAT || '|' || ZAMAN || '|' || SONUC FROM ZIL_GECMISI ORDER BY REF"))
@@ -160,7 +113,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
     {
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
@@ -185,7 +138,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     const QString failing = bell::formatStoredTime(failingAt.time());
     const QString next = bell::formatStoredTime(failingAt.addSecs(20).time());
     {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         QSqlQuery query(db.db());
         QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 2), (?, ?, 1)"));
         for (const QString &time : {failing, next}) {
@@ -200,7 +153,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         return found.isEmpty() ? 0 : int(found.count(QLatin1Char('\n')) + 1);
     };
     const auto lastRing = [&](const QString &time) {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         return db.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'")
             .toString();
     };
@@ -221,7 +174,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
 static bool prepareDatabase(const QTemporaryDir &folder)
 {
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    if (!writeBellFile(folder.filePath("zil.wav")))
+    if (!belltest::writeSilentBellFile(folder.filePath("zil.wav")))
         return false;
     bell::BellDatabase prepare(QUuid::createUuid().toString());
     if (!prepare.open(dbPath) || !prepare.createMissingTables(bell::BellDatabase::Tables::All))
@@ -253,7 +206,7 @@ void tst_BelvaneProgram::specialDayRingsItsPlan()
     const QDateTime planAt = shown.addMSecs(1000 - shown.time().msec());
     const QDateTime weekdayAt = planAt.addSecs(10);
     {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         bell::DayPlanStore plans(db.db());
         qint64 plan = 0;
         QVERIFY(plans.addPlan("Sınav Günü", &plan));
@@ -266,7 +219,7 @@ void tst_BelvaneProgram::specialDayRingsItsPlan()
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
     const auto history = [&] {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         return db
             .scalar("SELECT ifnull(group_concat(ifnull(SAAT_REF, 'NULL') || '|' || SAAT || "
                     "'|' || SONUC || '|' || MESAJ, ', '), '') FROM ZIL_GECMISI")
@@ -277,7 +230,7 @@ void tst_BelvaneProgram::specialDayRingsItsPlan()
     // Past the weekday bell's window, nothing more has rung.
     QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > weekdayAt.addSecs(12), 30000);
     QCOMPARE(history(), planRow);
-    Database db(dbPath);
+    belltest::ProgramDatabase db(dbPath);
     QVERIFY(db.scalar("SELECT SONCALMA IS NULL FROM SAATLER").toBool());
     QVERIFY(!db.scalar("SELECT SONCALMA FROM PLAN_SAATLERI").toString().isEmpty());
     belvane.kill();
@@ -296,7 +249,7 @@ void tst_BelvaneProgram::startedAfterABellWritesItMissed()
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
     const QString missed = bell::formatStoredTime(now.addSecs(-60).time());
     {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         QSqlQuery query(db.db());
         QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 2)"));
         query.addBindValue(bell::isoWeekday(now.date()));
@@ -304,7 +257,7 @@ void tst_BelvaneProgram::startedAfterABellWritesItMissed()
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
     const auto history = [&] {
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         return db
             .scalar("SELECT ifnull(group_concat(SAAT || '|' || SONUC || '|' || MESAJ, ', '), "
                     "'') FROM ZIL_GECMISI")
@@ -325,7 +278,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(writeBellFile(folder.filePath("zil.wav")));
+    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
     {
         bell::BellDatabase prepare(QUuid::createUuid().toString());
         QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
@@ -347,7 +300,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
             // seconds on: each rings at its second, so the user's change is typed before the
             // first of them and the writes come at the pace of the old ten-second tick. The
             // earlier runs' bells that have not rung would ring at once at the start.
-            Database db(dbPath);
+            belltest::ProgramDatabase db(dbPath);
             QSqlQuery unrung(db.db());
             QVERIFY(unrung.exec("DELETE FROM SAATLER WHERE SONCALMA IS NULL"));
             rows -= unrung.numRowsAffected();
@@ -396,7 +349,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         QVERIFY2(belvane.wasKilled(), "Belvane ended by itself");
 
         // Whole, with every row once, after every kill.
-        Database db(dbPath);
+        belltest::ProgramDatabase db(dbPath);
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(db.scalar("SELECT count(*) FROM SAATLER").toInt(), rows);
         QCOMPARE(
@@ -408,7 +361,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
         QVERIFY2(saved == 1 || saved <= durationTyped, qPrintable(QString::number(saved)));
         durationsSaved << saved;
     }
-    Database db(dbPath);
+    belltest::ProgramDatabase db(dbPath);
     const int stamped =
         db.scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt();
     qInfo("%d kills: %d rings stamped, settings saved with %lld different durations", Runs, stamped,

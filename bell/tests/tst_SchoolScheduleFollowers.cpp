@@ -4,6 +4,7 @@
 // that is down leave both schedules as they were, with the reason in their history. A user's
 // start has no test switch, so a follower is made to fetch again by starting it again.
 #include "BelvaneProcess.h"
+#include "ProgramFiles.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
 #include "core/ScheduleFile.h"
@@ -25,55 +26,6 @@ using testsupport::TestHttpServer;
 
 namespace {
 
-// A short bell: half a second of silence as 16-bit mono WAV.
-bool writeBellFile(const QString &path)
-{
-    constexpr quint32 Rate = 8000;
-    constexpr quint32 Bytes = Rate;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + Bytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << Rate << quint32(Rate * 2) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << Bytes;
-    out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
-    return out.status() == QDataStream::Ok;
-}
-
-// The test's own connection to a follower's belvane.db, open only while it looks.
-class Database
-{
-public:
-    explicit Database(const QString &path)
-        : m_name(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~Database() { QSqlDatabase::removeDatabase(m_name); }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    QStringList column(const QString &statement) const
-    {
-        QStringList values;
-        QSqlQuery query(db());
-        if (!query.exec(statement))
-            qWarning() << statement << query.lastError().text();
-        while (query.next())
-            values << query.value(0).toString();
-        return values;
-    }
-
-private:
-    QString m_name;
-};
-
 struct Follower
 {
     QTemporaryDir folder;
@@ -85,7 +37,7 @@ struct Follower
     }
     QStringList query(const QString &statement) const
     {
-        return Database(dbPath()).column(statement);
+        return belltest::ProgramDatabase(dbPath()).column(statement);
     }
     QStringList week() const
     {
@@ -158,7 +110,8 @@ void tst_SchoolScheduleFollowers::serve(const QByteArray &file, const QByteArray
 
 bool tst_SchoolScheduleFollowers::prepare(Follower &follower)
 {
-    if (!follower.folder.isValid() || !writeBellFile(follower.folder.filePath("zil.wav")))
+    if (!follower.folder.isValid()
+        || !belltest::writeSilentBellFile(follower.folder.filePath("zil.wav")))
         return false;
     bell::BellDatabase db(QUuid::createUuid().toString());
     if (!db.open(follower.dbPath()) || !db.createMissingTables(bell::BellDatabase::Tables::All))
