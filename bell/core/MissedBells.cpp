@@ -27,7 +27,8 @@ bool MissedBells::hasStarted() const
 // saving) leaves the same gap as a computer asleep.
 void MissedBells::addGap(const QDateTime &now)
 {
-    const qint64 gapMs = std::llround((dateTimeValue(now) - dateTimeValue(m_watched)) * 86400000.0);
+    const qint64 gapMs =
+        std::llround((dateTimeValue(now) - dateTimeValue(m_watched)) * MsecsPerDay);
     const qint64 lateMs = gapMs - TickIntervalMs;
     add(m_watched, now, lateMs > AsleepAfterMs ? Reason::Asleep : Reason::Late);
     if (!m_spans.isEmpty() && m_spans.constLast().to == now)
@@ -48,14 +49,8 @@ void MissedBells::ticked(const QDateTime &now)
 
 void MissedBells::paused(const QDateTime &now)
 {
-    if (!now.isValid())
-        return;
-    if (!m_watched.isValid()) {
-        started(now);
-        return;
-    }
-    addGap(now);
-    m_watched = now;
+    // Up to the pause the ticks watched as usual; the pause itself is a stretch from here on.
+    ticked(now);
 }
 
 void MissedBells::resumed(const QDateTime &now)
@@ -126,7 +121,7 @@ MissedBells::find(const QList<Span> &spans, const QList<ScheduleRow> &rows, cons
     QSet<int> written = recorded;
     QList<Missed> missed;
     for (const auto &[row, span] : std::as_const(ended)) {
-        const int msecs = int(std::lround(row.time * 86400000.0));
+        const int msecs = msecsOfDay(row.time);
         if (!written.contains(msecs) && !attempted(row, dayValue + row.time)) {
             written.insert(msecs);
             missed.append({row, reasonText(spans.at(span))});
