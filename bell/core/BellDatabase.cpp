@@ -81,23 +81,19 @@ bool BellDatabase::open(const QString &filePath)
         bool ok = false;
         return isLockError(error) || (error.nativeErrorCode().toInt(&ok) & 0xff) == ReadOnly;
     };
+    const auto failOpen = [&] {
+        m_error =
+            tr("Veritabanı açılamadı: %1\n%2")
+                .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(pragma.lastError()));
+        pragma = QSqlQuery();
+        close();
+        return false;
+    };
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))
-        && !keepsItsMode(pragma.lastError())) {
-        m_error =
-            tr("Veritabanı açılamadı: %1\n%2")
-                .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(pragma.lastError()));
-        pragma = QSqlQuery();
-        close();
-        return false;
-    }
-    if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
-        m_error =
-            tr("Veritabanı açılamadı: %1\n%2")
-                .arg(QFileInfo(filePath).absoluteFilePath(), sqlErrorText(pragma.lastError()));
-        pragma = QSqlQuery();
-        close();
-        return false;
-    }
+        && !keepsItsMode(pragma.lastError()))
+        return failOpen();
+    if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return failOpen();
     return true;
 }
 

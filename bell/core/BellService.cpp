@@ -414,7 +414,7 @@ void BellService::recordMissed(const QDateTime &now)
     // Only the rows whose window may end in a stretch are read, through the index, so a tick's
     // cost does not grow with the day.
     QList<ScheduleRow> rows;
-    const int windowMs = int(std::lround(DueWindow * MsecsPerDay)) + 1000;
+    const int windowMs = DueWindowMs + 1000;
     for (const MissedBells::Span &span : spans) {
         const int fromMs = span.from.date() == today
                                ? std::max(0, span.from.time().msecsSinceStartOfDay() - windowMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DateTimeValue.h"
 #include "core/TodaySchedule.h"
 
 #include <QDate>
@@ -18,6 +19,9 @@ namespace bell {
 // bell's second, never before it: the timer aimed at the bell rings it then, and the ten-second
 // tick rings it when that timer was missed.
 inline constexpr double DueWindow = 0.00011574;
+// The window in whole milliseconds (9999.936 ms rounded), for reading rows by time of day.
+inline constexpr int DueWindowMs = int(DueWindow * MsecsPerDay + 0.5);
+static_assert(DueWindowMs == 10000);
 
 // Whether a bell time (a date-time value) is due at now.
 inline bool isDueAt(double nowValue, double bellValue)

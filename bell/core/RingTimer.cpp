@@ -10,14 +10,6 @@
 
 namespace bell {
 
-namespace {
-
-// A row is due while now lies less than this after its time, in whole milliseconds: DueWindow
-// is 9999.936 ms.
-constexpr int DueWindowMs = 10000;
-
-} // namespace
-
 RingTimer::RingTimer(const Clock &clock, QObject *parent)
     : QObject(parent)
     , m_clock(clock)

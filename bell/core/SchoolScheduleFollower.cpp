@@ -225,15 +225,22 @@ void SchoolScheduleFollower::readLocal(const QString &path)
     } else if (!readCapped(path + QLatin1String(".minisig"), MaxSignatureSize, signature, error)) {
         refuse(tr("Okul çizelgesinin imzası okunamadı: %1.minisig (%2)").arg(path, error));
     } else if (file.size() > ScheduleFile::MaxSize) {
-        refuse(tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize));
+        refuse(tooLargeText(false));
     } else if (signature.size() > MaxSignatureSize) {
-        refuse(tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.").arg(MaxSignatureSize));
+        refuse(tooLargeText(true));
     } else {
         m_stage = Stage::Signature;
         checkWhenIdle(file, signature);
         return;
     }
     emit fetchFinished();
+}
+
+QString SchoolScheduleFollower::tooLargeText(bool signature)
+{
+    return signature
+               ? tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.").arg(MaxSignatureSize)
+               : tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize);
 }
 
 void SchoolScheduleFollower::startTransfer(const QUrl &url, qsizetype cap)
@@ -306,11 +313,7 @@ void SchoolScheduleFollower::onFinished()
                                                : m_fileUrl.toString() + QLatin1String(".minisig");
 
     if (m_tooLarge) {
-        refuse(
-            stage == Stage::File
-                ? tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize)
-                : tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.")
-                      .arg(MaxSignatureSize));
+        refuse(tooLargeText(stage != Stage::File));
         finish();
         return;
     }

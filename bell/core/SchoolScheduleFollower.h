@@ -96,6 +96,8 @@ private:
     void checkWhenIdle(const QByteArray &file, const QByteArray &signature);
     void check(const QByteArray &file, const QByteArray &signature);
     void refuse(const QString &reason);
+    // The refusal of the file, or of its signature, over its size cap.
+    static QString tooLargeText(bool signature);
     void finish();
     void record(const QString &message);
 
