@@ -2,6 +2,7 @@
 // the start of paplay on the same file) to the first sample above the threshold in a recording
 // of the test sound server's null sink. Run it through run.sh, which starts that server.
 
+#include "AudioFigures.h"
 #include "player/BellPlayer.h"
 #include "support/AudioRecorder.h"
 #include "support/PollUntil.h"
@@ -24,8 +25,7 @@
 namespace {
 
 constexpr int Rate = 44100;
-constexpr int FrameBytes = 4;  // 16-bit stereo
-constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests
+using benchaudio::FrameBytes;
 constexpr qint64 BellMs = 500;
 
 struct Run
@@ -60,31 +60,9 @@ std::optional<std::pair<size_t, size_t>> findData(std::span<const uchar> b)
     return std::nullopt;
 }
 
-// The first frame at or after `from` whose level reaches the threshold.
-std::optional<qint64> firstAudible(std::span<const uchar> data, qint64 from)
+void printRow(const char *what, const std::vector<double> &values)
 {
-    const qint64 frames = qint64(data.size()) / FrameBytes;
-    for (qint64 f = std::max<qint64>(from, 0); f < frames; ++f) {
-        for (int c = 0; c < 2; ++c) {
-            const size_t o = size_t(f * FrameBytes + c * 2);
-            const qint16 v = qint16(quint16(data[o]) | quint16(data[o + 1]) << 8);
-            if (std::abs(int(v)) >= Threshold)
-                return f;
-        }
-    }
-    return std::nullopt;
-}
-
-void printRow(const char *what, std::vector<double> v)
-{
-    if (v.empty()) {
-        std::printf("| %-34s | %4d | %8s | %8s | %8s |\n", what, 0, "-", "-", "-");
-        return;
-    }
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    std::printf("| %-34s | %4zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(), v.back());
+    benchaudio::printRow(what, values, 34, 4);
 }
 
 } // namespace
@@ -163,7 +141,7 @@ int main(int argc, char **argv)
     std::vector<double> cold, bellMs, paplayMs, bellReturn, paplayReturn;
     for (const Run &run : done) {
         const qint64 atCall = (run.fileSizeAtCall - qint64(data->first)) / FrameBytes;
-        const auto onset = firstAudible(samples, atCall);
+        const auto onset = benchaudio::firstAudible(samples, atCall);
         if (!onset) {
             std::fprintf(stderr, "no sound found for a %s run\n", qPrintable(run.method));
             continue;

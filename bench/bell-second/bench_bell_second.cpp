@@ -3,6 +3,7 @@
 // its ring history row) and to its first audible sample in a recording of the test sound server's
 // null sink. Run it through run.sh, which starts the display and that server.
 
+#include "AudioFigures.h"
 #include "core/BellDatabase.h"
 #include "core/DateTimeValue.h"
 #include "support/AudioRecorder.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -30,36 +32,13 @@ namespace {
 // The null sink's format, as the recorder keeps it: 16-bit stereo at 44.1 kHz after a 44-byte
 // header.
 constexpr double FramesPerMs = 44.1;
-constexpr qint64 FrameBytes = 4;
+constexpr qint64 FrameBytes = benchaudio::FrameBytes;
 constexpr qint64 HeaderBytes = 44;
-constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests
 constexpr int ApartSecs = 3;
 
-void printRow(const char *what, std::vector<double> v)
+void printRow(const char *what, const std::vector<double> &values)
 {
-    if (v.empty()) {
-        std::printf("| %-40s | %5d | %8s | %8s | %8s |\n", what, 0, "-", "-", "-");
-        return;
-    }
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    std::printf("| %-40s | %5zu | %8.1f | %8.1f | %8.1f |\n", what, n, median, v.front(), v.back());
-}
-
-// The first frame at or after `from` whose level reaches the threshold.
-std::optional<qint64> firstAudible(const QByteArray &wav, qint64 from)
-{
-    const qint64 frames = (wav.size() - HeaderBytes) / FrameBytes;
-    for (qint64 f = std::max<qint64>(from, 0); f < frames; ++f) {
-        for (int c = 0; c < 2; ++c) {
-            const qsizetype o = HeaderBytes + f * FrameBytes + c * 2;
-            const qint16 v = qint16(quint16(quint8(wav[o])) | quint16(quint8(wav[o + 1])) << 8);
-            if (std::abs(int(v)) >= Threshold)
-                return f;
-        }
-    }
-    return std::nullopt;
+    benchaudio::printRow(what, values, 40, 5);
 }
 
 } // namespace
@@ -185,6 +164,11 @@ int main(int argc, char **argv)
     if (!file.open(QIODevice::ReadOnly))
         return 3;
     const QByteArray wav = file.readAll();
+    if (wav.size() < HeaderBytes)
+        return 3;
+    const std::span<const uchar> samples(reinterpret_cast<const uchar *>(wav.constData())
+                                             + HeaderBytes,
+                                         size_t(wav.size() - HeaderBytes));
 
     // The first bell of the process loads the media framework; it is shown on its own row.
     std::vector<double> toRing, toSound, ringToSound, coldSound;
@@ -197,7 +181,8 @@ int main(int argc, char **argv)
         const double ringMs = double(times[i].msecsTo(ring->second));
         toRing.push_back(ringMs);
         // From a second before it, so that a bell that rang early shows as negative.
-        const auto onset = firstAudible(wav, qint64(secondAt[i] - 1000 * FramesPerMs));
+        const auto onset =
+            benchaudio::firstAudible(samples, qint64(secondAt[i] - 1000 * FramesPerMs));
         if (!onset) {
             std::fprintf(stderr, "no sound found for %s\n", qPrintable(times[i].toString()));
             continue;
