@@ -3,20 +3,15 @@
 
 #include "ActionButton.h"
 #include "AudioSettingsDialog.h"
-#include "DayPlansWindow.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
-#include "HolidaysWindow.h"
 #include "LinkLabel.h"
 #include "MakerInfo.h"
 #include "MessageBoxes.h"
-#include "RingHistoryWindow.h"
 #include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
-#include "ScheduleImportDialog.h"
-#include "SchedulePublishDialog.h"
-#include "SchoolScheduleDialog.h"
-#include "SpecialDaysWindow.h"
+#include "SchoolScheduleCommands.h"
+#include "ToolWindows.h"
 #include "core/AutostartEntry.h"
 #include "core/BellService.h"
 #include "core/BellSession.h"
@@ -25,12 +20,9 @@
 #include "core/DateTimeValue.h"
 #include "core/RingTimer.h"
 #include "core/SampleSchedule.h"
-#include "core/ScheduleFile.h"
+#include "core/ScheduleDiff.h"
 #include "core/ScheduleModel.h"
-#include "core/ScheduleStore.h"
-#include "core/SchoolScheduleFollower.h"
-#include "core/SchoolSchedulePublisher.h"
-#include "core/SchoolScheduleSettings.h"
+#include "core/SchoolSchedule.h"
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
@@ -39,15 +31,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -69,21 +58,6 @@ namespace {
 QString trayTitle()
 {
     return TForm1::tr("Orvessa Zil Programı");
-}
-
-// Shows a tool window, made at the first call; true when it was made now.
-template<typename Window, typename Make>
-bool raiseToolWindow(QPointer<Window> &window, Make make)
-{
-    const bool made = !window;
-    if (made) {
-        window = make();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return made;
 }
 
 } // namespace
@@ -111,6 +85,15 @@ TForm1::TForm1(Services services, QWidget *parent)
     Timer1->setInterval(10000);
     Timer1->setSingleShot(false);
     m_ringTimer = new bell::RingTimer(*m_clock, this);
+    m_tools = new bell::ToolWindows(*m_session, this);
+    connect(m_tools, &bell::ToolWindows::statusMayHaveChanged, this, &TForm1::scheduleStatusUpdate);
+    m_schoolSchedule = new bell::SchoolScheduleCommands(
+        *m_session, *m_clock, m_boxes, [this] { return storeWindow(); }, this);
+    m_schoolSchedule->setObjectName(QStringLiteral("SchoolScheduleCommands"));
+    connect(m_schoolSchedule, &bell::SchoolScheduleCommands::scheduleReplaced, this,
+            &TForm1::scheduleReplaced);
+    connect(m_schoolSchedule, &bell::SchoolScheduleCommands::followingChanged, this,
+            &TForm1::showFollowing);
     bindControls();
     buildMenusAndTray();
     fillInformationPanel();
@@ -175,10 +158,11 @@ void TForm1::bindControls()
     connect(m_ui->ActionOturumBaslat, &QAction::triggered, this,
             &TForm1::ActionOturumBaslatExecute);
 
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        connect(fileEdit(bellType), &bell::FileNameEdit::changed, this,
-                &TForm1::FilenameEdit1Change);
-        connect(durationBox(bellType), &QDoubleSpinBox::valueChanged, this,
+    m_fileEdits = {m_ui->FilenameEdit1, m_ui->FilenameEdit2, m_ui->FilenameEdit3};
+    m_durationBoxes = {m_ui->EditCalmaSuresi1, m_ui->EditCalmaSuresi2, m_ui->EditCalmaSuresi3};
+    for (int i = 0; i < bell::BellTypeCount; ++i) {
+        connect(m_fileEdits[i], &bell::FileNameEdit::changed, this, &TForm1::FilenameEdit1Change);
+        connect(m_durationBoxes[i], &QDoubleSpinBox::valueChanged, this,
                 &TForm1::FilenameEdit1Change);
     }
     connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, &TForm1::FilenameEdit1Change);
@@ -294,32 +278,6 @@ QString TForm1::errorString() const
     return m_error;
 }
 
-bell::FileNameEdit *TForm1::fileEdit(int bellType) const
-{
-    switch (bellType) {
-    case 1:
-        return m_ui->FilenameEdit1;
-    case 2:
-        return m_ui->FilenameEdit2;
-    case 3:
-        return m_ui->FilenameEdit3;
-    }
-    return nullptr;
-}
-
-bell::DurationBox *TForm1::durationBox(int bellType) const
-{
-    switch (bellType) {
-    case 1:
-        return m_ui->EditCalmaSuresi1;
-    case 2:
-        return m_ui->EditCalmaSuresi2;
-    case 3:
-        return m_ui->EditCalmaSuresi3;
-    }
-    return nullptr;
-}
-
 // ---- Start-up, shutdown and settings
 
 void TForm1::FormCreate()
@@ -352,11 +310,11 @@ void TForm1::FormCreate()
         return;
     }
     const bell::BellSettings &settings = m_session->settings();
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        fileEdit(bellType)->setFileName(settings.files[bellType - 1]);
+    for (int i = 0; i < bell::BellTypeCount; ++i) {
+        m_fileEdits[i]->setFileName(settings.files[i]);
         // The start of a long path says more than its end.
-        fileEdit(bellType)->lineEdit()->setCursorPosition(0);
-        durationBox(bellType)->setValue(settings.durations[bellType - 1]);
+        m_fileEdits[i]->lineEdit()->setCursorPosition(0);
+        m_durationBoxes[i]->setValue(settings.durations[i]);
     }
     m_ui->CheckBoxAcilis->setChecked(settings.autoStart);
 
@@ -364,15 +322,9 @@ void TForm1::FormCreate()
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
-    const QStringList missing = m_session->missingTables();
-    if (!missing.isEmpty()) {
+    if (!m_session->missingTables().isEmpty()) {
         // An older database that cannot take the new tables: the bells ring from it, and the
-        // features without their table are off.
-        m_ui->ActionZilGecmisi->setEnabled(!missing.contains(QLatin1String("ZIL_GECMISI")));
-        for (QAction *action :
-             {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
-            action->setEnabled(!missing.contains(QLatin1String("TATILLER")));
-        m_ui->ActionSesAyarlari->setEnabled(!missing.contains(QLatin1String("AYARLAR")));
+        // features without their table are off (enableFeatures).
         showErrorLater(tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; "
                           "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün "
                           "planları ve ses ayarları kapalı.\n%1")
@@ -381,7 +333,7 @@ void TForm1::FormCreate()
         // The bells ring at full volume on the default output; the user hears why once.
         showErrorLater(m_session->audioError());
     }
-    startFollowing();
+    m_schoolSchedule->startFollowing();
     // Asked once the window shows.
     if (m_session->createdSchedule())
         QMetaObject::invokeMethod(this, &TForm1::offerSampleSchedule, Qt::QueuedConnection);
@@ -426,9 +378,9 @@ void TForm1::bindGrid()
 void TForm1::FormDestroy()
 {
     Timer1->stop();
-    m_follower.reset();
+    m_schoolSchedule->stopFollowing();
     // They read the database, which closes here.
-    closeToolWindows();
+    m_tools->closeAll();
     m_grid->setModel(nullptr);
     TableSaatler = nullptr;
     // Ringing off, a last try for what waits, and the settings saved once more when they
@@ -448,9 +400,9 @@ bool TForm1::SaveSettings()
 bell::BellSettings TForm1::currentSettings() const
 {
     bell::BellSettings settings;
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        settings.files[bellType - 1] = fileEdit(bellType)->fileName();
-        settings.durations[bellType - 1] = durationBox(bellType)->asInteger();
+    for (int i = 0; i < bell::BellTypeCount; ++i) {
+        settings.files[i] = m_fileEdits[i]->fileName();
+        settings.durations[i] = m_durationBoxes[i]->asInteger();
     }
     settings.autoStart = m_ui->CheckBoxAcilis->isChecked();
     return settings;
@@ -588,8 +540,8 @@ void TForm1::Timer1Timer()
     // The grid shows the new last-ring time.
     if (result.attempt)
         m_grid->refresh();
-    if (m_historyWindow && (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped))
-        m_historyWindow->refresh();
+    if (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped)
+        m_tools->refreshHistory();
     updateStatus();
     if (!result.error.isEmpty()) {
         m_error = result.error;
@@ -634,8 +586,7 @@ void TForm1::ActionMuzigiDurdurExecute()
 void TForm1::ActionZilDeneExecute(int bellType)
 {
     const bell::RingAttempt attempt = m_service->tryBell(bellType);
-    if (m_historyWindow)
-        m_historyWindow->refresh();
+    m_tools->refreshHistory();
     const QString error = !attempt.error.isEmpty() ? attempt.error : attempt.historyError;
     if (!error.isEmpty()) {
         showError(error);
@@ -646,10 +597,7 @@ void TForm1::ActionZilGecmisiExecute()
 {
     if (!TableSaatler)
         return;
-    if (!raiseToolWindow(m_historyWindow, [this] {
-            return new bell::RingHistoryWindow(m_session->database(), this);
-        }))
-        m_historyWindow->refresh();
+    m_tools->showHistory();
     // The missed bells are seen now: the status line stops counting them.
     m_service->missedBellsSeen();
     updateStatus();
@@ -657,39 +605,20 @@ void TForm1::ActionZilGecmisiExecute()
 
 void TForm1::ActionGunPlanlariExecute()
 {
-    if (!TableSaatler)
-        return;
-    if (raiseToolWindow(m_dayPlansWindow,
-                        [this] { return new bell::DayPlansWindow(m_session->database(), this); }))
-        connect(m_dayPlansWindow, &bell::DayPlansWindow::plansChanged, this, [this] {
-            if (m_specialDaysWindow)
-                m_specialDaysWindow->refresh();
-            scheduleStatusUpdate();
-        });
+    if (TableSaatler)
+        m_tools->showDayPlans();
 }
 
 void TForm1::ActionOzelGunlerExecute()
 {
-    if (!TableSaatler)
-        return;
-    if (raiseToolWindow(m_specialDaysWindow, [this] {
-            return new bell::SpecialDaysWindow(m_session->database(), this);
-        }))
-        connect(m_specialDaysWindow, &bell::SpecialDaysWindow::specialDaysChanged, this,
-                &TForm1::scheduleStatusUpdate);
-    else
-        m_specialDaysWindow->refresh();
+    if (TableSaatler)
+        m_tools->showSpecialDays();
 }
 
 void TForm1::ActionTatillerExecute()
 {
-    if (!TableSaatler || !m_session->holidays())
-        return;
-    if (raiseToolWindow(m_holidaysWindow, [this] {
-            return new bell::HolidaysWindow(m_session->database(), *m_session->holidays(), this);
-        }))
-        connect(m_holidaysWindow, &bell::HolidaysWindow::holidaysChanged, this,
-                &TForm1::updateStatus);
+    if (TableSaatler)
+        m_tools->showHolidays();
 }
 
 void TForm1::ActionBugunCalmasinExecute()
@@ -704,8 +633,7 @@ void TForm1::ActionBugunCalsinExecute()
 
 void TForm1::showTodayHolidayResult(const bell::HolidayStore::TodayResult &result)
 {
-    if (m_holidaysWindow)
-        m_holidaysWindow->refresh();
+    m_tools->refreshHolidays();
     updateStatus();
     if (result.outcome == bell::HolidayStore::Outcome::Failed) {
         showError(result.message);
@@ -731,207 +659,61 @@ void TForm1::ActionOrnekGunExecute()
     updateStatus();
 }
 
-namespace {
-
-QString scheduleFileFilter()
-{
-    return TForm1::tr("Okul çizelgesi (*.json);;Tüm dosyalar (*)");
-}
-
-} // namespace
-
 void TForm1::ActionCizelgeDisaAktarExecute()
 {
-    if (!TableSaatler)
-        return;
-    // The file holds what the window shows: a pending row and the panel's durations first.
-    m_grid->refresh();
-    if (SettingsChanged && !SaveSettings()) {
-        showError(m_error);
-        return;
-    }
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Çizelgeyi Dışa Aktar"),
-        QDir::home().filePath(QStringLiteral("okul-cizelgesi.json")), scheduleFileFilter());
-    if (path.isEmpty())
-        return;
-    bell::SchoolSchedule schedule;
-    bell::ScheduleStore store(m_session->database());
-    QString error;
-    if (!store.load(schedule)) {
-        error = store.errorString();
-    } else {
-        schedule.revision = m_clock->now().toSecsSinceEpoch();
-        bell::ScheduleFile::writeFile(path, schedule, &error);
-    }
-    if (!error.isEmpty()) {
-        showError(error);
-        return;
-    }
-    m_boxes.message(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(schedule.bells.size())
-                        .arg(schedule.holidays.size()));
+    if (TableSaatler)
+        m_schoolSchedule->exportSchedule();
 }
 
 void TForm1::ActionCizelgeIceAktarExecute()
 {
-    if (!TableSaatler)
-        return;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Çizelgeyi İçe Aktar"),
-                                                      QDir::homePath(), scheduleFileFilter());
-    if (path.isEmpty())
-        return;
-    const bell::ScheduleFileResult file = bell::ScheduleFile::readFile(path);
-    if (!file.ok()) {
-        showError(file.errorString());
-        return;
-    }
-    // A pending row is stored first, so that the preview counts it.
-    m_grid->refresh();
-    bell::ScheduleStore store(m_session->database());
-    bell::ScheduleDiff diff;
-    if (!store.diff(file.schedule(), diff)) {
-        showError(store.errorString());
-        return;
-    }
-    bell::ScheduleImportDialog preview(path, diff, this);
-    if (preview.exec() != QDialog::Accepted)
-        return;
-    bell::ScheduleDiff applied;
-    if (!store.apply(file.schedule(), &applied)) {
-        showError(store.errorString());
-        return;
-    }
-    // The panel is where the tick reads the durations; a type the file leaves out keeps what
-    // the panel shows, saved or not.
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        if (file.schedule().durations[bellType - 1])
-            durationBox(bellType)->setValue(applied.durationsAfter[bellType - 1]);
-    }
-    m_grid->refresh();
-    if (m_holidaysWindow)
-        m_holidaysWindow->refresh();
-    if (m_dayPlansWindow)
-        m_dayPlansWindow->refresh();
-    if (m_specialDaysWindow)
-        m_specialDaysWindow->refresh();
-    // The file's holidays went in past the store the tick reads.
-    if (bell::HolidayStore *holidays = m_session->holidays())
-        holidays->dropCache();
-    updateStatus();
-    m_boxes.message(tr("Çizelge alındı.") + QLatin1Char('\n')
-                    + applied.summary(bell::ScheduleDiff::Tense::Applied));
+    if (TableSaatler)
+        m_schoolSchedule->importSchedule();
 }
 
 void TForm1::ActionCizelgeYayinlaExecute()
 {
-    if (!TableSaatler)
-        return;
-    // The file holds what the window shows: a pending row and the panel's durations first.
-    m_grid->refresh();
-    if (SettingsChanged && !SaveSettings()) {
-        showError(m_error);
-        return;
-    }
-    bell::SchoolSchedulePublisher publisher(m_session->dataFolder());
-    if (!publisher.loadOrCreateKey()) {
-        showError(publisher.errorString());
-        return;
-    }
-    bell::SchedulePublishDialog dialog(publisher.publicKeyLine(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    bell::SchoolSchedule schedule;
-    bell::ScheduleStore store(m_session->database());
-    qint64 revision = 0;
-    if (!store.load(schedule)) {
-        showError(store.errorString());
-        return;
-    }
-    schedule.school = dialog.school();
-    if (!publisher.publish(schedule, dialog.filePath(), m_clock->now(), &revision)) {
-        showError(publisher.errorString());
-        return;
-    }
-    m_boxes.message(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
-                        .arg(QDir::toNativeSeparators(dialog.filePath()))
-                        .arg(revision));
+    if (TableSaatler)
+        m_schoolSchedule->publish();
 }
 
 void TForm1::ActionOkulCizelgesiExecute()
 {
-    if (!TableSaatler || !m_follower)
-        return;
-    bell::SchoolScheduleSettingsStore store(m_session->database());
-    bell::SchoolScheduleSettings settings;
-    if (!store.load(settings)) {
-        showError(store.errorString());
-        return;
-    }
-    bell::SchoolScheduleDialog dialog(settings, m_follower->school(), m_follower->problem(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!store.saveSource(dialog.address(), dialog.publicKey())) {
-        showError(store.errorString());
-        return;
-    }
-    // A pending row of the grid is stored before the school's schedule replaces it.
-    m_grid->refresh();
-    m_follower->start();
-    m_follower->fetchNow();
+    if (TableSaatler)
+        m_schoolSchedule->editFollowing();
 }
 
-void TForm1::startFollowing()
+bool TForm1::storeWindow()
 {
-    m_follower = std::make_unique<bell::SchoolScheduleFollower>(m_session->database(), *m_clock);
-    m_follower->setBusyCheck([this] { return m_service->isInTick(); });
-    connect(m_follower.get(), &bell::SchoolScheduleFollower::applied, this,
-            &TForm1::scheduleFollowed);
-    connect(m_follower.get(), &bell::SchoolScheduleFollower::stateChanged, this,
-            &TForm1::showFollowing);
-    m_follower->start();
-    showFollowing();
+    m_grid->refresh();
+    if (SettingsChanged && !SaveSettings()) {
+        showError(m_error);
+        return false;
+    }
+    return true;
 }
 
-void TForm1::scheduleFollowed()
+void TForm1::scheduleReplaced(const bell::SchoolSchedule &file, const bell::ScheduleDiff &applied)
 {
-    // As after an import: the panel is where the tick reads the durations.
-    const bell::SchoolSchedule &schedule = m_follower->lastApplied();
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType) {
-        if (schedule.durations[bellType - 1])
-            durationBox(bellType)->setValue(m_follower->lastDiff().durationsAfter[bellType - 1]);
+    // The panel is where the tick reads the durations; a type the file leaves out keeps what
+    // the panel shows, saved or not.
+    for (int i = 0; i < bell::BellTypeCount; ++i) {
+        if (file.durations[i])
+            m_durationBoxes[i]->setValue(applied.durationsAfter[i]);
     }
     m_grid->refresh();
-    if (m_holidaysWindow)
-        m_holidaysWindow->refresh();
-    // The file's holidays went in past the store the tick reads.
-    if (bell::HolidayStore *holidays = m_session->holidays())
-        holidays->dropCache();
+    m_tools->refreshAll();
     updateStatus();
 }
 
 void TForm1::showFollowing()
 {
-    const bool following = m_follower && m_follower->isFollowing();
+    const bool following = m_schoolSchedule->isFollowing();
     if (TableSaatler)
         TableSaatler->setReadOnly(following);
-    for (int bellType = 1; bellType <= bell::BellTypeCount; ++bellType)
-        durationBox(bellType)->setReadOnly(following);
-    for (QAction *action : {m_ui->ActionSatirEkle, m_ui->ActionSatirSil, m_ui->ActionOrnekGun,
-                            m_ui->ActionCizelgeIceAktar})
-        action->setEnabled(!following);
-    const QStringList missing = m_session->missingTables();
-    const bool holidays = !missing.contains(QLatin1String("TATILLER"));
-    for (QAction *action :
-         {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
-        action->setEnabled(holidays && !following);
-    // The school's file carries the day plans and special days too.
-    const bool plans = !missing.contains(QLatin1String("GUN_PLANLARI"))
-                       && !missing.contains(QLatin1String("PLAN_SAATLERI"))
-                       && !missing.contains(QLatin1String("OZEL_GUNLER"));
-    for (QAction *action : {m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler})
-        action->setEnabled(plans && !following);
+    for (bell::DurationBox *box : m_durationBoxes)
+        box->setReadOnly(following);
+    enableFeatures();
     if (!m_followingLabel) {
         // Beside the tools button, above the grid that it speaks of.
         m_followingLabel = new QLabel(m_ui->ToolBar1);
@@ -939,16 +721,36 @@ void TForm1::showFollowing()
         m_followingLabel->setGeometry(128, 0, 222, 22);
     }
     if (following) {
-        const QString who = m_follower->school().isEmpty()
-                                ? QDir::toNativeSeparators(m_follower->settings().address)
-                                : m_follower->school();
-        m_followingLabel->setText(tr("Çizelgeyi okul belirler: %1").arg(who));
+        m_followingLabel->setText(
+            tr("Çizelgeyi okul belirler: %1").arg(m_schoolSchedule->followedSchool()));
         m_followingLabel->setToolTip(
             tr("Hafta, tatiller ve zil süreleri okulun yayınladığı çizelgeden gelir: %1")
-                .arg(m_follower->settings().address));
+                .arg(m_schoolSchedule->followedAddress()));
     }
     m_followingLabel->setVisible(following);
     updateStatus();
+}
+
+void TForm1::enableFeatures()
+{
+    const bool following = m_schoolSchedule->isFollowing();
+    for (QAction *action : {m_ui->ActionSatirEkle, m_ui->ActionSatirSil, m_ui->ActionOrnekGun,
+                            m_ui->ActionCizelgeIceAktar})
+        action->setEnabled(!following);
+    // An older database that cannot take the new tables goes without their features.
+    const QStringList missing = m_session->missingTables();
+    const auto has = [&missing](const char *table) {
+        return !missing.contains(QLatin1String(table));
+    };
+    m_ui->ActionZilGecmisi->setEnabled(has("ZIL_GECMISI"));
+    m_ui->ActionSesAyarlari->setEnabled(has("AYARLAR"));
+    for (QAction *action :
+         {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
+        action->setEnabled(has("TATILLER") && !following);
+    // The school's file carries the day plans and special days too.
+    const bool plans = has("GUN_PLANLARI") && has("PLAN_SAATLERI") && has("OZEL_GUNLER");
+    for (QAction *action : {m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler})
+        action->setEnabled(plans && !following);
 }
 
 void TForm1::ActionSesAyarlariExecute()
@@ -976,14 +778,6 @@ void TForm1::ActionOturumBaslatExecute(bool enable)
     }
 }
 
-void TForm1::closeToolWindows()
-{
-    delete m_historyWindow;
-    delete m_holidaysWindow;
-    delete m_dayPlansWindow;
-    delete m_specialDaysWindow;
-}
-
 void TForm1::scheduleStatusUpdate()
 {
     if (m_statusQueued)
@@ -997,8 +791,8 @@ void TForm1::updateStatus()
 {
     m_statusQueued = false;
     QString status = m_service->statusText();
-    if (m_follower && !m_follower->statusText().isEmpty())
-        status += QLatin1Char('\n') + m_follower->statusText();
+    if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
+        status += QLatin1Char('\n') + following;
     m_ui->LabelSonrakiZil->setText(status);
     RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
     const bool holiday = TableSaatler && m_session->isHolidayToday();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageBoxes.h"
+#include "core/BellSettings.h"
 #include "core/HolidayStore.h"
 #include "core/SettingsSource.h"
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -18,10 +20,6 @@ class QSystemTrayIcon;
 class QTimer;
 
 namespace bell {
-class DayPlansWindow;
-class HolidaysWindow;
-class SpecialDaysWindow;
-class RingHistoryWindow;
 class BellPlayer;
 class BellService;
 class BellSession;
@@ -32,7 +30,10 @@ class MediaDevice;
 class RingTimer;
 class ScheduleGrid;
 class ScheduleModel;
-class SchoolScheduleFollower;
+class SchoolScheduleCommands;
+struct SchoolSchedule;
+struct ScheduleDiff;
+class ToolWindows;
 } // namespace bell
 
 namespace Ui {
@@ -134,10 +135,12 @@ private:
     void setTimerEnabled(bool enabled);
     void aimRingTimer();
     void offerSampleSchedule();
-    void closeToolWindows();
-    void startFollowing();
-    void scheduleFollowed();
+    // Stores what the window shows before a school schedule file is written or taken in.
+    bool storeWindow();
+    void scheduleReplaced(const bell::SchoolSchedule &file, const bell::ScheduleDiff &applied);
     void showFollowing();
+    // The commands an older database or the school's schedule leaves off.
+    void enableFeatures();
     // Brings the status line, the tray tooltip and the holiday pair up to date, once the
     // current event has been handled.
     void scheduleStatusUpdate();
@@ -149,8 +152,6 @@ private:
     bell::BellSettings currentSettings() const override;
     bool settingsChanged() const override;
     void setSettingsChanged(bool changed) override;
-    bell::FileNameEdit *fileEdit(int bellType) const;
-    bell::DurationBox *durationBox(int bellType) const;
 
     std::unique_ptr<Ui::TForm1> m_ui;
     QTimer *Timer1;
@@ -168,12 +169,11 @@ private:
     bell::BellService *m_service = nullptr;
     bell::ScheduleModel *TableSaatler = nullptr;
     bell::ScheduleGrid *m_grid = nullptr;
-    QPointer<bell::RingHistoryWindow> m_historyWindow;
-    QPointer<bell::HolidaysWindow> m_holidaysWindow;
-    QPointer<bell::DayPlansWindow> m_dayPlansWindow;
-    QPointer<bell::SpecialDaysWindow> m_specialDaysWindow;
-    // Follows the school's schedule when an address is set; null until the tables are open.
-    std::unique_ptr<bell::SchoolScheduleFollower> m_follower;
+    // The settings panel's controls, by bell type.
+    std::array<bell::FileNameEdit *, bell::BellTypeCount> m_fileEdits{};
+    std::array<bell::DurationBox *, bell::BellTypeCount> m_durationBoxes{};
+    bell::ToolWindows *m_tools = nullptr;
+    bell::SchoolScheduleCommands *m_schoolSchedule = nullptr;
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;

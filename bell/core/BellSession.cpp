@@ -144,6 +144,12 @@ HolidayStore::TodayResult BellSession::unsilenceToday()
     return holidays()->unsilenceToday(m_clock.now().date());
 }
 
+void BellSession::scheduleReplaced()
+{
+    if (HolidayStore *store = holidays())
+        store->dropCache();
+}
+
 bool BellSession::fail(const QString &message)
 {
     // Nothing more is read or written.

@@ -78,6 +78,9 @@ public:
     bool isHolidayToday();
     HolidayStore::TodayResult silenceToday();
     HolidayStore::TodayResult unsilenceToday();
+    // A school schedule file was written into the tables past their stores: what the stores
+    // keep in memory is read again.
+    void scheduleReplaced();
 
     // The end of the program's run, while the window still stands: the stamps and history rows
     // still waiting get a last try, and the settings panel is saved over PARAM. False, with the

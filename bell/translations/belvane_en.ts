@@ -646,38 +646,12 @@ as the program starts.</translation>
         <translation>Replaces the schedule with the one in a school schedule file</translation>
     </message>
     <message>
-        <source>Okul çizelgesi (*.json);;Tüm dosyalar (*)</source>
-        <translation>School schedule (*.json);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Çizelgeyi Dışa Aktar</source>
-        <translation>Export Schedule</translation>
-    </message>
-    <message>
-        <source>Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.</source>
-        <translation>The schedule was written to %1: %2 bell times, %3 holidays.</translation>
-    </message>
-    <message>
-        <source>Çizelgeyi İçe Aktar</source>
-        <translation>Import Schedule</translation>
-    </message>
-    <message>
-        <source>Çizelge alındı.</source>
-        <translation>The schedule was imported.</translation>
-    </message>
-    <message>
         <source>&amp;Araçlar</source>
         <translation>&amp;Tools</translation>
     </message>
     <message>
         <source>Belvane oturum açılınca bu klasörle bildirim alanında başlar: %1</source>
         <translation>Belvane starts in the notification area on this folder when the session opens: %1</translation>
-    </message>
-    <message>
-        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller ve ses ayarları kapalı.
-%1</source>
-        <translation>This belvane.db comes from an older version and the new tables could not be added to it; the bells ring as the schedule says, but the ring history, holidays and sound settings are off.
-%1</translation>
     </message>
     <message>
         <source>Çizelgeyi Yayınla…</source>
@@ -694,10 +668,6 @@ as the program starts.</translation>
     <message>
         <source>Okulun yayınladığı çizelgeyi izler</source>
         <translation>Follows the schedule the school publishes</translation>
-    </message>
-    <message>
-        <source>Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig</source>
-        <translation>The schedule was published: %1 (revision %2). Its signature: %1.minisig</translation>
     </message>
     <message>
         <source>Çizelgeyi okul belirler: %1</source>
@@ -1632,6 +1602,33 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Bu belvane.db gün planlarını tutamıyor: tabloları eklenemedi.</source>
         <translation>This belvane.db cannot hold day plans: their tables could not be added.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolScheduleCommands</name>
+    <message>
+        <source>Okul çizelgesi (*.json);;Tüm dosyalar (*)</source>
+        <translation>School schedule (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi Dışa Aktar</source>
+        <translation>Export Schedule</translation>
+    </message>
+    <message>
+        <source>Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.</source>
+        <translation>The schedule was written to %1: %2 bell times, %3 holidays.</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi İçe Aktar</source>
+        <translation>Import Schedule</translation>
+    </message>
+    <message>
+        <source>Çizelge alındı.</source>
+        <translation>The schedule was imported.</translation>
+    </message>
+    <message>
+        <source>Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig</source>
+        <translation>The schedule was published: %1 (revision %2). Its signature: %1.minisig</translation>
     </message>
 </context>
 <context>

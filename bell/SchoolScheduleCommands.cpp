@@ -1,0 +1,196 @@
+#include "SchoolScheduleCommands.h"
+
+#include "MessageBoxes.h"
+#include "ScheduleImportDialog.h"
+#include "SchedulePublishDialog.h"
+#include "SchoolScheduleDialog.h"
+#include "core/BellSession.h"
+#include "core/Clock.h"
+#include "core/ScheduleDiff.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleStore.h"
+#include "core/SchoolScheduleFollower.h"
+#include "core/SchoolSchedulePublisher.h"
+#include "core/SchoolScheduleSettings.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <utility>
+
+namespace bell {
+
+namespace {
+
+QString scheduleFileFilter()
+{
+    return SchoolScheduleCommands::tr("Okul çizelgesi (*.json);;Tüm dosyalar (*)");
+}
+
+} // namespace
+
+SchoolScheduleCommands::SchoolScheduleCommands(BellSession &session, const Clock &clock,
+                                               MessageBoxes &boxes, WindowStore storeWindow,
+                                               QWidget *window)
+    : QObject(window)
+    , m_session(session)
+    , m_clock(clock)
+    , m_boxes(boxes)
+    , m_storeWindow(std::move(storeWindow))
+    , m_window(window)
+{
+}
+
+SchoolScheduleCommands::~SchoolScheduleCommands() = default;
+
+QString SchoolScheduleCommands::errorString() const
+{
+    return m_error;
+}
+
+void SchoolScheduleCommands::fail(const QString &message)
+{
+    m_error = message;
+    m_boxes.error(message);
+}
+
+void SchoolScheduleCommands::exportSchedule()
+{
+    // The file holds what the window shows.
+    if (!m_storeWindow())
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        m_window, tr("Çizelgeyi Dışa Aktar"),
+        QDir::home().filePath(QStringLiteral("okul-cizelgesi.json")), scheduleFileFilter());
+    if (path.isEmpty())
+        return;
+    SchoolSchedule schedule;
+    ScheduleStore store(m_session.database());
+    if (!store.load(schedule))
+        return fail(store.errorString());
+    schedule.revision = m_clock.now().toSecsSinceEpoch();
+    QString error;
+    if (!ScheduleFile::writeFile(path, schedule, &error))
+        return fail(error);
+    m_boxes.message(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(schedule.bells.size())
+                        .arg(schedule.holidays.size()));
+}
+
+void SchoolScheduleCommands::importSchedule()
+{
+    const QString path = QFileDialog::getOpenFileName(m_window, tr("Çizelgeyi İçe Aktar"),
+                                                      QDir::homePath(), scheduleFileFilter());
+    if (path.isEmpty())
+        return;
+    const ScheduleFileResult file = ScheduleFile::readFile(path);
+    if (!file.ok())
+        return fail(file.errorString());
+    // What the window shows is stored first, so that the preview counts it.
+    if (!m_storeWindow())
+        return;
+    ScheduleStore store(m_session.database());
+    ScheduleDiff diff;
+    if (!store.diff(file.schedule(), diff))
+        return fail(store.errorString());
+    ScheduleImportDialog preview(path, diff, m_window);
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    ScheduleDiff applied;
+    if (!store.apply(file.schedule(), &applied))
+        return fail(store.errorString());
+    m_session.scheduleReplaced();
+    emit scheduleReplaced(file.schedule(), applied);
+    m_boxes.message(tr("Çizelge alındı.") + QLatin1Char('\n')
+                    + applied.summary(ScheduleDiff::Tense::Applied));
+}
+
+void SchoolScheduleCommands::publish()
+{
+    // The file holds what the window shows.
+    if (!m_storeWindow())
+        return;
+    SchoolSchedulePublisher publisher(m_session.dataFolder());
+    if (!publisher.loadOrCreateKey())
+        return fail(publisher.errorString());
+    SchedulePublishDialog dialog(publisher.publicKeyLine(), m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SchoolSchedule schedule;
+    ScheduleStore store(m_session.database());
+    if (!store.load(schedule))
+        return fail(store.errorString());
+    schedule.school = dialog.school();
+    qint64 revision = 0;
+    if (!publisher.publish(schedule, dialog.filePath(), m_clock.now(), &revision))
+        return fail(publisher.errorString());
+    m_boxes.message(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
+                        .arg(QDir::toNativeSeparators(dialog.filePath()))
+                        .arg(revision));
+}
+
+void SchoolScheduleCommands::editFollowing()
+{
+    if (!m_follower)
+        return;
+    SchoolScheduleSettingsStore store(m_session.database());
+    SchoolScheduleSettings settings;
+    if (!store.load(settings))
+        return fail(store.errorString());
+    SchoolScheduleDialog dialog(settings, m_follower->school(), m_follower->problem(), m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!store.saveSource(dialog.address(), dialog.publicKey()))
+        return fail(store.errorString());
+    // What the window shows is stored before the school's schedule replaces it; a failure was
+    // told, and the address is set all the same.
+    m_storeWindow();
+    m_follower->start();
+    m_follower->fetchNow();
+}
+
+void SchoolScheduleCommands::startFollowing()
+{
+    m_follower = std::make_unique<SchoolScheduleFollower>(m_session.database(), m_clock);
+    BellService &service = m_session.service();
+    m_follower->setBusyCheck([&service] { return service.isInTick(); });
+    connect(m_follower.get(), &SchoolScheduleFollower::applied, this, [this] {
+        m_session.scheduleReplaced();
+        emit scheduleReplaced(m_follower->lastApplied(), m_follower->lastDiff());
+    });
+    connect(m_follower.get(), &SchoolScheduleFollower::stateChanged, this,
+            &SchoolScheduleCommands::followingChanged);
+    m_follower->start();
+    emit followingChanged();
+}
+
+void SchoolScheduleCommands::stopFollowing()
+{
+    m_follower.reset();
+}
+
+bool SchoolScheduleCommands::isFollowing() const
+{
+    return m_follower && m_follower->isFollowing();
+}
+
+QString SchoolScheduleCommands::followedSchool() const
+{
+    if (!m_follower)
+        return QString();
+    return m_follower->school().isEmpty() ? QDir::toNativeSeparators(followedAddress())
+                                          : m_follower->school();
+}
+
+QString SchoolScheduleCommands::followedAddress() const
+{
+    return m_follower ? m_follower->settings().address : QString();
+}
+
+QString SchoolScheduleCommands::statusText() const
+{
+    return m_follower ? m_follower->statusText() : QString();
+}
+
+} // namespace bell

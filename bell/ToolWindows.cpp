@@ -1,0 +1,109 @@
+#include "ToolWindows.h"
+
+#include "DayPlansWindow.h"
+#include "HolidaysWindow.h"
+#include "RingHistoryWindow.h"
+#include "SpecialDaysWindow.h"
+#include "core/BellSession.h"
+
+namespace bell {
+
+namespace {
+
+// Shows a tool window, made at the first call; true when it was made now.
+template<typename Window, typename Make>
+bool raiseToolWindow(QPointer<Window> &window, Make make)
+{
+    const bool made = !window;
+    if (made) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return made;
+}
+
+template<typename Window>
+void refreshIfOpen(const QPointer<Window> &window)
+{
+    if (window)
+        window->refresh();
+}
+
+} // namespace
+
+ToolWindows::ToolWindows(BellSession &session, QWidget *window)
+    : QObject(window)
+    , m_session(session)
+    , m_window(window)
+{
+}
+
+void ToolWindows::showHistory()
+{
+    if (!raiseToolWindow(m_history,
+                         [this] { return new RingHistoryWindow(m_session.database(), m_window); }))
+        m_history->refresh();
+}
+
+void ToolWindows::showHolidays()
+{
+    if (!m_session.holidays())
+        return;
+    if (raiseToolWindow(m_holidays, [this] {
+            return new HolidaysWindow(m_session.database(), *m_session.holidays(), m_window);
+        }))
+        connect(m_holidays, &HolidaysWindow::holidaysChanged, this,
+                &ToolWindows::statusMayHaveChanged);
+}
+
+void ToolWindows::showDayPlans()
+{
+    if (raiseToolWindow(m_dayPlans,
+                        [this] { return new DayPlansWindow(m_session.database(), m_window); }))
+        connect(m_dayPlans, &DayPlansWindow::plansChanged, this, [this] {
+            // A plan deleted there takes its special days with it.
+            refreshIfOpen(m_specialDays);
+            emit statusMayHaveChanged();
+        });
+}
+
+void ToolWindows::showSpecialDays()
+{
+    if (raiseToolWindow(m_specialDays,
+                        [this] { return new SpecialDaysWindow(m_session.database(), m_window); }))
+        connect(m_specialDays, &SpecialDaysWindow::specialDaysChanged, this,
+                &ToolWindows::statusMayHaveChanged);
+    else
+        m_specialDays->refresh();
+}
+
+void ToolWindows::refreshHistory()
+{
+    refreshIfOpen(m_history);
+}
+
+void ToolWindows::refreshHolidays()
+{
+    refreshIfOpen(m_holidays);
+}
+
+void ToolWindows::refreshAll()
+{
+    refreshIfOpen(m_history);
+    refreshIfOpen(m_holidays);
+    refreshIfOpen(m_dayPlans);
+    refreshIfOpen(m_specialDays);
+}
+
+void ToolWindows::closeAll()
+{
+    delete m_history;
+    delete m_holidays;
+    delete m_dayPlans;
+    delete m_specialDays;
+}
+
+} // namespace bell

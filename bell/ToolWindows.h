@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace bell {
+
+class BellSession;
+class DayPlansWindow;
+class HolidaysWindow;
+class RingHistoryWindow;
+class SpecialDaysWindow;
+
+// The tool windows the main window opens beside itself: the ring history, the holidays, the
+// day plans and the special days. Each is made at its first opening, raised at the next, and
+// kept up to date with what changes the tables under it.
+class ToolWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    ToolWindows(BellSession &session, QWidget *window);
+
+    void showHistory();
+    void showHolidays();
+    void showDayPlans();
+    void showSpecialDays();
+
+    // The open windows read their tables again: the history after a ring, the holidays after
+    // the today pair, all after a school schedule file replaced the tables.
+    void refreshHistory();
+    void refreshHolidays();
+    void refreshAll();
+    // They read the database, which closes after them.
+    void closeAll();
+
+signals:
+    // Holidays, day plans or special days changed: the next bell may have changed.
+    void statusMayHaveChanged();
+
+private:
+    BellSession &m_session;
+    QWidget *m_window;
+    QPointer<RingHistoryWindow> m_history;
+    QPointer<HolidaysWindow> m_holidays;
+    QPointer<DayPlansWindow> m_dayPlans;
+    QPointer<SpecialDaysWindow> m_specialDays;
+};
+
+} // namespace bell
