@@ -12,6 +12,7 @@
 #include "ScheduleGridDelegate.h"
 #include "SchoolScheduleCommands.h"
 #include "ToolWindows.h"
+#include "WindowMenus.h"
 #include "core/AutostartEntry.h"
 #include "core/BellService.h"
 #include "core/BellSession.h"
@@ -32,13 +33,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -53,12 +49,6 @@ static void initBelvaneResources()
 }
 
 namespace {
-
-// The tray icon's tooltip begins with the program's name.
-QString trayTitle()
-{
-    return TForm1::tr("Orvessa Zil Programı");
-}
 
 } // namespace
 
@@ -95,7 +85,10 @@ TForm1::TForm1(Services services, QWidget *parent)
     connect(m_schoolSchedule, &bell::SchoolScheduleCommands::followingChanged, this,
             &TForm1::showFollowing);
     bindControls();
-    buildMenusAndTray();
+    m_menus = new bell::WindowMenus(*m_ui, this);
+    RxTrayIcon1 = m_menus->trayIcon();
+    connect(m_menus, &bell::WindowMenus::trayDoubleClicked, this,
+            &TForm1::ActionProgramiGosterExecute);
     fillInformationPanel();
     // A fixed window with a minimise box and no maximise box, at its design place.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -138,20 +131,28 @@ void TForm1::bindControls()
         {m_ui->ActionProgramiGoster, &TForm1::ActionProgramiGosterExecute},
         {m_ui->ActionProgramiKapat, &TForm1::ActionProgramiKapatExecute},
         {m_ui->ActionZilGecmisi, &TForm1::ActionZilGecmisiExecute},
-        {m_ui->ActionTatiller, &TForm1::ActionTatillerExecute},
-        {m_ui->ActionGunPlanlari, &TForm1::ActionGunPlanlariExecute},
-        {m_ui->ActionOzelGunler, &TForm1::ActionOzelGunlerExecute},
         {m_ui->ActionBugunCalmasin, &TForm1::ActionBugunCalmasinExecute},
         {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
         {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
-        {m_ui->ActionCizelgeDisaAktar, &TForm1::ActionCizelgeDisaAktarExecute},
-        {m_ui->ActionCizelgeIceAktar, &TForm1::ActionCizelgeIceAktarExecute},
-        {m_ui->ActionCizelgeYayinla, &TForm1::ActionCizelgeYayinlaExecute},
-        {m_ui->ActionOkulCizelgesi, &TForm1::ActionOkulCizelgesiExecute},
         {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
     };
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
+    const std::pair<QAction *, void (bell::ToolWindows::*)()> windows[] = {
+        {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
+        {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
+        {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
+    };
+    for (const auto &[action, show] : windows)
+        connect(action, &QAction::triggered, m_tools, show);
+    const std::pair<QAction *, void (bell::SchoolScheduleCommands::*)()> scheduleFile[] = {
+        {m_ui->ActionCizelgeDisaAktar, &bell::SchoolScheduleCommands::exportSchedule},
+        {m_ui->ActionCizelgeIceAktar, &bell::SchoolScheduleCommands::importSchedule},
+        {m_ui->ActionCizelgeYayinla, &bell::SchoolScheduleCommands::publish},
+        {m_ui->ActionOkulCizelgesi, &bell::SchoolScheduleCommands::editFollowing},
+    };
+    for (const auto &[action, command] : scheduleFile)
+        connect(action, &QAction::triggered, m_schoolSchedule, command);
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
@@ -179,78 +180,12 @@ void TForm1::bindControls()
     m_grid = new bell::ScheduleGrid(m_ui->RxDBGrid1);
     connect(m_grid, &bell::ScheduleGrid::insertRequested, this, &TForm1::ActionSatirEkleExecute);
     connect(m_grid, &bell::ScheduleGrid::deleteRequested, this, &TForm1::ActionSatirSilExecute);
-    m_ui->RxDBGrid1->installEventFilter(this);
+    connect(m_grid, &bell::ScheduleGrid::leaveRequested, this,
+            [this](bool next) { focusNextPrevChild(next); });
     m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Row numbers would count the rows of one weekday only; the selection marks the current row.
     m_ui->RxDBGrid1->verticalHeader()->hide();
     m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
-}
-
-void TForm1::buildMenusAndTray()
-{
-    PopupMenuSatirlar = new QMenu(this);
-    PopupMenuSatirlar->setObjectName(QStringLiteral("PopupMenuSatirlar"));
-    PopupMenuSatirlar->addAction(m_ui->ActionSatirEkle);
-    PopupMenuSatirlar->addAction(m_ui->ActionSatirSil);
-    connect(m_ui->RxDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PopupMenuSatirlar->popup(m_ui->RxDBGrid1->viewport()->mapToGlobal(pos));
-    });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(m_ui->ActionDuraklat);
-    PopupMenu1->addAction(m_ui->ActionMuzigiDurdur);
-    PopupMenu1->addAction(m_ui->ActionProgramiGoster);
-    PopupMenu1->addAction(m_ui->ActionProgramiKapat);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
-
-    MenuAraclar = new QMenu(this);
-    MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
-    MenuAraclar->addActions({m_ui->ActionZil1Dene, m_ui->ActionZil2Dene, m_ui->ActionZil3Dene});
-    MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionZilGecmisi, m_ui->ActionTatiller, m_ui->ActionGunPlanlari,
-                             m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
-                             m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun});
-    MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
-                             m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
-    MenuAraclar->addSeparator();
-    MenuAraclar->addActions({m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
-    m_ui->ToolButton3->setDefaultAction(m_ui->ActionAraclar);
-    m_ui->ToolButton3->setMenu(MenuAraclar);
-    // As a menu bar's menu: F10 and the caption's Alt letter open it from anywhere in the window.
-    // Shortcuts of their own, not the action's: the button triggers its action when a key
-    // press on it ends, which must not open the menu a second time.
-    for (const QKeySequence &key :
-         {QKeySequence::mnemonic(m_ui->ActionAraclar->text()), QKeySequence(Qt::Key_F10)}) {
-        auto *shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, &TForm1::showToolsMenu);
-    }
-
-    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/belvane/tray.svg")), this);
-    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setToolTip(trayTitle());
-    RxTrayIcon1->setContextMenu(PopupMenu1);
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    ActionProgramiGosterExecute();
-            });
-}
-
-void TForm1::showToolsMenu()
-{
-    if (MenuAraclar->isVisible())
-        return;
-    MenuAraclar->popup(m_ui->ToolButton3->mapToGlobal(QPoint(0, m_ui->ToolButton3->height())));
-    // The first command is marked, so that the arrow keys and Enter work at once.
-    for (QAction *action : MenuAraclar->actions()) {
-        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
-            MenuAraclar->setActiveAction(action);
-            break;
-        }
-    }
 }
 
 void TForm1::fillInformationPanel()
@@ -347,12 +282,8 @@ QString TForm1::sampleScheduleQuestion()
 
 void TForm1::offerSampleSchedule()
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                    sampleScheduleQuestion(), QMessageBox::Yes | QMessageBox::No, this);
-    box.button(QMessageBox::Yes)->setText(tr("Evet"));
-    box.button(QMessageBox::No)->setText(tr("Hayır"));
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() == QMessageBox::Yes)
+    if (bell::MessageBoxes::askYesNo(this, QCoreApplication::applicationName(),
+                                     sampleScheduleQuestion(), true))
         ActionOrnekGunExecute();
 }
 
@@ -445,29 +376,13 @@ void TForm1::ComboBox1Change()
 
 void TForm1::ActionSatirEkleExecute()
 {
-    if (!TableSaatler)
-        return;
-    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-    int row = current.isValid() ? current.row() : 0;
-    if (!TableSaatler->insertNewRow(row, &row))
-        return;
-    const QModelIndex time = TableSaatler->index(row, ScheduleModel::ColumnTime);
-    m_ui->RxDBGrid1->setCurrentIndex(time);
-    m_ui->RxDBGrid1->edit(time);
+    m_grid->insertRow();
 }
 
 void TForm1::ActionSatirSilExecute()
 {
-    if (!TableSaatler)
-        return;
-    const QModelIndex current = m_ui->RxDBGrid1->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    if (!TableSaatler->deleteRowAt(row)) {
+    if (!m_grid->deleteCurrentRow())
         showError(TableSaatler->errorString());
-        return;
-    }
-    m_grid->selectRow(std::min(row, TableSaatler->rowCount() - 1),
-                      current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
 }
 
 void TForm1::TableSaatlerAfterInsert(int row)
@@ -498,25 +413,6 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
         return;
     bell::ScheduleGridDelegate::bellTypeBackground(
         TableSaatler->index(index.row(), ScheduleModel::ColumnBellType).data().toInt(), background);
-}
-
-// The grid's own keys (ScheduleGrid::keyPressed) while no cell is open. Tab walks the cells, so
-// Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->RxDBGrid1 && event->type() == QEvent::KeyPress && TableSaatler
-        && !m_ui->RxDBGrid1->indexWidget(m_ui->RxDBGrid1->currentIndex())) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers();
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
-            return true;
-        }
-        if (m_grid->keyPressed(key->key(), modifiers))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The ring scheduler
@@ -603,24 +499,6 @@ void TForm1::ActionZilGecmisiExecute()
     updateStatus();
 }
 
-void TForm1::ActionGunPlanlariExecute()
-{
-    if (TableSaatler)
-        m_tools->showDayPlans();
-}
-
-void TForm1::ActionOzelGunlerExecute()
-{
-    if (TableSaatler)
-        m_tools->showSpecialDays();
-}
-
-void TForm1::ActionTatillerExecute()
-{
-    if (TableSaatler)
-        m_tools->showHolidays();
-}
-
 void TForm1::ActionBugunCalmasinExecute()
 {
     showTodayHolidayResult(m_session->silenceToday());
@@ -657,30 +535,6 @@ void TForm1::ActionOrnekGunExecute()
     }
     m_grid->refresh();
     updateStatus();
-}
-
-void TForm1::ActionCizelgeDisaAktarExecute()
-{
-    if (TableSaatler)
-        m_schoolSchedule->exportSchedule();
-}
-
-void TForm1::ActionCizelgeIceAktarExecute()
-{
-    if (TableSaatler)
-        m_schoolSchedule->importSchedule();
-}
-
-void TForm1::ActionCizelgeYayinlaExecute()
-{
-    if (TableSaatler)
-        m_schoolSchedule->publish();
-}
-
-void TForm1::ActionOkulCizelgesiExecute()
-{
-    if (TableSaatler)
-        m_schoolSchedule->editFollowing();
 }
 
 bool TForm1::storeWindow()
@@ -794,7 +648,7 @@ void TForm1::updateStatus()
     if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
         status += QLatin1Char('\n') + following;
     m_ui->LabelSonrakiZil->setText(status);
-    RxTrayIcon1->setToolTip(trayTitle() + QLatin1Char('\n') + status);
+    m_menus->setTrayStatus(status);
     const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);

@@ -14,7 +14,6 @@
 #include <optional>
 
 class QLabel;
-class QMenu;
 class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
@@ -34,6 +33,7 @@ class SchoolScheduleCommands;
 struct SchoolSchedule;
 struct ScheduleDiff;
 class ToolWindows;
+class WindowMenus;
 } // namespace bell
 
 namespace Ui {
@@ -90,18 +90,11 @@ public:
     // sound settings and the start with the session.
     void ActionZilDeneExecute(int bellType);
     void ActionZilGecmisiExecute();
-    void ActionTatillerExecute();
     // Day plans and the special days that ring them.
-    void ActionGunPlanlariExecute();
-    void ActionOzelGunlerExecute();
     void ActionBugunCalmasinExecute();
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
     // The school schedule file: the week, holidays and durations written out or taken in.
-    void ActionCizelgeDisaAktarExecute();
-    void ActionCizelgeIceAktarExecute();
-    void ActionCizelgeYayinlaExecute();
-    void ActionOkulCizelgesiExecute();
     void ActionSesAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.
@@ -122,14 +115,11 @@ signals:
     void closed();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void bindControls();
-    void buildMenusAndTray();
-    void showToolsMenu();
     void fillInformationPanel();
     void bindGrid();
     void setTimerEnabled(bool enabled);
@@ -157,10 +147,9 @@ private:
     QTimer *Timer1;
     // Aimed at the next bell's second; Timer1 is the net for what it misses.
     bell::RingTimer *m_ringTimer = nullptr;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenuSatirlar;
-    QSystemTrayIcon *RxTrayIcon1;
-    QMenu *MenuAraclar;
+    // The row, tools and tray menus, and the tray icon.
+    bell::WindowMenus *m_menus = nullptr;
+    QSystemTrayIcon *RxTrayIcon1 = nullptr;
     QPoint m_formerPos;
     std::shared_ptr<const bell::Clock> m_clock;
     std::unique_ptr<bell::BellPlayer> m_player;

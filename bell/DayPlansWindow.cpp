@@ -1,5 +1,6 @@
 #include "DayPlansWindow.h"
 
+#include "MessageBoxes.h"
 #include "ScheduleGridDelegate.h"
 #include "core/DayPlanStore.h"
 #include "core/ScheduleModel.h"
@@ -256,12 +257,7 @@ void DayPlansWindow::showError(const QString &message)
 
 bool DayPlansWindow::ask(const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), question,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.button(QMessageBox::Yes)->setText(tr("Evet"));
-    box.button(QMessageBox::No)->setText(tr("Hayır"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return MessageBoxes::askYesNo(this, windowTitle(), question, false);
 }
 
 } // namespace bell

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace bell {
 
@@ -46,6 +47,17 @@ void MessageBoxes::message(const QString &text)
                     m_parent);
     box.exec();
     m_showingMessage = false;
+}
+
+bool MessageBoxes::askYesNo(QWidget *parent, const QString &title, const QString &question,
+                            bool yesByDefault)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(tr("Evet"));
+    box.button(QMessageBox::No)->setText(tr("Hayır"));
+    box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace bell

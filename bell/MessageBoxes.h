@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +14,8 @@ namespace bell {
 // tick's error that leaves the bells running, and a note.
 class MessageBoxes
 {
+    Q_DECLARE_TR_FUNCTIONS(bell::MessageBoxes)
+
 public:
     explicit MessageBoxes(QWidget *parent);
 
@@ -21,6 +24,10 @@ public:
     // timer running, and while it is on the screen the same text is not stacked again.
     void tickError(const QString &text);
     void message(const QString &text);
+
+    // A question answered "Evet" or "Hayır"; true for yes.
+    static bool askYesNo(QWidget *parent, const QString &title, const QString &question,
+                         bool yesByDefault);
 
 private:
     QWidget *m_parent;

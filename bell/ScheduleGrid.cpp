@@ -1,11 +1,14 @@
 #include "ScheduleGrid.h"
 
+#include "MessageBoxes.h"
 #include "core/ScheduleModel.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
-#include <QMessageBox>
+#include <QKeyEvent>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace bell {
 
@@ -13,6 +16,48 @@ ScheduleGrid::ScheduleGrid(QTableView *view)
     : QObject(view)
     , m_view(view)
 {
+    view->installEventFilter(this);
+}
+
+bool ScheduleGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view || event->type() != QEvent::KeyPress || !m_model
+        || m_view->indexWidget(m_view->currentIndex()))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        emit leaveRequested(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    }
+    return keyPressed(key->key(), modifiers);
+}
+
+void ScheduleGrid::insertRow()
+{
+    if (!m_model)
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    int row = current.isValid() ? current.row() : 0;
+    if (!m_model->insertNewRow(row, &row))
+        return;
+    const QModelIndex time = m_model->index(row, ScheduleModel::ColumnTime);
+    m_view->setCurrentIndex(time);
+    m_view->edit(time);
+}
+
+bool ScheduleGrid::deleteCurrentRow()
+{
+    if (!m_model)
+        return true;
+    const QModelIndex current = m_view->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (!m_model->deleteRowAt(row))
+        return false;
+    selectRow(std::min(row, m_model->rowCount() - 1),
+              current.isValid() ? current.column() : int(ScheduleModel::ColumnTime));
+    return true;
 }
 
 void ScheduleGrid::setModel(ScheduleModel *model)
@@ -86,11 +131,8 @@ bool ScheduleGrid::keyPressed(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
         if (m_model->storedRowCount() <= 0)
             return true;
-        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                        tr("Kayıt silinsin mi?"), QMessageBox::Yes | QMessageBox::No,
-                        m_view->window());
-        box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes)
+        if (MessageBoxes::askYesNo(m_view->window(), QCoreApplication::applicationName(),
+                                   tr("Kayıt silinsin mi?"), true))
             emit deleteRequested();
         return true;
     }

@@ -31,10 +31,22 @@ public:
     // Insert asks for a new row, Down on the last row appends one, Ctrl+Del asks whether to
     // delete the current row. True when the key was the grid's.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // A new row at the current one (or at the top), opened for its time.
+    void insertRow();
+    // Deletes the current row (or the top one); false, with the reason in the model's
+    // errorString(), when it could not be deleted.
+    bool deleteCurrentRow();
 
 signals:
     void insertRequested();
     void deleteRequested();
+    // Ctrl+Tab (Ctrl+Shift+Tab): focus leaves the grid for the next (previous) control, as Tab
+    // walks the cells.
+    void leaveRequested(bool next);
+
+protected:
+    // The grid's keys while no cell is open.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void postPendingRowOnRowChange(const QModelIndex &current);

@@ -57,7 +57,7 @@ void SchoolScheduleCommands::fail(const QString &message)
 void SchoolScheduleCommands::exportSchedule()
 {
     // The file holds what the window shows.
-    if (!m_storeWindow())
+    if (!m_session.isOpen() || !m_storeWindow())
         return;
     const QString path = QFileDialog::getSaveFileName(
         m_window, tr("Çizelgeyi Dışa Aktar"),
@@ -80,6 +80,8 @@ void SchoolScheduleCommands::exportSchedule()
 
 void SchoolScheduleCommands::importSchedule()
 {
+    if (!m_session.isOpen())
+        return;
     const QString path = QFileDialog::getOpenFileName(m_window, tr("Çizelgeyi İçe Aktar"),
                                                       QDir::homePath(), scheduleFileFilter());
     if (path.isEmpty())
@@ -109,7 +111,7 @@ void SchoolScheduleCommands::importSchedule()
 void SchoolScheduleCommands::publish()
 {
     // The file holds what the window shows.
-    if (!m_storeWindow())
+    if (!m_session.isOpen() || !m_storeWindow())
         return;
     SchoolSchedulePublisher publisher(m_session.dataFolder());
     if (!publisher.loadOrCreateKey())

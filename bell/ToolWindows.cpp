@@ -43,6 +43,8 @@ ToolWindows::ToolWindows(BellSession &session, QWidget *window)
 
 void ToolWindows::showHistory()
 {
+    if (!m_session.isOpen())
+        return;
     if (!raiseToolWindow(m_history,
                          [this] { return new RingHistoryWindow(m_session.database(), m_window); }))
         m_history->refresh();
@@ -50,7 +52,7 @@ void ToolWindows::showHistory()
 
 void ToolWindows::showHolidays()
 {
-    if (!m_session.holidays())
+    if (!m_session.isOpen() || !m_session.holidays())
         return;
     if (raiseToolWindow(m_holidays, [this] {
             return new HolidaysWindow(m_session.database(), *m_session.holidays(), m_window);
@@ -61,6 +63,8 @@ void ToolWindows::showHolidays()
 
 void ToolWindows::showDayPlans()
 {
+    if (!m_session.isOpen())
+        return;
     if (raiseToolWindow(m_dayPlans,
                         [this] { return new DayPlansWindow(m_session.database(), m_window); }))
         connect(m_dayPlans, &DayPlansWindow::plansChanged, this, [this] {
@@ -72,6 +76,8 @@ void ToolWindows::showDayPlans()
 
 void ToolWindows::showSpecialDays()
 {
+    if (!m_session.isOpen())
+        return;
     if (raiseToolWindow(m_specialDays,
                         [this] { return new SpecialDaysWindow(m_session.database(), m_window); }))
         connect(m_specialDays, &SpecialDaysWindow::specialDaysChanged, this,

@@ -602,24 +602,12 @@ as the program starts.</translation>
         <translation>Belvane starts in the notification area when you log in</translation>
     </message>
     <message>
-        <source>Orvessa Zil Programı</source>
-        <translation>Orvessa School Bell</translation>
-    </message>
-    <message>
         <source>Tel: </source>
         <translation>Phone: </translation>
     </message>
     <message>
         <source>Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?</source>
         <translation>The bell schedule is empty. Add a sample school day (Monday–Friday) to the schedule?</translation>
-    </message>
-    <message>
-        <source>Evet</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Hayır</source>
-        <translation>No</translation>
     </message>
     <message>
         <source>&amp;Duraklat</source>
@@ -975,14 +963,6 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <source>Planın zilleri %1 gününün zilleriyle değiştirilsin mi?</source>
         <translation>Replace the plan&apos;s bells with the bells of %1?</translation>
     </message>
-    <message>
-        <source>Evet</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Hayır</source>
-        <translation>No</translation>
-    </message>
 </context>
 <context>
     <name>bell::FileNameEdit</name>
@@ -1074,6 +1054,17 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>&amp;Kapat</source>
         <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MessageBoxes</name>
+    <message>
+        <source>Evet</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Hayır</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -1921,6 +1912,13 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Pazar</source>
         <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>bell::WindowMenus</name>
+    <message>
+        <source>Orvessa Zil Programı</source>
+        <translation>Orvessa School Bell</translation>
     </message>
 </context>
 <context>
