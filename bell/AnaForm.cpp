@@ -32,7 +32,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -182,10 +181,6 @@ void TForm1::bindControls()
     connect(m_grid, &bell::ScheduleGrid::deleteRequested, this, &TForm1::ActionSatirSilExecute);
     connect(m_grid, &bell::ScheduleGrid::leaveRequested, this,
             [this](bool next) { focusNextPrevChild(next); });
-    m_ui->RxDBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Row numbers would count the rows of one weekday only; the selection marks the current row.
-    m_ui->RxDBGrid1->verticalHeader()->hide();
-    m_ui->RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 
 void TForm1::fillInformationPanel()
@@ -257,17 +252,10 @@ void TForm1::FormCreate()
     ActionDuraklatExecute();
     RxTrayIcon1->hide();
     SettingsChanged = false;
-    if (!m_session->missingTables().isEmpty()) {
-        // An older database that cannot take the new tables: the bells ring from it, and the
-        // features without their table are off (enableFeatures).
-        showErrorLater(tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; "
-                          "ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün "
-                          "planları ve ses ayarları kapalı.\n%1")
-                           .arg(m_session->missingReason()));
-    } else if (!m_session->audioError().isEmpty()) {
-        // The bells ring at full volume on the default output; the user hears why once.
-        showErrorLater(m_session->audioError());
-    }
+    // An older database without the new tables, or audio settings that could not be read:
+    // the bells ring all the same, and the user hears why once.
+    if (const QString warning = m_session->openWarning(); !warning.isEmpty())
+        showErrorLater(warning);
     m_schoolSchedule->startFollowing();
     // Asked once the window shows.
     if (m_session->createdSchedule())

@@ -4,6 +4,7 @@
 #include "core/ScheduleModel.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
@@ -17,6 +18,10 @@ ScheduleGrid::ScheduleGrid(QTableView *view)
     , m_view(view)
 {
     view->installEventFilter(this);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    // Row numbers would count the rows of one weekday only; the selection marks the current row.
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
 }
 
 bool ScheduleGrid::eventFilter(QObject *watched, QEvent *event)

@@ -204,6 +204,16 @@ QString BellSession::audioError() const
     return m_audioError;
 }
 
+QString BellSession::openWarning() const
+{
+    if (!missingTables().isEmpty())
+        return tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller "
+                  "çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses "
+                  "ayarları kapalı.\n%1")
+            .arg(missingReason());
+    return m_audioError;
+}
+
 bool BellSession::createdSchedule() const
 {
     return isOpen() && m_database->createdSchedule();

@@ -57,6 +57,9 @@ public:
     // Why the audio settings could not be read at open(); the bells then ring at full volume on
     // the default output.
     QString audioError() const;
+    // What to tell the user once after an open() that rings: the features an older database
+    // goes without, or why the audio settings could not be read; empty when all is well.
+    QString openWarning() const;
     // open() created the schedule table: it is new and empty.
     bool createdSchedule() const;
 

@@ -244,6 +244,7 @@ void tst_BellSession::olderDatabaseInReadOnlyFolderStillRings()
                  (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI", "PLAN_SAATLERI",
                               "OZEL_GUNLER"}));
         QVERIFY(!run.session.missingReason().isEmpty());
+        QVERIFY(run.session.openWarning().endsWith(run.session.missingReason()));
         QVERIFY(!run.session.createdSchedule());
         QCOMPARE(run.session.settings().files[0], QStringLiteral("/zil/bir.wav"));
         run.panel.values = run.session.settings();
@@ -314,6 +315,7 @@ void tst_BellSession::audioSettingsReachThePlayer()
     Run run;
     QVERIFY(run.session.open(dir.path()));
     QVERIFY(run.session.audioError().isEmpty());
+    QVERIFY(run.session.openWarning().isEmpty());
     QCOMPARE(run.log->volume, 40);
     QCOMPARE(run.log->outputId, QByteArray("alsa_output.usb"));
     QCOMPARE(run.session.audioSettings(), (bell::AudioSettings{40, "alsa_output.usb"}));

@@ -681,12 +681,6 @@ as the program starts.</translation>
         <source>Hangi tarihlerde hangi planın zillerinin çalacağını düzenler</source>
         <translation>Edits which plan&apos;s bells ring on which dates</translation>
     </message>
-    <message>
-        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses ayarları kapalı.
-%1</source>
-        <translation>This belvane.db comes from an older version and the new tables could not be added; the bells ring by the schedule, but the ring history, holidays, day plans and sound settings are off.
-%1</translation>
-    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -818,6 +812,12 @@ Found: %4</translation>
     <message>
         <source>Tatiller tablosu açık değil.</source>
         <translation>The holidays table is not open.</translation>
+    </message>
+    <message>
+        <source>Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses ayarları kapalı.
+%1</source>
+        <translation>This belvane.db comes from an older version and the new tables could not be added; the bells ring by the schedule, but the ring history, holidays, day plans and sound settings are off.
+%1</translation>
     </message>
 </context>
 <context>
