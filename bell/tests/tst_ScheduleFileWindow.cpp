@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void toolsMenuHoldsBothEntries();
     void importDuringABellsWindowRingsItOnce();
+    void importedHolidayIsHeardAtOnce();
     void refusedOrCancelledImportChangesNothing_data();
     void refusedOrCancelledImportChangesNothing();
     void exportWritesWhatTheWindowShows();
@@ -187,6 +188,34 @@ void tst_ScheduleFileWindow::importDuringABellsWindowRingsItOnce()
     // The bell's sound file stays this computer's own.
     QCOMPARE(queryValue(db(), "SELECT FILE2 FROM PARAM").toString(), "/zil/iki.wav");
     QCOMPARE(queryValue(db(), "SELECT CALMASURESI2 FROM PARAM").toInt(), 7);
+}
+
+// The tick keeps today's holidays in memory: a holiday that a file brings in past the holiday
+// store must reach it at once, in the status line and at the next bell.
+void tst_ScheduleFileWindow::importedHolidayIsHeardAtOnce()
+{
+    m_clock->set(Tuesday.addSecs(-60));
+    auto form = makeForm();
+    form->findChild<bell::FileNameEdit *>("FilenameEdit2")->setFileName("/zil/iki.wav");
+    form->ActionDuraklatExecute();
+    form->Timer1Timer();
+    const auto status = [&form] { return form->findChild<QLabel *>("LabelSonrakiZil")->text(); };
+    QVERIFY2(status().startsWith("Sonraki zil: 10:00:05"), qPrintable(status()));
+
+    SchoolSchedule school;
+    school.revision = 7;
+    school.bells = {{2, QTime(10, 0, 5), 2}};
+    school.holidays = {{Tuesday.date(), Tuesday.date(), QStringLiteral("Okul gezisi")}};
+    const QString file = m_dir->filePath("okul.json");
+    QString error;
+    QVERIFY(bell::ScheduleFile::writeFile(file, school, &error));
+    DialogAnswers answers(file, true);
+    action(*form, "ActionCizelgeIceAktar")->trigger();
+    QCOMPARE(status(), "Bugün tatil, zil çalmayacak: 15.09.2026 (Okul gezisi)");
+
+    m_clock->set(Tuesday);
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened, QStringList());
 }
 
 void tst_ScheduleFileWindow::refusedOrCancelledImportChangesNothing_data()
