@@ -39,6 +39,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
 using bell::ScheduleModel;
 
 // The pictures live in the forms library, which is static: its resources must be named once.
@@ -48,6 +52,17 @@ static void initBelvaneResources()
 }
 
 namespace {
+
+// Each action runs its handler on the receiver.
+template<typename Receiver>
+void connectActions(
+    Receiver *receiver,
+    std::initializer_list<std::pair<QAction *, void (std::type_identity_t<Receiver>::*)()>>
+        handlers)
+{
+    for (const auto &[action, handler] : handlers)
+        QObject::connect(action, &QAction::triggered, receiver, handler);
+}
 
 } // namespace
 
@@ -122,36 +137,32 @@ void TForm1::bindControls()
     m_ui->ToolButton1->setDefaultAction(m_ui->ActionSatirEkle);
     m_ui->ToolButton2->setDefaultAction(m_ui->ActionSatirSil);
 
-    const std::pair<QAction *, void (TForm1::*)()> commands[] = {
-        {m_ui->ActionDuraklat, &TForm1::ActionDuraklatExecute},
-        {m_ui->ActionMuzigiDurdur, &TForm1::ActionMuzigiDurdurExecute},
-        {m_ui->ActionSatirEkle, &TForm1::ActionSatirEkleExecute},
-        {m_ui->ActionSatirSil, &TForm1::ActionSatirSilExecute},
-        {m_ui->ActionProgramiGoster, &TForm1::ActionProgramiGosterExecute},
-        {m_ui->ActionProgramiKapat, &TForm1::ActionProgramiKapatExecute},
-        {m_ui->ActionZilGecmisi, &TForm1::ActionZilGecmisiExecute},
-        {m_ui->ActionBugunCalmasin, &TForm1::ActionBugunCalmasinExecute},
-        {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
-        {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
-        {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
-    };
-    for (const auto &[action, handler] : commands)
-        connect(action, &QAction::triggered, this, handler);
-    const std::pair<QAction *, void (bell::ToolWindows::*)()> windows[] = {
-        {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
-        {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
-        {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
-    };
-    for (const auto &[action, show] : windows)
-        connect(action, &QAction::triggered, m_tools, show);
-    const std::pair<QAction *, void (bell::SchoolScheduleCommands::*)()> scheduleFile[] = {
-        {m_ui->ActionCizelgeDisaAktar, &bell::SchoolScheduleCommands::exportSchedule},
-        {m_ui->ActionCizelgeIceAktar, &bell::SchoolScheduleCommands::importSchedule},
-        {m_ui->ActionCizelgeYayinla, &bell::SchoolScheduleCommands::publish},
-        {m_ui->ActionOkulCizelgesi, &bell::SchoolScheduleCommands::editFollowing},
-    };
-    for (const auto &[action, command] : scheduleFile)
-        connect(action, &QAction::triggered, m_schoolSchedule, command);
+    connectActions(this, {
+                             {m_ui->ActionDuraklat, &TForm1::ActionDuraklatExecute},
+                             {m_ui->ActionMuzigiDurdur, &TForm1::ActionMuzigiDurdurExecute},
+                             {m_ui->ActionSatirEkle, &TForm1::ActionSatirEkleExecute},
+                             {m_ui->ActionSatirSil, &TForm1::ActionSatirSilExecute},
+                             {m_ui->ActionProgramiGoster, &TForm1::ActionProgramiGosterExecute},
+                             {m_ui->ActionProgramiKapat, &TForm1::ActionProgramiKapatExecute},
+                             {m_ui->ActionZilGecmisi, &TForm1::ActionZilGecmisiExecute},
+                             {m_ui->ActionBugunCalmasin, &TForm1::ActionBugunCalmasinExecute},
+                             {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
+                             {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
+                             {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
+                         });
+    connectActions(m_tools, {
+                                {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
+                                {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
+                                {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
+                            });
+    connectActions(
+        m_schoolSchedule,
+        {
+            {m_ui->ActionCizelgeDisaAktar, &bell::SchoolScheduleCommands::exportSchedule},
+            {m_ui->ActionCizelgeIceAktar, &bell::SchoolScheduleCommands::importSchedule},
+            {m_ui->ActionCizelgeYayinla, &bell::SchoolScheduleCommands::publish},
+            {m_ui->ActionOkulCizelgesi, &bell::SchoolScheduleCommands::editFollowing},
+        });
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
