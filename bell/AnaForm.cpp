@@ -996,7 +996,7 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
-    QString status = m_service->statusText();
+    QString status = m_session->statusText();
     if (m_follower && !m_follower->statusText().isEmpty())
         status += QLatin1Char('\n') + m_follower->statusText();
     m_ui->LabelSonrakiZil->setText(status);

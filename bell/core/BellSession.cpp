@@ -144,6 +144,11 @@ HolidayStore::TodayResult BellSession::unsilenceToday()
     return holidays()->unsilenceToday(m_clock.now().date());
 }
 
+QString BellSession::statusText()
+{
+    return NextBell::statusText(m_service.today());
+}
+
 bool BellSession::fail(const QString &message)
 {
     // Nothing more is read or written.

@@ -109,7 +109,8 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
     const TickResult second = m_service->tick();
     QCOMPARE(second.outcome, TickResult::Outcome::Quiet);
     QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
-    QVERIFY2(m_service->statusText().contains("10:05:00"), qPrintable(m_service->statusText()));
+    const QString status = NextBell::statusText(m_service->today());
+    QVERIFY2(status.contains("10:05:00"), qPrintable(status));
     // The timer is aimed at the next bell from the same copy, without waiting for the file.
     std::optional<qint64> aimed;
     QVERIFY2(m_service->msUntilNextBell(aimed), qPrintable(m_service->errorString()));
