@@ -643,7 +643,7 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
-    QString status = m_service->statusText();
+    QString status = m_session->statusText();
     if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
         status += QLatin1Char('\n') + following;
     m_ui->LabelSonrakiZil->setText(status);

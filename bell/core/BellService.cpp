@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
-#include "core/NextBell.h"
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
 #include "core/RingTimer.h"
@@ -34,7 +33,6 @@ void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
     if (schedule)
         schedule->setDayPlans(m_dayPlans);
     m_scheduler = schedule ? std::make_unique<RingScheduler>(*schedule) : nullptr;
-    m_nextBell = schedule ? std::make_unique<NextBell>(*schedule) : nullptr;
     if (settings != m_settings)
         m_settingsLoaded = false;
     m_settings = settings;
@@ -472,41 +470,22 @@ void BellService::missedBellsSeen()
         [](const RingRecord &record) { return record.result == RingResult::Missed; }));
 }
 
-QString BellService::statusText()
+NextBell::Today BellService::today()
 {
-    QString text = nextBellStatus();
-    TodaySchedule::Plan plan;
-    if (m_schedule && m_schedule->planOfDay(m_clock.now().date(), plan) && plan.ref)
-        text = NextBell::planText(plan.name) + QStringLiteral(" · ") + text;
-    if (const int missed = missedToday())
-        text += QStringLiteral(" · ") + NextBell::missedText(missed);
-    return text;
-}
-
-QString BellService::nextBellStatus()
-{
-    if (!m_nextBell)
-        return NextBell::pausedText();
-    const QDateTime now = m_clock.now();
-    QString holiday;
-    if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
-        return m_ringing ? NextBell::holidayText(holiday) : NextBell::pausedText();
-    std::optional<NextBell::Bell> next;
-    // Held by another program: the bells ring from the copy in memory, and so it tells; after a
-    // tick that found the file held, without waiting for it again.
-    std::optional<ScheduleRow> row;
-    bool fromMemory = m_held && m_scheduler->nextFromMemory(now, row);
-    if (!fromMemory && !m_nextBell->find(now, next)) {
-        fromMemory = m_schedule->wasLocked() && m_scheduler->nextFromMemory(now, row);
-        if (!fromMemory)
-            return NextBell::readErrorText(m_nextBell->errorString());
+    NextBell::Today today;
+    today.now = m_clock.now();
+    today.ringing = m_ringing;
+    if (m_schedule) {
+        today.schedule = m_schedule;
+        today.memory = m_scheduler.get();
+        today.held = m_held;
+        // A holiday that cannot be read leaves the next bell told.
+        QString holiday;
+        if (holidayToday(today.now.date(), holiday))
+            today.holiday = holiday;
     }
-    if (fromMemory && row)
-        next = NextBell::Bell{timeOfDay(row->time), row->bellType};
-    if (!m_ringing)
-        return next ? NextBell::pausedText(NextBell::nextBellText(*next, now))
-                    : NextBell::pausedText();
-    return next ? NextBell::nextBellText(*next, now) : NextBell::noMoreBellsText();
+    today.missed = missedToday();
+    return today;
 }
 
 bool BellService::holidayToday(const QDate &date, QString &description)

@@ -3,6 +3,7 @@
 #include "core/BellSettings.h"
 #include "core/HolidayStore.h"
 #include "core/MissedBells.h"
+#include "core/NextBell.h"
 #include "core/RingRecord.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@ namespace bell {
 
 class BellPlayer;
 class Clock;
-class NextBell;
 class RingHistory;
 class RingScheduler;
 struct ScheduleRow;
@@ -118,9 +118,9 @@ public:
     static QString databaseHeldText();
     static QString cannotWriteText(const QString &why);
 
-    // The status line: the next bell of today, a holiday, or that ringing is paused (and which
-    // bell would ring next); before it today's day plan, after it today's missed bells.
-    QString statusText();
+    // What the status line is told from (NextBell::statusText): the clock's now, ringing or
+    // paused, today's holiday, the copy in memory and today's missed bells.
+    NextBell::Today today();
 
     // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
     // and the today pair work on this one store, so the tick sees their changes at once.
@@ -142,7 +142,6 @@ private:
     enum class Told { Nothing, Held, CannotWrite };
 
     TickResult runTick();
-    QString nextBellStatus();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
     // Writes a 'KACIRILDI' row for each of today's bells whose window ended unwatched.
@@ -167,7 +166,6 @@ private:
     TodaySchedule *m_schedule = nullptr;
     SettingsStore *m_settings = nullptr;
     std::unique_ptr<RingScheduler> m_scheduler;
-    std::unique_ptr<NextBell> m_nextBell;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
     bool m_dayPlans = false;

@@ -150,6 +150,11 @@ void BellSession::scheduleReplaced()
         store->dropCache();
 }
 
+QString BellSession::statusText()
+{
+    return NextBell::statusText(m_service.today());
+}
+
 bool BellSession::fail(const QString &message)
 {
     // Nothing more is read or written.

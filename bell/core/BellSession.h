@@ -85,6 +85,9 @@ public:
     // keep in memory is read again.
     void scheduleReplaced();
 
+    // The status line of the window and the tray icon, for the clock's now.
+    QString statusText();
+
     // The end of the program's run, while the window still stands: the stamps and history rows
     // still waiting get a last try, and the settings panel is saved over PARAM. False, with the
     // reason in errorString(), when the settings could not be saved.

@@ -37,6 +37,44 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
     return true;
 }
 
+QString NextBell::statusText(const Today &today)
+{
+    QString text = nextBellStatus(today);
+    TodaySchedule::Plan plan;
+    if (today.schedule && today.schedule->planOfDay(today.now.date(), plan) && plan.ref)
+        text = planText(plan.name) + QStringLiteral(" · ") + text;
+    if (today.missed)
+        text += QStringLiteral(" · ") + missedText(today.missed);
+    return text;
+}
+
+QString NextBell::nextBellStatus(const Today &today)
+{
+    if (!today.schedule)
+        return pausedText();
+    if (!today.holiday.isEmpty())
+        return today.ringing ? holidayText(today.holiday) : pausedText();
+    std::optional<Bell> next;
+    // Held by another program: the bells ring from the copy in memory, and so it tells; after a
+    // tick that found the file held, without waiting for it again.
+    std::optional<ScheduleRow> row;
+    bool fromMemory = today.held && today.memory && today.memory->nextFromMemory(today.now, row);
+    if (!fromMemory) {
+        NextBell finder(*today.schedule);
+        if (!finder.find(today.now, next)) {
+            fromMemory = today.schedule->wasLocked() && today.memory
+                         && today.memory->nextFromMemory(today.now, row);
+            if (!fromMemory)
+                return readErrorText(finder.errorString());
+        }
+    }
+    if (fromMemory && row)
+        next = Bell{timeOfDay(row->time), row->bellType};
+    if (!today.ringing)
+        return next ? pausedText(nextBellText(*next, today.now)) : pausedText();
+    return next ? nextBellText(*next, today.now) : noMoreBellsText();
+}
+
 QString NextBell::pausedText(const QString &nextBell)
 {
     return nextBell.isEmpty() ? tr("Zil çalma duraklatıldı")

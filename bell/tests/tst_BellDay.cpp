@@ -164,7 +164,7 @@ void tst_BellDay::holidayKeepsDueBellsSilent()
                                      "2|2|10:00:08|3|/zil/uc.wav|ATLANDI|"}));
     QCOMPARE(m_db->scalar("SELECT count(*) FROM SAATLER WHERE SONCALMA IS NOT NULL").toInt(), 0);
     QVERIFY(m_device->opened.isEmpty());
-    QCOMPARE(m_service->statusText(),
+    QCOMPARE(NextBell::statusText(m_service->today()),
              "Bugün tatil, zil çalmayacak: 14.09.2026 – 15.09.2026 (Ara tatil)");
 
     // The day after the holiday rings again.
@@ -194,7 +194,8 @@ void tst_BellDay::silencingTodayTakesEffectAtOnce()
 
     // Its pair gives the rest of the day back.
     QCOMPARE(holidays->unsilenceToday(Tuesday).outcome, HolidayStore::Outcome::Changed);
-    QCOMPARE(m_service->statusText(), "Sonraki zil: 11:00:00 (Çeşit 2), 1 sa sonra");
+    QCOMPARE(NextBell::statusText(m_service->today()),
+             "Sonraki zil: 11:00:00 (Çeşit 2), 1 sa sonra");
     m_clock.set(at("11:00:00"));
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
 
@@ -211,7 +212,7 @@ void tst_BellDay::silencingTodayTakesEffectAtOnce()
     QVERIFY(holidays->add(Tuesday, Tuesday, QString()));
     QVERIFY(holidays->holidayOn(Tuesday, holiday) && !holiday.isEmpty());
     m_clock.set(at("11:00:20"));
-    QCOMPARE(m_service->statusText().left(16), QStringLiteral("Bugün tatil, zil"));
+    QCOMPARE(NextBell::statusText(m_service->today()).left(16), QStringLiteral("Bugün tatil, zil"));
 }
 
 void tst_BellDay::testRing_data()
@@ -302,7 +303,7 @@ void tst_BellDay::statusLine()
     m_service->setRinging(ringing);
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP, SONCALMA) VALUES " + rows));
     m_clock.set(at(now));
-    QCOMPARE(m_service->statusText(), status);
+    QCOMPARE(NextBell::statusText(m_service->today()), status);
 }
 
 QTEST_GUILESS_MAIN(tst_BellDay)

@@ -105,9 +105,11 @@ void tst_BellSession::newFolderOpensAndRings()
     const bell::TickResult rang = run.session.service().tick();
     QCOMPARE(rang.outcome, bell::TickResult::Outcome::Rang);
     QCOMPARE(run.log->opened, QStringList{"/zil/bir.wav"});
+    QCOMPARE(run.session.statusText(), "Bugün başka zil yok");
 
     // Closing turns ringing off and lets go of the file.
     run.session.close();
+    QCOMPARE(run.session.statusText(), "Zil çalma duraklatıldı");
     QVERIFY(!run.timerRuns);
     QVERIFY(!run.session.isOpen());
     QVERIFY(!run.session.scheduleModel());
@@ -164,6 +166,7 @@ void tst_BellSession::refusedFolderStaysClosed()
         QVERIFY(!run.session.service().isRinging());
         QVERIFY(!run.timerRuns);
         QCOMPARE(run.session.service().tick().outcome, bell::TickResult::Outcome::Off);
+        QCOMPARE(run.session.statusText(), "Zil çalma duraklatıldı");
         // The end of the run has nothing to save and nothing to complain of.
         QVERIFY(run.session.saveOnExit());
     }

@@ -294,10 +294,11 @@ void tst_DayPlans::statusLineNamesThePlan()
     QVERIFY(examPlan());
     start();
     m_clock.set(at("08:30:00"));
-    QCOMPARE(m_service->statusText(),
+    QCOMPARE(NextBell::statusText(m_service->today()),
              "Bugün: Sınav Günü planı · Sonraki zil: 09:00:00 (Çeşit 1), 30 dk sonra");
     m_clock.set(at("08:00:00", ExamDay.addDays(7)));
-    QCOMPARE(m_service->statusText(), "Sonraki zil: 08:30:00 (Çeşit 2), 30 dk sonra");
+    QCOMPARE(NextBell::statusText(m_service->today()),
+             "Sonraki zil: 08:30:00 (Çeşit 2), 30 dk sonra");
 }
 
 QTEST_GUILESS_MAIN(tst_DayPlans)

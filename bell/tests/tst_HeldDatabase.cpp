@@ -1,12 +1,11 @@
 // belvane.db as schools meet it: held by another program (a backup, a report) across a bell's
 // window, read-only, or on a full disk. Each bell rings once and on time; its stamp and history
 // row are stored, in order, once the file can take them; the user is told once.
+#include "OtherProgram.h"
 #include "ServiceTestFixture.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 using namespace bell;
 
@@ -19,44 +18,6 @@ QDateTime at(const QString &time)
 {
     return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
 }
-
-// Another program's connection to the same file, holding a lock until it is released.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString &file)
-        : m_name(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        db.setDatabaseName(file);
-        db.open();
-    }
-    ~OtherProgram()
-    {
-        release();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    bool hold(const QString &begin)
-    {
-        QSqlQuery query(QSqlDatabase::database(m_name));
-        if (!query.exec(begin)) {
-            qWarning() << begin << query.lastError().text();
-            return false;
-        }
-        return true;
-    }
-    void release()
-    {
-        if (!QSqlDatabase::contains(m_name))
-            return;
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        QSqlQuery(db).exec("ROLLBACK");
-        db.close();
-    }
-
-private:
-    QString m_name;
-};
 
 } // namespace
 
@@ -148,7 +109,8 @@ void tst_HeldDatabase::bellsRingOnTimeWhileAnotherProgramHoldsTheFile()
     const TickResult second = m_service->tick();
     QCOMPARE(second.outcome, TickResult::Outcome::Quiet);
     QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
-    QVERIFY2(m_service->statusText().contains("10:05:00"), qPrintable(m_service->statusText()));
+    const QString status = NextBell::statusText(m_service->today());
+    QVERIFY2(status.contains("10:05:00"), qPrintable(status));
     // The timer is aimed at the next bell from the same copy, without waiting for the file.
     std::optional<qint64> aimed;
     QVERIFY2(m_service->msUntilNextBell(aimed), qPrintable(m_service->errorString()));

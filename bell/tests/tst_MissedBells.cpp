@@ -179,15 +179,18 @@ void tst_MissedBells::aPlanBellMissedNamesThePlan()
 void tst_MissedBells::statusCountsUntilTheHistoryIsOpened()
 {
     run({"start 09:30:00"});
-    QCOMPARE(m_service->statusText(),
+    QCOMPARE(NextBell::statusText(m_service->today()),
              "Sonraki zil: 10:00:00 (Çeşit 1), 30 dk sonra · Bugün 2 zil kaçırıldı");
     m_service->missedBellsSeen();
-    QCOMPARE(m_service->statusText(), "Sonraki zil: 10:00:00 (Çeşit 1), 30 dk sonra");
+    QCOMPARE(NextBell::statusText(m_service->today()),
+             "Sonraki zil: 10:00:00 (Çeşit 1), 30 dk sonra");
     run({"pause 09:40:00", "resume 10:05:00"});
-    QCOMPARE(m_service->statusText(), "Bugün başka zil yok · Bugün 1 zil kaçırıldı");
+    QCOMPARE(NextBell::statusText(m_service->today()),
+             "Bugün başka zil yok · Bugün 1 zil kaçırıldı");
     // A new day starts from none.
     run({"tick+7 07:00:00"});
-    QCOMPARE(m_service->statusText(), "Sonraki zil: 08:30:00 (Çeşit 2), 1 sa 30 dk sonra");
+    QCOMPARE(NextBell::statusText(m_service->today()),
+             "Sonraki zil: 08:30:00 (Çeşit 2), 1 sa 30 dk sonra");
 }
 
 QTEST_GUILESS_MAIN(tst_MissedBells)

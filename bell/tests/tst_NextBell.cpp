@@ -1,0 +1,164 @@
+// The status line as NextBell words it from the ring service's view of today, over a real
+// belvane.db that is free, held by another program or unreadable, with or without the
+// scheduler's copy of the day in memory.
+#include "OtherProgram.h"
+
+#include "core/DayPlanStore.h"
+#include "core/NextBell.h"
+#include "core/RingScheduler.h"
+#include "core/TodaySchedule.h"
+#include "support/bell/TestDatabase.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace bell;
+
+namespace {
+
+// A Tuesday.
+const QDate Tuesday(2026, 9, 15);
+
+QDateTime at(const QString &time)
+{
+    return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
+}
+
+} // namespace
+
+class tst_NextBell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusText_data();
+    void statusText();
+};
+
+void tst_NextBell::statusText_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<bool>("ringing");
+    QTest::addColumn<QString>("holiday");
+    // Today is a special day with the plan "Kısa Gün": one bell, 10:50:00 of type 3.
+    QTest::addColumn<bool>("plan");
+    // The scheduler read the day before the 10:35:00 bell was added: its copy does not know it.
+    QTest::addColumn<bool>("memory");
+    // The last tick found the file held.
+    QTest::addColumn<bool>("held");
+    // "free", "locked" (another program's exclusive lock) or "unreadable" (SAATLER gone).
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("missed");
+    QTest::addColumn<QString>("status");
+
+    const QString fromFile = "Sonraki zil: 10:35:00 (Çeşit 1), 7 dk sonra";
+    const QString fromMemory = "Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
+    const QString paused = "Zil çalma duraklatıldı";
+    QTest::addRow("not attached, on a special day")
+        << "10:28:00" << false << true << "" << true << false << false << "free" << 0 << paused;
+    QTest::addRow("ringing") << "10:28:00" << true << true << "" << false << true << false << "free"
+                             << 0 << fromFile;
+    QTest::addRow("paused") << "10:28:00" << true << false << "" << false << true << false << "free"
+                            << 0 << paused + ". " + fromFile;
+    QTest::addRow("holiday, ringing")
+        << "10:28:00" << true << true << "Ara tatil" << false << true << false << "free" << 0
+        << "Bugün tatil, zil çalmayacak: Ara tatil";
+    // No next bell is told while paused on a holiday.
+    QTest::addRow("holiday, paused") << "10:28:00" << true << false << "Ara tatil" << false << true
+                                     << false << "free" << 0 << paused;
+    // Held at the last tick: the copy is told without waiting for the file.
+    QTest::addRow("held") << "10:28:00" << true << true << "" << false << true << true << "free"
+                          << 0 << fromMemory;
+    QTest::addRow("held, paused") << "10:28:00" << true << false << "" << false << true << true
+                                  << "free" << 0 << paused + ". " + fromMemory;
+    QTest::addRow("held, none left in the copy")
+        << "10:41:00" << true << true << "" << false << true << true << "free" << 0
+        << "Bugün başka zil yok";
+    QTest::addRow("held, no copy of today")
+        << "10:28:00" << true << true << "" << false << false << true << "free" << 0 << fromFile;
+    // Held since the last tick: reading the file meets the lock and turns to the copy.
+    QTest::addRow("locked") << "10:28:00" << true << true << "" << false << true << false
+                            << "locked" << 0 << fromMemory;
+    QTest::addRow("locked, no copy of today")
+        << "10:28:00" << true << true << "" << false << false << false << "locked" << 0
+        << "Sonraki zil bulunamadı: Zil saatleri okunamadı: Özel günler okunamadı: veritabanı "
+           "dosyasını şu anda başka bir program kullanıyor";
+    // Only a lock falls back to the copy: any other failure is told.
+    QTest::addRow("unreadable") << "10:28:00" << true << true << "" << false << true << false
+                                << "unreadable" << 0
+                                << "Sonraki zil bulunamadı: Zil saatleri okunamadı: "
+                                   "veritabanı hatası";
+    QTest::addRow("special day") << "10:28:00" << true << true << "" << true << false << false
+                                 << "free" << 0
+                                 << "Bugün: Kısa Gün planı · Sonraki zil: 10:50:00 (Çeşit 3), "
+                                    "22 dk sonra";
+    QTest::addRow("special day, holiday")
+        << "10:28:00" << true << true << "Ara tatil" << true << false << false << "free" << 0
+        << "Bugün: Kısa Gün planı · Bugün tatil, zil çalmayacak: Ara tatil";
+    QTest::addRow("missed") << "10:28:00" << true << true << "" << false << false << false << "free"
+                            << 2 << fromFile + " · Bugün 2 zil kaçırıldı";
+    QTest::addRow("special day, paused, missed")
+        << "10:28:00" << true << false << "" << true << false << false << "free" << 1
+        << "Bugün: Kısa Gün planı · Zil çalma duraklatıldı. Sonraki zil: 10:50:00 (Çeşit 3), 22 "
+           "dk sonra · Bugün 1 zil kaçırıldı";
+    QTest::addRow("locked, missed") << "10:28:00" << true << true << "" << false << true << false
+                                    << "locked" << 3 << fromMemory + " · Bugün 3 zil kaçırıldı";
+}
+
+void tst_NextBell::statusText()
+{
+    QFETCH(QString, now);
+    QFETCH(bool, attached);
+    QFETCH(bool, ringing);
+    QFETCH(QString, holiday);
+    QFETCH(bool, plan);
+    QFETCH(bool, memory);
+    QFETCH(bool, held);
+    QFETCH(QString, file);
+    QFETCH(int, missed);
+    QFETCH(QString, status);
+
+    testsupport::TestDatabase db(BellDatabase::Tables::All);
+    QVERIFY(db.open());
+    QVERIFY(db.exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '08:30:00', 2), "
+                    "(2, '10:40:00', 2), (3, '10:30:00', 1)"));
+    if (plan) {
+        DayPlanStore plans(db.db.database());
+        qint64 ref = 0;
+        QVERIFY(plans.addPlan("Kısa Gün", &ref));
+        QVERIFY(plans.addBell(ref, QTime(10, 50), 3));
+        QVERIFY(plans.addSpecialDay(Tuesday, Tuesday, ref, QString()));
+    }
+    TodaySchedule schedule(db.db.database());
+    schedule.setDayPlans(true);
+    RingScheduler scheduler(schedule);
+    if (memory) {
+        std::optional<ScheduleRow> due;
+        QVERIFY2(scheduler.findDue(at(now), due), qPrintable(scheduler.errorString()));
+    }
+    QVERIFY(db.exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:35:00', 1)"));
+    OtherProgram other(db.path());
+    if (file == "locked")
+        QVERIFY(other.hold("BEGIN EXCLUSIVE"));
+    else if (file == "unreadable")
+        QVERIFY(db.exec("ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"));
+
+    NextBell::Today today;
+    if (attached) {
+        today.schedule = &schedule;
+        today.memory = &scheduler;
+    }
+    today.held = held;
+    today.now = at(now);
+    today.ringing = ringing;
+    today.holiday = holiday;
+    today.missed = missed;
+    const QString told = NextBell::statusText(today);
+    // A read error ends in the driver's own words, in brackets: SQLite's, not the program's.
+    QVERIFY2(told == status || told.startsWith(status + " ("), qPrintable(told));
+}
+
+QTEST_GUILESS_MAIN(tst_NextBell)
+#include "tst_NextBell.moc"
