@@ -40,8 +40,11 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
 QString NextBell::statusText(const Today &today)
 {
     QString text = nextBellStatus(today);
+    // While another program holds the file the read would only wait out its lock and fail, and
+    // hold up the window (and the bell aimed at the next second) meanwhile.
     TodaySchedule::Plan plan;
-    if (today.schedule && today.schedule->planOfDay(today.now.date(), plan) && plan.ref)
+    if (today.schedule && !today.held && today.schedule->planOfDay(today.now.date(), plan)
+        && plan.ref)
         text = planText(plan.name) + QStringLiteral(" · ") + text;
     if (today.missed)
         text += QStringLiteral(" · ") + missedText(today.missed);

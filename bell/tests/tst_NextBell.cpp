@@ -103,6 +103,10 @@ void tst_NextBell::statusText_data()
         << "10:28:00" << true << false << "" << true << false << false << "free" << 1
         << "Bugün: Kısa Gün planı · Zil çalma duraklatıldı. Sonraki zil: 10:50:00 (Çeşit 3), 22 "
            "dk sonra · Bugün 1 zil kaçırıldı";
+    // The plan's name is not waited for while the file is held; its bells ring from the copy.
+    QTest::addRow("special day, held and locked")
+        << "10:28:00" << true << true << "" << true << true << true << "locked" << 0
+        << "Sonraki zil: 10:50:00 (Çeşit 3), 22 dk sonra";
     QTest::addRow("locked, missed") << "10:28:00" << true << true << "" << false << true << false
                                     << "locked" << 3 << fromMemory + " · Bugün 3 zil kaçırıldı";
 }
