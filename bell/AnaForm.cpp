@@ -40,6 +40,7 @@
 #include <QUrl>
 
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 

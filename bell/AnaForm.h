@@ -5,16 +5,13 @@
 #include "core/HolidayStore.h"
 #include "core/SettingsSource.h"
 
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class QLabel;
-class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -86,15 +83,15 @@ public:
     bool PlayBell(int bellType);
     void ActionMuzigiDurdurExecute();
 
-    // The operator's tools: test rings, the ring history, holidays, the sample school day, the
-    // sound settings and the start with the session.
+    // The operator's tools: test rings, the ring history, the today pair, the sample school
+    // day, the sound settings and the start with the session. The holiday, day plan and special
+    // day windows are bell::ToolWindows', the school schedule file's commands
+    // bell::SchoolScheduleCommands'.
     void ActionZilDeneExecute(int bellType);
     void ActionZilGecmisiExecute();
-    // Day plans and the special days that ring them.
     void ActionBugunCalmasinExecute();
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
-    // The school schedule file: the week, holidays and durations written out or taken in.
     void ActionSesAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.
