@@ -1,23 +1,14 @@
 // What the tick and the operator's commands leave in belvane.db beyond the stamp: the ring
 // history, holidays that keep bells silent, test rings, and the next bell.
+#include "SchoolDay.h"
 #include "ServiceTestFixture.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace bell;
-
-namespace {
-
-// A Tuesday.
-const QDate Tuesday(2026, 9, 15);
-
-QDateTime at(const QString &time, const QDate &date = Tuesday)
-{
-    return QDateTime(date, QTime::fromString(time, "HH:mm:ss"));
-}
-
-} // namespace
+using belltest::at;
+using belltest::Tuesday;
 
 class tst_BellDay : public ServiceTestFixture
 {

@@ -1,22 +1,13 @@
 // The ring timer's tick through the core: saving settings, ringing, errors that never silence
 // the later bells, and the pause choice made while a tick runs.
+#include "SchoolDay.h"
 #include "ServiceTestFixture.h"
 
 #include <QTest>
 
 using namespace bell;
-
-namespace {
-
-// A Tuesday.
-const QDate Tuesday(2026, 9, 15);
-
-QDateTime at(const QString &time)
-{
-    return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
-}
-
-} // namespace
+using belltest::at;
+using belltest::Tuesday;
 
 class tst_BellService : public ServiceTestFixture
 {

@@ -2,24 +2,15 @@
 // window, read-only, or on a full disk. Each bell rings once and on time; its stamp and history
 // row are stored, in order, once the file can take them; the user is told once.
 #include "OtherProgram.h"
+#include "SchoolDay.h"
 #include "ServiceTestFixture.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace bell;
-
-namespace {
-
-// A Tuesday.
-const QDate Tuesday(2026, 9, 15);
-
-QDateTime at(const QString &time)
-{
-    return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
-}
-
-} // namespace
+using belltest::at;
+using belltest::Tuesday;
 
 class tst_HeldDatabase : public ServiceTestFixture
 {

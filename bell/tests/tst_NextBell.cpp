@@ -2,6 +2,7 @@
 // belvane.db that is free, held by another program or unreadable, with or without the
 // scheduler's copy of the day in memory.
 #include "OtherProgram.h"
+#include "SchoolDay.h"
 
 #include "core/DayPlanStore.h"
 #include "core/NextBell.h"
@@ -14,18 +15,8 @@
 #include <optional>
 
 using namespace bell;
-
-namespace {
-
-// A Tuesday.
-const QDate Tuesday(2026, 9, 15);
-
-QDateTime at(const QString &time)
-{
-    return QDateTime(Tuesday, QTime::fromString(time, "HH:mm:ss"));
-}
-
-} // namespace
+using belltest::at;
+using belltest::Tuesday;
 
 class tst_NextBell : public QObject
 {
