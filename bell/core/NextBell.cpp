@@ -40,11 +40,12 @@ bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
 QString NextBell::statusText(const Today &today)
 {
     QString text = nextBellStatus(today);
-    // While another program holds the file the read would only wait out its lock and fail, and
-    // hold up the window (and the bell aimed at the next second) meanwhile.
+    // While another program holds the file (the last tick found it so, or the read just now did)
+    // the plan's read would only wait out its lock and fail, and hold up the window and the bell
+    // aimed at the next second meanwhile.
+    const bool held = today.held || (today.schedule && today.schedule->wasLocked());
     TodaySchedule::Plan plan;
-    if (today.schedule && !today.held && today.schedule->planOfDay(today.now.date(), plan)
-        && plan.ref)
+    if (today.schedule && !held && today.schedule->planOfDay(today.now.date(), plan) && plan.ref)
         text = planText(plan.name) + QStringLiteral(" · ") + text;
     if (today.missed)
         text += QStringLiteral(" · ") + missedText(today.missed);

@@ -98,6 +98,9 @@ void tst_NextBell::statusText_data()
     QTest::addRow("special day, held and locked")
         << "10:28:00" << true << true << "" << true << true << true << "locked" << 0
         << "Sonraki zil: 10:50:00 (Çeşit 3), 22 dk sonra";
+    QTest::addRow("special day, locked")
+        << "10:28:00" << true << true << "" << true << true << false << "locked" << 0
+        << "Sonraki zil: 10:50:00 (Çeşit 3), 22 dk sonra";
     QTest::addRow("locked, missed") << "10:28:00" << true << true << "" << false << true << false
                                     << "locked" << 3 << fromMemory + " · Bugün 3 zil kaçırıldı";
 }
