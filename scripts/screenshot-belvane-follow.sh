@@ -11,12 +11,8 @@ build="$(realpath -m "${BELVANE_BUILD_DIR:-$root/build}")"
 out_window="${1:-$root/docs/belvane-follow.png}"
 out_dialog="${2:-$root/docs/belvane-school-schedule.png}"
 
-if [ ! -x "$build/bell/Belvane" ]; then
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF
-  cmake --build "$build" --target Belvane
-fi
-
 source "$root/scripts/x-display.sh"
+source "$root/scripts/belvane-window.sh"
 
 mkdir -p "$work/paylasim" "$work/anahtar"
 minisign -G -W -p "$work/anahtar/okul.pub" -s "$work/anahtar/okul.key" >/dev/null
@@ -44,11 +40,7 @@ minisign -S -s "$work/anahtar/okul.key" -m "$work/paylasim/okul-cizelgesi.json" 
 
 start_xvfb 1024x768
 
-(cd "$work" && exec env QT_QPA_PLATFORM=xcb HOME="$work" "$build/bell/Belvane") >"$work/belvane.log" 2>&1 &
-pids+=($!)
-wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
-  || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
-window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
+start_belvane
 # Taken within the first ten seconds of the start.
 wait_for 30 python3 -c "import sqlite3, sys; sys.exit(0 if sqlite3.connect('$work/belvane.db').execute(\"SELECT 1 FROM AYARLAR WHERE ANAHTAR = 'OKUL_CIZELGESI_REVIZYON'\").fetchone() else 1)" \
   || { echo "the schedule was not taken" >&2; exit 1; }

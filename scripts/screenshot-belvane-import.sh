@@ -9,12 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${BELVANE_BUILD_DIR:-$root/build}")"
 out="${1:-$root/docs/belvane-import.png}"
 
-if [ ! -x "$build/bell/Belvane" ]; then
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF
-  cmake --build "$build" --target Belvane
-fi
-
 source "$root/scripts/x-display.sh"
+source "$root/scripts/belvane-window.sh"
 
 python3 - "$work/belvane.db" "$root/bell/core/schema.sql" "$work/okul.json" <<'PY'
 import json, sqlite3, sys
@@ -44,11 +40,7 @@ PY
 
 start_xvfb 1024x768
 
-(cd "$work" && exec env QT_QPA_PLATFORM=xcb HOME="$work" "$build/bell/Belvane") >"$work/belvane.log" 2>&1 &
-pids+=($!)
-wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
-  || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
-window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
+start_belvane
 
 # Araçlar (ToolButton3), then up from the menu's end to its fifth last entry: Çizelgeyi İçe Aktar…
 xdotool mousemove --window "$window" 110 169 click 1

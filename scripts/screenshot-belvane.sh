@@ -8,12 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${BELVANE_BUILD_DIR:-$root/build}")"
 out="${1:-$root/docs/belvane.png}"
 
-if [ ! -x "$build/bell/Belvane" ]; then
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF
-  cmake --build "$build" --target Belvane
-fi
-
 source "$root/scripts/x-display.sh"
+source "$root/scripts/belvane-window.sh"
 
 # A school day on every weekday, with all three bell types, so the grid shows its colours
 # whatever day the picture is taken on.
@@ -39,10 +35,6 @@ PY
 
 start_xvfb 1024x768
 
-(cd "$work" && exec env QT_QPA_PLATFORM=xcb "$build/bell/Belvane") >"$work/belvane.log" 2>&1 &
-pids+=($!)
-wait_for 30 xdotool search --onlyvisible --name '^Belvane$' \
-  || { echo "Belvane's window did not appear" >&2; cat "$work/belvane.log" >&2; exit 1; }
-window="$(xdotool search --onlyvisible --name '^Belvane$' | head -n1)"
+start_belvane
 
 capture_window "$window" "$out"

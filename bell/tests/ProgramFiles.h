@@ -1,11 +1,14 @@
 #pragma once
 
-// What a test of the real program puts beside it and reads back: a bell sound file, and its
-// own short-lived connection to the program's belvane.db.
+// What a test of the real program puts beside it and reads back: a bell sound file, a
+// belvane.db to start from, and its own short-lived connection to the program's belvane.db.
+
+#include "core/BellDatabase.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -36,6 +39,29 @@ inline bool writeSilentBellFile(const QString &path)
     out << Bytes;
     out.writeRawData(QByteArray(Bytes, '\0').constData(), Bytes);
     return out.status() == QDataStream::Ok;
+}
+
+// A belvane.db with every table in the folder, ringing on at the start, each bell type playing
+// its file (the folder's zil.wav, a silent bell written here, unless given) for one second.
+inline bool prepareProgramFolder(const QString &folder, QStringList files = {})
+{
+    const QDir dir(folder);
+    if (!writeSilentBellFile(dir.filePath(QStringLiteral("zil.wav"))))
+        return false;
+    if (files.isEmpty())
+        files = QStringList(3, dir.filePath(QStringLiteral("zil.wav")));
+    bell::BellDatabase prepare(QUuid::createUuid().toString());
+    if (!prepare.open(dir.filePath(QString::fromLatin1(bell::BellDatabase::FileName)))
+        || !prepare.createMissingTables(bell::BellDatabase::Tables::All))
+        return false;
+    QSqlQuery param(prepare.database());
+    if (!param.prepare(QStringLiteral("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, "
+                                      "CALMASURESI1, CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, "
+                                      "1, 1, 1, 1)")))
+        return false;
+    for (const QString &file : std::as_const(files))
+        param.addBindValue(file);
+    return param.exec();
 }
 
 // The test's own connection to a program's belvane.db, open only while the test looks, so it

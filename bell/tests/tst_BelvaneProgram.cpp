@@ -47,19 +47,7 @@ void tst_BelvaneProgram::bellRingsAtItsSecond()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
-    {
-        bell::BellDatabase prepare(QUuid::createUuid().toString());
-        QVERIFY(prepare.open(dbPath)
-                && prepare.createMissingTables(bell::BellDatabase::Tables::All));
-        QSqlQuery param(prepare.database());
-        QVERIFY(param.prepare(
-            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
-        for (int i = 0; i < 3; ++i)
-            param.addBindValue(folder.filePath("zil.wav"));
-        QVERIFY(param.exec());
-    }
+    QVERIFY(belltest::prepareProgramFolder(folder.path()));
 
     belltest::BelvaneProcess belvane(folder.path());
     QVERIFY(belvane.start());
@@ -113,19 +101,9 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
-    {
-        bell::BellDatabase prepare(QUuid::createUuid().toString());
-        QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
-        QSqlQuery query(prepare.database());
-        QVERIFY(query.prepare(
-            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
-        query.addBindValue(folder.filePath("zil.wav"));
-        query.addBindValue(folder.filePath("silinmis-zil.wav"));
-        query.addBindValue(folder.filePath("zil.wav"));
-        QVERIFY(query.exec());
-    }
+    QVERIFY(belltest::prepareProgramFolder(folder.path(), {folder.filePath("zil.wav"),
+                                                           folder.filePath("silinmis-zil.wav"),
+                                                           folder.filePath("zil.wav")}));
 
     belltest::BelvaneProcess belvane(folder.path());
     QVERIFY(belvane.start());
@@ -170,24 +148,6 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     belvane.kill();
 }
 
-// A belvane.db with every table, a bell file and ringing on at the start.
-static bool prepareDatabase(const QTemporaryDir &folder)
-{
-    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    if (!belltest::writeSilentBellFile(folder.filePath("zil.wav")))
-        return false;
-    bell::BellDatabase prepare(QUuid::createUuid().toString());
-    if (!prepare.open(dbPath) || !prepare.createMissingTables(bell::BellDatabase::Tables::All))
-        return false;
-    QSqlQuery param(prepare.database());
-    if (!param.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
-                       "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"))
-        return false;
-    for (int i = 0; i < 3; ++i)
-        param.addBindValue(folder.filePath("zil.wav"));
-    return param.exec();
-}
-
 // Today is a special day: its plan's bell rings, and the weekday's bell ten seconds later,
 // outside the plan, does not.
 void tst_BelvaneProgram::specialDayRingsItsPlan()
@@ -196,7 +156,7 @@ void tst_BelvaneProgram::specialDayRingsItsPlan()
         QSKIP("the bells would fall on the next day");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(prepareDatabase(folder));
+    QVERIFY(belltest::prepareProgramFolder(folder.path()));
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
 
     belltest::BelvaneProcess belvane(folder.path());
@@ -245,7 +205,7 @@ void tst_BelvaneProgram::startedAfterABellWritesItMissed()
         QSKIP("the bell would fall on the day before");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(prepareDatabase(folder));
+    QVERIFY(belltest::prepareProgramFolder(folder.path()));
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
     const QString missed = bell::formatStoredTime(now.addSecs(-60).time());
     {
@@ -278,18 +238,7 @@ void tst_BelvaneProgram::killedWhileStampingAndSaving()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
-    QVERIFY(belltest::writeSilentBellFile(folder.filePath("zil.wav")));
-    {
-        bell::BellDatabase prepare(QUuid::createUuid().toString());
-        QVERIFY(prepare.open(dbPath) && prepare.createMissingTables());
-        QSqlQuery param(prepare.database());
-        QVERIFY(param.prepare(
-            "INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, CALMASURESI2, "
-            "CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"));
-        for (int i = 0; i < 3; ++i)
-            param.addBindValue(folder.filePath("zil.wav"));
-        QVERIFY(param.exec());
-    }
+    QVERIFY(belltest::prepareProgramFolder(folder.path()));
 
     int rows = 0;
     int durationTyped = 1;

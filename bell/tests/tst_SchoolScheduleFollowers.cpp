@@ -110,21 +110,11 @@ void tst_SchoolScheduleFollowers::serve(const QByteArray &file, const QByteArray
 
 bool tst_SchoolScheduleFollowers::prepare(Follower &follower)
 {
-    if (!follower.folder.isValid()
-        || !belltest::writeSilentBellFile(follower.folder.filePath("zil.wav")))
-        return false;
-    bell::BellDatabase db(QUuid::createUuid().toString());
-    if (!db.open(follower.dbPath()) || !db.createMissingTables(bell::BellDatabase::Tables::All))
-        return false;
-    QSqlQuery query(db.database());
     // Ringing on at start; the bells are this PC's own files.
-    if (!query.prepare("INSERT INTO PARAM (FILE1, FILE2, FILE3, ACILISTABASLA, CALMASURESI1, "
-                       "CALMASURESI2, CALMASURESI3) VALUES (?, ?, ?, 1, 1, 1, 1)"))
+    if (!follower.folder.isValid() || !belltest::prepareProgramFolder(follower.folder.path()))
         return false;
-    for (int i = 0; i < 3; ++i)
-        query.addBindValue(follower.folder.filePath("zil.wav"));
-    if (!query.exec())
-        return false;
+    belltest::ProgramDatabase db(follower.dbPath());
+    QSqlQuery query(db.db());
     if (!query.prepare("INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
                        "('OKUL_CIZELGESI_ADRESI', ?), ('OKUL_CIZELGESI_ANAHTARI', ?)"))
         return false;
