@@ -1,8 +1,13 @@
 #pragma once
 
-// What the audio benchmarks share: finding the first audible frame of a recording of the null
-// sink (16-bit stereo) and printing a row of figures as median, min and max.
+// What the audio benchmarks share: a sound server and a tone to record, finding the first
+// audible frame of a recording of the null sink (16-bit stereo) and printing a row of figures as
+// median, min and max.
 
+#include "support/AudioRecorder.h"
+
+#include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -13,6 +18,22 @@
 #include <vector>
 
 namespace benchaudio {
+
+// The sound server answers and the folder holds a one-second tone at `tone`; false, with the
+// reason on standard error, otherwise.
+inline bool readyToRecord(const QTemporaryDir &dir, const QString &tone)
+{
+    QString why;
+    if (!testsupport::AudioRecorder::soundServerReady(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return false;
+    }
+    if (!dir.isValid() || !testsupport::makeTone(tone, 1.0)) {
+        std::fprintf(stderr, "cannot make the tone\n");
+        return false;
+    }
+    return true;
+}
 
 constexpr int FrameBytes = 4;  // 16-bit stereo
 constexpr int Threshold = 328; // 1 % of full scale, as the trimming in the tests

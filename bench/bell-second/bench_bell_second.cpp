@@ -48,19 +48,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int bells = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
-    QString why;
-    if (!testsupport::AudioRecorder::soundServerReady(&why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 2;
-    }
     QTemporaryDir dir;
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
     const QString recording = dir.filePath(QStringLiteral("rec.wav"));
     const QString dbPath = dir.filePath(QStringLiteral("belvane.db"));
-    if (!dir.isValid() || !testsupport::makeTone(tone, 1.0)) {
-        std::fprintf(stderr, "cannot make the tone\n");
+    if (!benchaudio::readyToRecord(dir, tone))
         return 2;
-    }
     {
         bell::BellDatabase db(QUuid::createUuid().toString());
         if (!db.open(dbPath) || !db.createMissingTables(bell::BellDatabase::Tables::All)) {
