@@ -374,6 +374,14 @@
 <context>
     <name>travune::HeadlessCheck</name>
     <message>
+        <source>Denetim durduruldu.</source>
+        <translation>The check was stopped.</translation>
+    </message>
+    <message>
+        <source>Denetlenemedi: %1</source>
+        <translation>Could not check: %1</translation>
+    </message>
+    <message>
         <source>Güncellenecek dosya bulunamadı: %1</source>
         <translation>The file to update was not found: %1</translation>
     </message>
@@ -880,6 +888,14 @@
 </context>
 <context>
     <name>travune::TransferEngine</name>
+    <message>
+        <source>Sunucu yanıtını %1 saniye içinde bitirmedi; aktarım kesildi.</source>
+        <translation>The server did not finish its answer within %1 seconds; the transfer was cut.</translation>
+    </message>
+    <message>
+        <source>Sunucu veriyi çok yavaş gönderiyor: son %1 saniyede %2 bayt geldi, en az %3 bayt gerekir; aktarım kesildi.</source>
+        <translation>The server is sending too slowly: %2 bytes came in the last %1 seconds, at least %3 are needed; the transfer was cut.</translation>
+    </message>
     <message>
         <source>Sunucuya ulaşılamadı. %1</source>
         <translation>The server could not be reached. %1</translation>

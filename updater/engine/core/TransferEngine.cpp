@@ -25,6 +25,8 @@ TransferEngine::TransferEngine(const QUrl &url, const QString &userName, const Q
 {
     m_http.setIdleTimeout(limits.idleTimeoutMs);
     connect(&m_http, &HttpTransfer::progressed, this, &TransferEngine::progressed);
+    m_timeLimit.setSingleShot(true);
+    connect(&m_timeLimit, &QTimer::timeout, this, &TransferEngine::timeLimitReached);
 }
 
 TransferEngine::~TransferEngine() = default;
@@ -32,6 +34,18 @@ TransferEngine::~TransferEngine() = default;
 void TransferEngine::start()
 {
     m_http.start();
+    m_clock.start();
+    m_timeLimit.start(TimeLimitMs);
+}
+
+void TransferEngine::timeLimitReached()
+{
+    m_cut = true;
+    m_errorString =
+        tr("Sunucu yanıtını %1 saniye içinde bitirmedi; aktarım kesildi.").arg(TimeLimitMs / 1000);
+    // A blocking wait returns and finds the refusal; callers that do not block are told.
+    m_http.interrupt();
+    emit progressed();
 }
 
 TransferEngine::Response TransferEngine::refuse(const QString &message)
@@ -42,6 +56,8 @@ TransferEngine::Response TransferEngine::refuse(const QString &message)
 
 TransferEngine::Response TransferEngine::checkResponse()
 {
+    if (m_cut)
+        return Response::Refused;
     if (!m_http.hasResponse()) {
         if (m_http.networkFailed())
             return refuse(tr("Sunucuya ulaşılamadı. %1").arg(m_http.errorString()).trimmed());
@@ -79,6 +95,11 @@ TransferEngine::Response TransferEngine::checkResponse()
             return refuse(tr("Sayfa %1 KiB sınırından büyük.").arg(m_limits.maxSize / 1024));
         m_contentLength = *length;
     }
+    if (!m_pace) {
+        m_pace.emplace(m_clock.elapsed());
+        if (!m_limits.bodyWithinTimeLimit)
+            m_timeLimit.stop();
+    }
     return Response::Accepted;
 }
 
@@ -96,7 +117,11 @@ TransferEngine::Response TransferEngine::waitForResponse(const StopRequest &stop
 
 qint64 TransferEngine::readBlock(const Sink &sink)
 {
+    if (m_cut)
+        return -2;
     const qint64 count = m_http.read(m_block.data(), m_limits.blockSize);
+    if (count == 0 && tooSlow())
+        return -2;
     if (count <= 0)
         return count;
     if (count > m_limits.maxSize - m_received) {
@@ -106,7 +131,26 @@ qint64 TransferEngine::readBlock(const Sink &sink)
         return -2;
     }
     m_received += count;
+    if (m_pace)
+        m_pace->received(m_clock.elapsed(), count);
     return sink(m_block.constData(), count) ? count : -2;
+}
+
+bool TransferEngine::tooSlow()
+{
+    // A body that is all there is no longer waiting on the server.
+    if (!m_pace || (m_contentLength && m_received >= *m_contentLength))
+        return false;
+    const qint64 now = m_clock.elapsed();
+    if (!m_pace->tooSlow(now))
+        return false;
+    m_cut = true;
+    m_errorString = tr("Sunucu veriyi çok yavaş gönderiyor: son %1 saniyede %2 bayt geldi, en az "
+                       "%3 bayt gerekir; aktarım kesildi.")
+                        .arg(TransferPace::WindowMs / 1000)
+                        .arg(m_pace->bytesInWindow(now))
+                        .arg(TransferPace::MinimumBytes);
+    return true;
 }
 
 TransferEngine::Read TransferEngine::readAvailable(const Sink &sink)
@@ -131,16 +175,17 @@ TransferEngine::Read TransferEngine::readAll(const Sink &sink, const StopRequest
     for (;;) {
         if (stop())
             return Read::Stopped;
-        m_http.waitForData();
-        if (stop())
-            continue;
+        // Read first and wait only once everything buffered is taken: that is where the pace
+        // of the body is judged.
         const qint64 count = readBlock(sink);
         if (count == -1)
             return Read::Ended;
         if (count < 0)
             return Read::Refused;
-        if (count == 0)
+        if (count == 0) {
+            m_http.waitForData();
             continue;
+        }
         if (sinceEvents.hasExpired(EventPassIntervalMs)) {
             QCoreApplication::processEvents();
             sinceEvents.restart();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/HttpTransfer.h"
+#include "core/TransferPace.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -26,6 +29,11 @@ public:
     static constexpr qint64 MaxTransferSize = 0x7FFFFFFF;
     // Longest time between two passes of event handling while blocks keep coming.
     static constexpr qint64 EventPassIntervalMs = 4;
+    // The final response's headers must be complete this long after the request, and a page's
+    // whole body too: a small page takes seconds even on a poor line, while a server that never
+    // quite stops sending would otherwise hold the check for ever. A file's body may take longer
+    // on a slow line and is held to TransferPace's floor instead.
+    static constexpr int TimeLimitMs = 120'000;
 
     struct Limits
     {
@@ -37,6 +45,8 @@ public:
         int idleTimeoutMs = 60'000;
         // Bytes handed on per block.
         qint64 blockSize = 16 * 1024;
+        // The body, too, must be complete within TimeLimitMs (a page, not a file).
+        bool bodyWithinTimeLimit = false;
     };
 
     enum class Response { Pending, Accepted, Refused, Stopped };
@@ -65,7 +75,8 @@ public:
     Response waitForResponse(const StopRequest &stop);
 
     // Hands on what has arrived: Pending when more is to come, Ended once everything was read,
-    // Refused when the body outgrew its cap (errorString) or the sink said no.
+    // Refused when the body outgrew its cap, came too slowly, ran out of time (errorString) or
+    // the sink said no.
     Read readAvailable(const Sink &sink);
     // Blocks until the body has been read; the application's events are handled every few
     // milliseconds meanwhile, so windows stay live and `stop` can take effect.
@@ -88,6 +99,9 @@ private:
     Response refuse(const QString &message);
     // One block; -1 at the end, 0 when nothing is buffered, -2 after a refusal.
     qint64 readBlock(const Sink &sink);
+    // Everything that arrived has been read: true, with the reason, when the body trickles.
+    bool tooSlow();
+    void timeLimitReached();
 
     HttpTransfer m_http;
     Limits m_limits;
@@ -95,6 +109,10 @@ private:
     std::optional<qint32> m_contentLength;
     qint64 m_received = 0;
     QString m_errorString;
+    QElapsedTimer m_clock;
+    QTimer m_timeLimit;
+    std::optional<TransferPace> m_pace; // from the accepted response on
+    bool m_cut = false;                 // ended by a time or rate rule, m_errorString says which
 };
 
 } // namespace travune

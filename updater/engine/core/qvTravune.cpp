@@ -466,6 +466,7 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
             limits.lengthRequired = lengthRequired;
             limits.idleTimeoutMs = m_idleTimeoutMs;
             limits.blockSize = ReadBlockSize;
+            limits.bodyWithinTimeLimit = !toFile;
             travune::TransferEngine engine(url, userName, password, credentialOrigin, limits);
             ActiveTransfer active(m_activeTransfer, &engine);
             outcome = RunTransfer(engine, toFile, fileName, page);

@@ -31,6 +31,7 @@ void PageFetch::start()
         return;
     TransferEngine::Limits limits;
     limits.maxSize = m_maxSize;
+    limits.bodyWithinTimeLimit = true;
     m_transfer =
         std::make_unique<TransferEngine>(m_url, m_userName, m_password, m_credentialOrigin, limits);
     connect(m_transfer.get(), &TransferEngine::progressed, this, &PageFetch::progress);
