@@ -47,8 +47,11 @@ Outcome ProgramCommandLine::parse(const QStringList &arguments)
 
 Outcome ProgramCommandLine::fail(const QString &message) const
 {
-    const QString hint = tr("Seçenekler için: %1 --help").arg(m_program);
-    return {Action::Fail, QStringLiteral("%1: %2\n%3\n").arg(m_program, message, hint)};
+    QString text = QStringLiteral("%1: %2\n").arg(m_program, message);
+    if (m_usageInRefusals)
+        text += usageLine() + QLatin1Char('\n');
+    text += tr("Seçenekler için: %1 --help").arg(m_program) + QLatin1Char('\n');
+    return {Action::Fail, text};
 }
 
 const QCommandLineOption *ProgramCommandLine::findOption(const QString &name) const
@@ -90,12 +93,16 @@ QString ProgramCommandLine::refusal(const QStringList &arguments) const
     return tr("Seçenekler okunamadı.");
 }
 
-QString ProgramCommandLine::helpText() const
+QString ProgramCommandLine::usageLine() const
 {
     QString usage = tr("Kullanım: %1 [seçenekler]").arg(m_program);
     for (const QCommandLineOption &positional : m_positionals)
         usage += QStringLiteral(" <%1>").arg(positional.names().first());
+    return usage;
+}
 
+QString ProgramCommandLine::helpText() const
+{
     // Two columns: what is typed, and what it does.
     QList<std::pair<QString, QString>> rows;
     for (const QCommandLineOption &option : m_options) {
@@ -121,20 +128,20 @@ QString ProgramCommandLine::helpText() const
                         .arg(rows[i].first.leftJustified(width), rows[i].second);
         return text;
     };
-    QString text = usage + QLatin1Char('\n') + m_summary + QLatin1Char('\n');
+    QString text = usageLine() + QLatin1Char('\n') + m_summary + QLatin1Char('\n');
     text += section(tr("Seçenekler:"), 0, m_options.size());
     if (!m_positionals.isEmpty())
         text += section(tr("Argümanlar:"), m_options.size(), m_positionals.size());
     return text;
 }
 
-int report(const Outcome &outcome)
+int report(const Outcome &outcome, int failureExitCode)
 {
     const QByteArray text = outcome.text.toLocal8Bit();
     std::FILE *stream = outcome.action == Action::Fail ? stderr : stdout;
     std::fputs(text.constData(), stream);
     std::fflush(stream);
-    return outcome.action == Action::Fail ? 1 : 0;
+    return outcome.action == Action::Fail ? failureExitCode : 0;
 }
 
 QStringList rawArguments(int argc, char **argv)

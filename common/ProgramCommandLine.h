@@ -48,21 +48,25 @@ public:
 
     Outcome fail(const QString &message) const;
     QString helpText() const;
+    // Refusals also show the usage line, for a program that is mostly started with arguments.
+    void showUsageInRefusals() { m_usageInRefusals = true; }
 
 private:
     QString refusal(const QStringList &arguments) const;
     const QCommandLineOption *findOption(const QString &name) const;
+    QString usageLine() const;
 
     QString m_program;
     QString m_summary;
     QList<QCommandLineOption> m_options;
     QList<QCommandLineOption> m_positionals; // name and description only
     QCommandLineParser m_parser;
+    bool m_usageInRefusals = false;
 };
 
 // Writes the outcome's text (help and version to standard output, an error to standard error)
-// and returns the program's exit code.
-int report(const Outcome &outcome);
+// and returns the program's exit code: 0, or `failureExitCode` for a refusal.
+int report(const Outcome &outcome, int failureExitCode = 1);
 
 // The arguments as the process got them, before any application object exists.
 QStringList rawArguments(int argc, char **argv);

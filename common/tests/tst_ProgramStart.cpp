@@ -127,27 +127,37 @@ void tst_ProgramStart::refusedOption_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("Belvane") << Belvane << QStringList{"--tam-ekran"}
+    QTest::addRow("Belvane") << Belvane << QStringList{"--tam-ekran"} << 1
                              << "Belvane: Bilinmeyen seçenek: --tam-ekran\n"
                                 "Seçenekler için: Belvane --help\n";
+    // 1 is --denetle's "no update".
     QTest::addRow("Travune") << Travune << QStringList{"--sessiz", "/bin/sh", "orvessa.example"}
+                             << 2
                              << "Travune: Bilinmeyen seçenek: --sessiz\n"
+                                "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>\n"
                                 "Seçenekler için: Travune --help\n";
+    // Qt's own option is taken out by the window system, and the next one is refused.
+    QTest::addRow("Travune after -style")
+        << Travune << QStringList{"-style", "fusion", "--sessiz"} << 2
+        << "Travune: Bilinmeyen seçenek: --sessiz\n"
+           "Kullanım: Travune [seçenekler] <program dosyası> "
+           "<sayfa adresi>\n"
+           "Seçenekler için: Travune --help\n";
 }
 
 void tst_ProgramStart::refusedOption()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
     QFETCH(QString, message);
 
-    // Qt's own options (-platform, ...) are known only once the window system is up, so an
-    // unknown option is refused from there.
     const Run result = run(program, arguments, userEnvironment());
     QVERIFY2(result.finished, "the program did not end");
-    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.err, message);
     QCOMPARE(result.out, QString());
 }

@@ -62,6 +62,12 @@ void tst_TravuneCommandLine::refusals_data()
     QTest::addRow("--denetle without its arguments")
         << QStringList{"--denetle", "a"}
         << "Travune: --denetle bir program dosyası ve bir sayfa adresi ister.\n";
+    QTest::addRow("--denetle alone")
+        << QStringList{"--denetle"}
+        << "Travune: --denetle bir program dosyası ve bir sayfa adresi ister.\n";
+    QTest::addRow("-- and one argument after --denetle")
+        << QStringList{"--denetle", "--", "a"}
+        << "Travune: --denetle bir program dosyası ve bir sayfa adresi ister.\n";
     QTest::addRow("value to --denetle")
         << QStringList{"--denetle=a", "b", "c"} << "Travune: --denetle seçeneği değer almaz.\n";
     QTest::addRow("Belvane's option")
@@ -77,7 +83,10 @@ void tst_TravuneCommandLine::refusals()
 
     const travune::StartOptions options = travune::parseCommandLine(QStringList{"Travune"} + given);
     QCOMPARE(options.outcome.action, cli::Action::Fail);
-    QCOMPARE(options.outcome.text, message + "Seçenekler için: Travune --help\n");
+    QCOMPARE(options.outcome.text,
+             message
+                 + "Kullanım: Travune [seçenekler] <program dosyası> <sayfa adresi>\n"
+                   "Seçenekler için: Travune --help\n");
     QVERIFY(options.arguments.isEmpty());
 }
 
@@ -88,6 +97,10 @@ void tst_TravuneCommandLine::check_data()
 
     QTest::addRow("two") << QStringList{"--denetle", "/opt/prog", "http://h/s.html"}
                          << QStringList{"/opt/prog", "http://h/s.html"};
+    QTest::addRow("-- ends the options")
+        << QStringList{"--denetle", "--", "-prog", "h/s.html"} << QStringList{"-prog", "h/s.html"};
+    QTest::addRow("-- as the page address")
+        << QStringList{"--denetle", "/opt/prog", "--"} << QStringList{"/opt/prog", "--"};
     QTest::addRow("extra switch") << QStringList{"--denetle", "/opt/prog", "h/s.html", "-q"}
                                   << QStringList{"/opt/prog", "h/s.html", "-q"};
 }

@@ -14,6 +14,8 @@ struct Texts
 
 const QString CheckOption = QStringLiteral("--denetle");
 
+const QString EndOfOptions = QStringLiteral("--");
+
 bool isOption(const QString &argument)
 {
     return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
@@ -35,24 +37,26 @@ StartOptions parseCommandLine(const QStringList &arguments)
                               Texts::tr("güncellenecek programın tam yolu"));
     commandLine.addPositional(Texts::tr("sayfa adresi"),
                               Texts::tr("programın güncelleme bilgi sayfasının adresi"));
+    commandLine.showUsageInRefusals();
 
     StartOptions options;
     const QStringList given = arguments.mid(1);
     if (given.isEmpty())
         return options;
     const QString &first = given.first();
-    if (first == QStringLiteral("--")) {
+    if (first == EndOfOptions) {
         options.arguments = given.mid(1);
         return options;
     }
     if (first == CheckOption) {
-        if (given.size() < 3 || given.at(1).isEmpty() || given.at(2).isEmpty()) {
+        const QStringList checked = given.value(1) == EndOfOptions ? given.mid(2) : given.mid(1);
+        if (checked.size() < 2 || checked.at(0).isEmpty() || checked.at(1).isEmpty()) {
             options.outcome = commandLine.fail(
                 Texts::tr("%1 bir program dosyası ve bir sayfa adresi ister.").arg(CheckOption));
             return options;
         }
         options.mode = StartOptions::Mode::Check;
-        options.arguments = given.mid(1);
+        options.arguments = checked;
         return options;
     }
     if (isOption(first)) {
@@ -63,6 +67,27 @@ StartOptions parseCommandLine(const QStringList &arguments)
     }
     options.arguments = given;
     return options;
+}
+
+bool startsWithWindowSystemOption(const QStringList &arguments)
+{
+    // The options QGuiApplication and QApplication read, with one dash or two, as Qt documents
+    // them.
+    static const QStringList names = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),
+    };
+    QString first = arguments.value(1);
+    if (!first.startsWith(QLatin1Char('-')) || first == EndOfOptions)
+        return false;
+    first.remove(0, first.startsWith(EndOfOptions) ? 2 : 1);
+    return names.contains(first.section(QLatin1Char('='), 0, 0));
 }
 
 } // namespace travune

@@ -21,10 +21,17 @@ struct StartOptions
     QStringList arguments;
 };
 
+// The exit code of a mistake in the command line; 1 is --denetle's "no update".
+constexpr int UsageErrorExitCode = 2;
+
 // Reads Travune's arguments, its own path first. Options count only as the first argument, so
 // a caller that adds a switch of its own after the two arguments still gets its update. "--"
-// first takes everything after it as arguments, so a program file whose name begins with "-"
-// can still be named.
+// first (or right after --denetle) takes everything after it as arguments, so a program file
+// whose name begins with "-" can still be named.
 StartOptions parseCommandLine(const QStringList &arguments);
+
+// True when the first argument is one of the options the GUI application takes out of the list
+// itself (-platform, -style, ...): such a start is read again once it has.
+bool startsWithWindowSystemOption(const QStringList &arguments);
 
 } // namespace travune

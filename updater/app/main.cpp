@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "StopSignals.h"
 #include "check/HeadlessCheck.h"
 #include "common/ProgramLanguage.h"
 #include "frm_MainWindow.h"
@@ -9,55 +10,17 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
-#ifdef Q_OS_UNIX
-int signalPipe[2] = {-1, -1};
-
-void forwardSignal(int)
-{
-    // Only async-signal-safe work here: the event loop picks the byte up.
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-// A request to end the program (SIGTERM from a session's end or a service manager, SIGINT,
-// SIGHUP) closes the main window as "&Kapat" does, so a running check or replacement winds
-// down cleanly before the program ends.
-void closeOnTerminationSignals(QWidget *mainWindow)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, mainWindow);
-    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
-        char byte;
-        [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
-        mainWindow->close();
-    });
-    struct sigaction action = {};
-    action.sa_handler = forwardSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
-}
-#else
-void closeOnTerminationSignals(QWidget *) {}
-#endif
-
-// Travune --denetle: the answer on the terminal and in the exit code.
+// Travune --denetle: the answer on the terminal and in the exit code. A stop signal cancels the
+// check, whose folder goes with it, and then ends the program by that signal.
 int runHeadlessCheck(const QStringList &arguments)
 {
-    const travune::HeadlessCheck::Result result =
-        travune::HeadlessCheck::run(arguments.at(0), arguments.at(1));
+    travune::HeadlessCheck check;
+    travune::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &travune::StopSignals::stopRequested, &stopSignals,
+                     [&check] { check.stop(); });
+    const travune::HeadlessCheck::Result result = check.run(arguments.at(0), arguments.at(1));
     std::fputs(result.report.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     if (!result.error.isEmpty()) {
@@ -65,25 +28,35 @@ int runHeadlessCheck(const QStringList &arguments)
                    stderr);
         std::fflush(stderr);
     }
+    travune::StopSignals::endByReceivedSignal();
     return int(result.verdict);
+}
+
+int reportRefusal(const cli::Outcome &outcome)
+{
+    return cli::report(outcome, travune::UsageErrorExitCode);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The help, the version and the check without a window are answered on the terminal,
-    // without a display or a session bus.
+    // Everything but the window itself (the help, the version, a mistake in the command line
+    // and the check) is answered on the terminal before any GUI object exists: without a
+    // display or a session bus, and never with the window system's crash. Only Qt's own options
+    // (-platform, -style, ...) need the GUI application to take them out first.
     const QStringList raw = cli::rawArguments(argc, argv);
     const travune::StartOptions early = travune::parseCommandLine(raw);
-    if (cli::answersWithoutWindow(early.outcome)
-        || early.mode == travune::StartOptions::Mode::Check) {
+    const bool window =
+        early.mode == travune::StartOptions::Mode::Update
+        && (early.outcome.action == cli::Action::Run || travune::startsWithWindowSystemOption(raw));
+    if (!window) {
         QCoreApplication app(argc, argv);
         cli::installTranslation(app, QStringLiteral("travune"));
         const travune::StartOptions options =
             travune::parseCommandLine(QCoreApplication::arguments());
         if (options.outcome.action != cli::Action::Run)
-            return cli::report(options.outcome);
+            return reportRefusal(options.outcome);
         return runHeadlessCheck(options.arguments);
     }
 
@@ -92,7 +65,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(cli::releaseVersion());
     const travune::StartOptions options = travune::parseCommandLine(QCoreApplication::arguments());
     if (options.outcome.action != cli::Action::Run)
-        return cli::report(options.outcome);
+        return reportRefusal(options.outcome);
+    if (options.mode == travune::StartOptions::Mode::Check)
+        return runHeadlessCheck(options.arguments);
 
     // The title shows on the main window and on every plain message box. It is not set as the
     // display name: on X11 that would be appended to the title of every other window.
@@ -106,7 +81,11 @@ int main(int argc, char *argv[])
     form_MainWindow.setMessageForm(&form_Message);
     QObject::connect(&form_MainWindow, &Tform_MainWindow::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });
-    closeOnTerminationSignals(&form_MainWindow);
+    // A stop signal closes the main window as "&Kapat" does, so a running check or replacement
+    // winds down cleanly before the program ends.
+    travune::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &travune::StopSignals::stopRequested, &form_MainWindow,
+                     &QWidget::close);
     form_MainWindow.show();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace travune {
@@ -38,13 +39,21 @@ private:
 
 } // namespace
 
+void HeadlessCheck::stop()
+{
+    m_stopped = true;
+    if (m_component)
+        m_component->CancelTransfer();
+}
+
 HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QString &pageAddress)
 {
     Result result;
     QString &report = result.report;
     const auto fail = [&](const QString &error) {
         result.verdict = Verdict::Failed;
-        result.error = error;
+        result.error = m_stopped ? tr("Denetim durduruldu.") : error;
+        report += tr("Denetlenemedi: %1").arg(result.error) + QLatin1Char('\n');
         return result;
     };
 
@@ -62,11 +71,13 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
     if (!folder.isValid())
         return fail(tr("Geçici klasör oluşturulamadı: %1").arg(folder.errorString()));
     CheckingComponent component(folder.path());
+    m_component = &component;
+    const auto forget = qScopeGuard([this] { m_component = nullptr; });
     component.ProductInfo().SetVersionFormat(vfString);
     component.ProductInfo().SetVersion(installed);
     component.ProductInfo().SetURL(pageAddress);
     component.GetInfo();
-    if (!component.Succeeded())
+    if (!component.Succeeded() || m_stopped)
         return fail(tr("Güncelleme sayfası alınamadı: %1").arg(component.ErrorString()));
 
     report += tr("Sayfa: %1").arg(pageAddress) + QLatin1Char('\n');
@@ -108,8 +119,10 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
     const QString publicKey = programFile + QStringLiteral(".pub");
     if (!QFileInfo(publicKey).isFile())
         return fail(tr("Yayıncının açık anahtarı bulunamadı: %1").arg(publicKey));
+    if (m_stopped)
+        return fail(QString());
     component.DownloadUpdate();
-    if (!component.Succeeded())
+    if (!component.Succeeded() || m_stopped)
         return fail(tr("Dosya ya da imzası indirilemedi: %1").arg(component.ErrorString()));
     // The same gate as an update: the copy that is verified is the copy whose version is read.
     const QString downloaded = component.DownloadFileName();

@@ -1,38 +1,17 @@
+#include "CheckFixture.h"
 #include "check/HeadlessCheck.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+using checktest::page;
 using testsupport::readAll;
 using testsupport::TestHttpServer;
-using testsupport::writeAll;
 using travune::HeadlessCheck;
 
 Q_DECLARE_METATYPE(travune::HeadlessCheck::Verdict)
-
-namespace {
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, arguments);
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QByteArray page(const QString &version, const QByteArray &download)
-{
-    return "<HTML><HEAD>\n<META NAME=\"qvProduct\" CONTENT=\"Deneme\">\n"
-           "<META NAME=\"qvVersion\" CONTENT=\""
-           + version.toUtf8() + "\">\n<META NAME=\"qvDownload\" CONTENT=\"" + download
-           + "\">\n<META NAME=\"qvClientSideName\" CONTENT=\"tool.exe\">\n</HEAD></HTML>\n";
-}
-
-} // namespace
 
 // Travune --denetle's check against a real server: the verdict and its reason.
 class tst_HeadlessCheck : public QObject
@@ -45,23 +24,14 @@ private slots:
     void verdicts();
 
 private:
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_fixture.path(name); }
 
-    QTemporaryDir m_dir;
-    QByteArray m_release;
-    QByteArray m_signature;
+    checktest::Release m_fixture;
 };
 
 void tst_HeadlessCheck::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    const QString script = QStringLiteral(PE_FIXTURE_SCRIPT);
-    QVERIFY(run("bash", {script, "x86_64", "version", "1.0.0.5", path("tool.exe")}));
-    QVERIFY(run("bash", {script, "x86_64", "version", "1.0.0.7", path("tool-1.0.7.exe")}));
-    QVERIFY(run("minisign", {"-G", "-W", "-p", path("tool.exe.pub"), "-s", path("k.key")}));
-    QVERIFY(run("minisign", {"-S", "-s", path("k.key"), "-m", path("tool-1.0.7.exe")}));
-    m_release = readAll(path("tool-1.0.7.exe"));
-    m_signature = readAll(path("tool-1.0.7.exe.minisig"));
+    QVERIFY(m_fixture.make());
 }
 
 void tst_HeadlessCheck::verdicts_data()
@@ -69,7 +39,8 @@ void tst_HeadlessCheck::verdicts_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("change");
     QTest::addColumn<HeadlessCheck::Verdict>("verdict");
-    QTest::addColumn<QString>("answer"); // in the report's last line, or in the error
+    // In the report's last line, for a failure also in the error.
+    QTest::addColumn<QString>("answer");
 
     using V = HeadlessCheck::Verdict;
     QTest::addRow("newer, signed") << "1.0.7"
@@ -106,12 +77,12 @@ void tst_HeadlessCheck::verdicts()
     const QByteArray download = server.url("/d/tool-1.0.7.exe").toEncoded();
     if (change != "no page")
         server.route("/surum.html", TestHttpServer::ok(page(offered, download)));
-    QByteArray release = m_release;
+    QByteArray release = m_fixture.file;
     if (change == "tamper")
         release[700] = char(release[700] ^ 0x20);
     server.route("/d/tool-1.0.7.exe", TestHttpServer::ok(release));
     if (change != "no signature")
-        server.route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_signature));
+        server.route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_fixture.signature));
 
     QTemporaryDir programFolder;
     QVERIFY(programFolder.isValid());
@@ -123,14 +94,17 @@ void tst_HeadlessCheck::verdicts()
         program = programFolder.filePath("yok.exe");
 
     const HeadlessCheck::Result result =
-        HeadlessCheck::run(program, server.url("/surum.html").toString());
+        HeadlessCheck().run(program, server.url("/surum.html").toString());
     QCOMPARE(result.verdict, verdict);
+    // A script reading only the last line of the report is never misled by the decision line
+    // that comes before a failed download.
+    const QString lastLine = result.report.trimmed().split('\n').last();
+    QVERIFY2(lastLine.contains(answer), qPrintable(result.report));
     if (verdict == HeadlessCheck::Verdict::Failed) {
         QVERIFY2(result.error.contains(answer), qPrintable(result.error));
+        QCOMPARE(lastLine, "Denetlenemedi: " + result.error);
     } else {
         QVERIFY(result.error.isEmpty());
-        QVERIFY2(result.report.trimmed().split('\n').last().contains(answer),
-                 qPrintable(result.report));
         if (verdict == HeadlessCheck::Verdict::Ready)
             QVERIFY(result.report.contains("Yüklü sürüm: 1.0.5"));
     }
