@@ -262,6 +262,13 @@ void TestShowInfoUpdate::pageThatCannotBeShown_data()
     dropped.dropWithoutAnswer = true;
     m_server.route("/dropped.html", dropped);
     QTest::addRow("connection dropped") << QByteArray("/dropped.html") << QStringLiteral("Sunucu");
+    // A byte every half second: cut once ten seconds have shown the pace.
+    TestHttpServer::Response trickling = html(page("yavaş", QByteArray(20000, 'y')));
+    trickling.chunkSize = 1;
+    trickling.chunkIntervalMs = 500;
+    m_server.route("/trickling.html", trickling);
+    QTest::addRow("trickling") << QByteArray("/trickling.html")
+                               << QStringLiteral("Sunucu veriyi çok yavaş gönderiyor");
 }
 
 void TestShowInfoUpdate::pageThatCannotBeShown()
