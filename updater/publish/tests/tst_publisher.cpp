@@ -1,3 +1,4 @@
+#include "UpdatePage.h"
 #include "publish/Publisher.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using publishtest::offering;
 using testsupport::readAll;
 using testsupport::writeAll;
 using travune::publish::Publisher;
@@ -17,18 +19,6 @@ using travune::publish::PublishRequest;
 namespace {
 
 using testsupport::runMinisign;
-
-// A page in use; installed copies save the download as `clientName` (none: the tag left off).
-QByteArray offering(const QString &version, const QString &product = QStringLiteral("Zil"),
-                    const QString &clientName = QStringLiteral("okul-zili.exe"))
-{
-    QString page = QStringLiteral("<HTML><HEAD>\n<META NAME=\"qvProduct\" CONTENT=\"%1\">\n"
-                                  "<META NAME=\"qvVersion\" CONTENT=\"%2\">\n")
-                       .arg(product, version);
-    if (!clientName.isEmpty())
-        page += QStringLiteral("<META NAME=\"qvClientSideName\" CONTENT=\"%1\">\n").arg(clientName);
-    return (page + QStringLiteral("</HEAD></HTML>\n")).toUtf8();
-}
 
 } // namespace
 

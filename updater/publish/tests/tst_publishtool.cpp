@@ -1,3 +1,4 @@
+#include "UpdatePage.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
 
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using publishtest::offering;
 using testsupport::readAll;
 using testsupport::runMinisign;
 using testsupport::writeAll;
@@ -26,16 +28,6 @@ struct Run
     QString out;
     QString err;
 };
-
-QByteArray offering(const QString &version, const QString &clientName = QStringLiteral("zil.exe"))
-{
-    QString page = QStringLiteral("<HTML><HEAD>\n<META NAME=\"qvProduct\" CONTENT=\"Zil\">\n"
-                                  "<META NAME=\"qvVersion\" CONTENT=\"%1\">\n")
-                       .arg(version);
-    if (!clientName.isEmpty())
-        page += QStringLiteral("<META NAME=\"qvClientSideName\" CONTENT=\"%1\">\n").arg(clientName);
-    return (page + QStringLiteral("</HEAD></HTML>\n")).toUtf8();
-}
 
 // The little-endian dwords of a version block's file version, a.b.c.d.
 QByteArray fileVersionDwords(const QString &version)
@@ -196,7 +188,8 @@ void tst_PublishTool::refusals_data()
                        page,        "--urun", "Zil",     "--",    "--"}
         << QStringList{"\"--\""} << "bulunamadı";
     QTest::addRow("hand-written page without qvClientSideName")
-        << offering("1.0.3", "") << "1.0.0.5" << usual({"--anahtar", key, "--adres", address})
+        << offering("1.0.3", "Zil", "") << "1.0.0.5"
+        << usual({"--anahtar", key, "--adres", address})
         << QStringList{"qvClientSideName", "--istemci-adi"} << "";
     QTest::addRow("third number counts the releases")
         << QByteArray() << "1.0.5.0" << usual({"--anahtar", key, "--adres", address})
