@@ -59,6 +59,28 @@ QString htmlEscaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// A title that names the old version names the new one: browsers and search results show it.
+void followVersionInTitle(QString &text, const QString &oldVersion, const QString &newVersion)
+{
+    if (oldVersion.isEmpty() || oldVersion == newVersion)
+        return;
+    static const QRegularExpression titleOpen(QStringLiteral(R"(<title\b[^>]*>)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch open = titleOpen.match(text);
+    if (!open.hasMatch())
+        return;
+    const qsizetype start = open.capturedEnd();
+    const qsizetype end = text.indexOf(QStringLiteral("</title"), start, Qt::CaseInsensitive);
+    if (end < 0)
+        return;
+    // The whole version only: 1.0.5 is not a part of 1.0.50 or 11.0.5.
+    const QRegularExpression version(QStringLiteral(R"((?<![0-9.])%1(?!\.?[0-9]))")
+                                         .arg(QRegularExpression::escape(htmlEscaped(oldVersion))));
+    QString inner = text.mid(start, end - start);
+    inner.replace(version, htmlEscaped(newVersion));
+    text.replace(start, end - start, inner);
+}
+
 } // namespace
 
 QString PageWriter::checkValue(const QString &tagName, const QString &value)
@@ -94,6 +116,17 @@ QString PageWriter::notesToHtml(const QString &notes)
         paragraphs << QStringLiteral("<P>%1</P>").arg(html);
     }
     return paragraphs.join(QLatin1Char('\n'));
+}
+
+QString PageWriter::tagLineIn(const QString &html)
+{
+    const QStringList ours = allTagNames();
+    for (const QByteArray &line : TagParser::splitLines(html.toUtf8())) {
+        const QByteArrayView name = TagParser::tagName(line);
+        if (!name.isNull() && ours.contains(QString::fromUtf8(name)))
+            return QString::fromUtf8(name);
+    }
+    return {};
 }
 
 bool PageWriter::fail(const QString &message)
@@ -191,6 +224,7 @@ bool PageWriter::write(const QByteArray &existing, const PageTags &tags,
     for (qsizetype i = 0; i < tagLines.size(); ++i)
         lines.insert(insertAt + i, tagLines[i]);
     QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    followVersionInTitle(text, read(existing).version, tags.version);
 
     if (bodyHtml) {
         static const QRegularExpression bodyOpen(QStringLiteral(R"(<body\b[^>]*>)"),

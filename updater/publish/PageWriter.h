@@ -25,8 +25,8 @@ struct PageTags
 // Writes an update-information page in UTF-8 whose tag lines Travune's parser reads exactly:
 //   <META NAME="qvVersion" CONTENT="1.0.7">
 // one to a line, capitals, no blanks around "=". An existing page keeps everything else it
-// holds: its tag lines and any charset declaration are replaced, and its body only when new
-// release notes are given.
+// holds: its tag lines and any charset declaration are replaced, the old version in its title
+// by the new one, and its body only when new release notes are given.
 class PageWriter
 {
     Q_DECLARE_TR_FUNCTIONS(travune::publish::PageWriter)
@@ -40,6 +40,9 @@ public:
     // Release notes as a body: HTML when the text starts with a tag, otherwise plain text
     // with blank lines between paragraphs.
     static QString notesToHtml(const QString &notes);
+    // The name of the first of Travune's tags that its parser would read from a line of `html`,
+    // or an empty text when there is none.
+    static QString tagLineIn(const QString &html);
 
     // The new page over `existing` (empty for a new page); bodyHtml replaces the body when set.
     // False with errorString() when a value cannot be written or the old page cannot be kept.

@@ -1,5 +1,6 @@
 #include "publish/Password.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -11,6 +12,11 @@
 namespace travune::publish::Password {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(travune::publish::Password)
+};
 
 // Longer than any password anyone types; a stream without a line end stops here.
 constexpr qsizetype MaxLength = 4096;
@@ -46,27 +52,47 @@ std::optional<QByteArray> readLine(int fd)
 
 } // namespace
 
-std::optional<QByteArray> fromDescriptor(int fd)
+std::optional<QByteArray> fromDescriptor(int fd, QString &why)
 {
+    why.clear();
 #ifdef Q_OS_UNIX
-    if (fd < 0)
+    if (fd < 0 || ::fcntl(fd, F_GETFD) < 0) {
+        why =
+            Texts::tr("--parola-fd %1 açık bir dosya tanımlayıcısı değil; parolayı okunacak "
+                      "dosyayı o numarayla açarak verin (örneğin --parola-fd 3 3<parola-dosyası).")
+                .arg(fd);
         return std::nullopt;
-    return readLine(fd);
+    }
+    std::optional<QByteArray> line = readLine(fd);
+    if (!line)
+        why = Texts::tr("Parola --parola-fd %1 tanımlayıcısından okunamadı (okuma hatası ya da "
+                        "%2 bayttan uzun bir satır).")
+                  .arg(fd)
+                  .arg(MaxLength);
+    return line;
 #else
     Q_UNUSED(fd);
+    why = Texts::tr("Parola bu sistemde bir dosya tanımlayıcısından okunamaz.");
     return std::nullopt;
 #endif
 }
 
-std::optional<QByteArray> fromTerminal(const QString &prompt)
+std::optional<QByteArray> fromTerminal(const QString &prompt, QString &why)
 {
+    const QString noTerminal =
+        Texts::tr("Parolayı soracak bir terminal yok; parolayı --parola-fd ile verin (örneğin "
+                  "--parola-fd 3 3<parola-dosyası).");
+    why.clear();
 #ifdef Q_OS_UNIX
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty < 0)
+    if (tty < 0) {
+        why = noTerminal;
         return std::nullopt;
+    }
     termios saved{};
     if (::tcgetattr(tty, &saved) != 0) {
         ::close(tty);
+        why = noTerminal;
         return std::nullopt;
     }
     termios quiet = saved;
@@ -78,9 +104,12 @@ std::optional<QByteArray> fromTerminal(const QString &prompt)
     std::optional<QByteArray> line = readLine(tty);
     ::tcsetattr(tty, TCSAFLUSH, &saved);
     ::close(tty);
+    if (!line)
+        why = Texts::tr("Parola terminalden okunamadı.");
     return line;
 #else
     Q_UNUSED(prompt);
+    why = noTerminal;
     return std::nullopt;
 #endif
 }

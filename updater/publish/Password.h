@@ -11,10 +11,12 @@ namespace travune::publish {
 // (a pipe from a password manager or a script), or asked on the terminal without echo.
 namespace Password {
 
-// The first line read from `fd`, without its line end; nothing when it cannot be read.
-std::optional<QByteArray> fromDescriptor(int fd);
-// Asks on the controlling terminal (/dev/tty) with echo off; nothing without a terminal.
-std::optional<QByteArray> fromTerminal(const QString &prompt);
+// The first line read from `fd`, without its line end; nothing when it cannot be read, with
+// the reason in `why`.
+std::optional<QByteArray> fromDescriptor(int fd, QString &why);
+// Asks on the controlling terminal (/dev/tty) with echo off; nothing without a terminal, with
+// the reason in `why`.
+std::optional<QByteArray> fromTerminal(const QString &prompt, QString &why);
 
 } // namespace Password
 

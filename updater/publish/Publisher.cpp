@@ -4,7 +4,7 @@
 #include "common/minisign/Signer.h"
 #include "core/ClientFileName.h"
 #include "core/PageText.h"
-#include "core/UrlParts.h"
+#include "core/TqvTagInfo.h"
 #include "publish/PageWriter.h"
 #include "publish/ReleaseCheck.h"
 #include "signature/MinisignVerifier.h"
@@ -15,9 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <array>
 #include <filesystem>
 
 namespace travune::publish {
@@ -38,16 +41,25 @@ std::optional<QByteArray> readSmallFile(const QString &path)
     return bytes;
 }
 
+// Where a file is written: a symbolic link's target, so that the link stays a link.
+QString writtenPath(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
 // A file written beside its final name, moved over it only once everything has been checked.
 class StagedFile
 {
 public:
     explicit StagedFile(const QString &target)
-        : m_target(target)
-        , m_file(QFileInfo(target)
+        : m_target(writtenPath(target))
+        , m_file(QFileInfo(m_target)
                      .absoluteDir()
                      .filePath(QStringLiteral(".%1.XXXXXX"))
-                     .arg(QFileInfo(target).fileName()))
+                     .arg(QFileInfo(m_target).fileName()))
     {
     }
 
@@ -83,6 +95,52 @@ private:
     QTemporaryFile m_file;
 };
 
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(travune::publish::Publisher)
+};
+
+// What --adres cannot hold, said before the address is put together.
+QString baseUrlRefusal(const QString &baseUrl)
+{
+    for (const QChar c : baseUrl) {
+        if (c.isSpace())
+            return Texts::tr("--adres içinde boşluk olamaz: \"%1\". Adresteki boşluğu %20 olarak "
+                             "yazın.")
+                .arg(baseUrl);
+    }
+    if (baseUrl.contains(QLatin1Char('?')) || baseUrl.contains(QLatin1Char('#')))
+        return Texts::tr("--adres içinde \"?\" ya da \"#\" olamaz: %1. Dosyanın adı ve imzanın "
+                         ".minisig eki adresin sonuna eklenir.")
+            .arg(baseUrl);
+    return {};
+}
+
+// The tags of the written page that Travune does not read as they were written.
+QString differingTags(const PageTags &wanted, const PageTags &got, const QString &redirection)
+{
+    const TqvTagInfo names;
+    QStringList differing;
+    const std::pair<QString, std::pair<const QString *, const QString *>> tags[] = {
+        {names.ProductName(), {&wanted.productName, &got.productName}},
+        {names.Author(), {&wanted.author, &got.author}},
+        {names.Email(), {&wanted.email, &got.email}},
+        {names.Version(), {&wanted.version, &got.version}},
+        {names.Download(), {&wanted.download, &got.download}},
+        {names.ClientFileName(), {&wanted.clientFileName, &got.clientFileName}},
+        {names.RunParameters(), {&wanted.runParameters, &got.runParameters}},
+    };
+    for (const auto &[name, values] : tags) {
+        if (*values.first != *values.second)
+            differing << (values.second->isEmpty()
+                              ? Texts::tr("%1 okunmuyor").arg(name)
+                              : Texts::tr("%1 \"%2\" okunuyor").arg(name, *values.second));
+    }
+    if (!redirection.isEmpty())
+        differing << Texts::tr("%1 okunuyor").arg(names.Redirection());
+    return differing.join(QStringLiteral(", "));
+}
+
 QString fileUrl(const QString &baseUrl, const QString &fileName)
 {
     QString base = baseUrl;
@@ -96,7 +154,7 @@ QString fileUrl(const QString &baseUrl, const QString &fileName)
 QString Publisher::publicKeyBeside(const QString &secretKey)
 {
     QString path = secretKey;
-    if (path.endsWith(QStringLiteral(".key")))
+    if (path.endsWith(QStringLiteral(".key")) || path.endsWith(QStringLiteral(".sec")))
         path.chop(4);
     return path + QStringLiteral(".pub");
 }
@@ -122,6 +180,11 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
                        "güncelleyemez. %2")
                         .arg(request.file, fileVersion.errorString()));
     const QString version = fileVersion.version().installedVersionText();
+    const QString fullVersion = fileVersion.version().fullText();
+    const QString compared =
+        tr("dosyanın sürüm bilgisi %1; yüklü kopyalar bunun birinci, ikinci ve dördüncü "
+           "sayısını, %2 olarak karşılaştırır")
+            .arg(fullVersion, version);
 
     // The page as installed copies read it now.
     QByteArray existing;
@@ -138,8 +201,19 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
                            "okur. Sürümü o sayfada yayınlayın.")
                             .arg(request.page, redirection));
     }
+    const std::array<uint16_t, 4> &parts = fileVersion.version().parts;
+    // A publisher who counts releases in the third number, which clients do not compare,
+    // could never publish the next one: say so before the first.
+    if (old.version.isEmpty() && parts[2] != 0 && parts[3] == 0)
+        return fail(tr("%1 sürümü yayınlanmadı (%2). Üçüncü sayı (%3) karşılaştırılmaz; onu "
+                       "artıran bir sonraki sürüm yeni sayılmaz. Sürümü dördüncü sayıda sayın: "
+                       "dosyanın sürüm bilgisi %4.%5.0.%3 olmalı.")
+                        .arg(version, compared)
+                        .arg(parts[2])
+                        .arg(parts[0])
+                        .arg(parts[1]));
     if (const QString why = ReleaseCheck::refusal(old.version, version); !why.isEmpty())
-        return fail(tr("%1 sürümü yayınlanmadı. %2").arg(version, why));
+        return fail(tr("%1 sürümü yayınlanmadı (%2). %3").arg(version, compared, why));
     PageTags tags = old;
     if (!request.productName.isEmpty()) {
         if (!old.productName.isEmpty() && old.productName != request.productName)
@@ -156,14 +230,25 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
         tags.email = request.email;
     tags.version = version;
     const QString fileName = QFileInfo(request.file).fileName();
-    tags.clientFileName = request.clientFileName.isEmpty() ? fileName : request.clientFileName;
+    // Installed copies save the download under the page's name; a page in use keeps it.
+    if (!request.clientFileName.isEmpty()) {
+        tags.clientFileName = request.clientFileName;
+    } else if (old.clientFileName.isEmpty()) {
+        if (!old.version.isEmpty())
+            return fail(tr("%1 sayfasında qvClientSideName etiketi yok: yüklü kopyalar "
+                           "indirilen dosyayı bu adla kaydeder. Adı --istemci-adi ile verin.")
+                            .arg(request.page));
+        tags.clientFileName = fileName;
+    }
     if (ClientFileName::reduce(tags.clientFileName) != tags.clientFileName)
         return fail(
             tr("İstemci dosya adı yalnız bir dosya adı olmalı: %1").arg(tags.clientFileName));
-    if (UrlParts::fromAddress(request.baseUrl).requestUrl().scheme().isEmpty()
-        || request.baseUrl.contains(QLatin1Char('?')) || request.baseUrl.contains(QLatin1Char('#')))
-        return fail(tr("İndirme adresi kullanılamıyor: %1").arg(request.baseUrl));
+    if (const QString why = baseUrlRefusal(request.baseUrl); !why.isEmpty())
+        return fail(why);
     tags.download = fileUrl(request.baseUrl, fileName);
+    // The address as Travune will request it, for the file and for its signature.
+    if (const QString why = ReleaseCheck::downloadRefusal(tags.download); !why.isEmpty())
+        return fail(tr("--adres %1 kullanılamıyor. %2").arg(request.baseUrl, why));
 
     std::optional<QString> body;
     if (!request.notes.isEmpty()) {
@@ -173,13 +258,22 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
         if (!PageText::isValidUtf8(*notes))
             return fail(tr("Sürüm notları UTF-8 değil: %1").arg(request.notes));
         body = PageWriter::notesToHtml(QString::fromUtf8(*notes));
+        if (const QString tag = PageWriter::tagLineIn(*body); !tag.isEmpty())
+            return fail(tr("Sürüm notlarında (%1) Travune'un %2 etiketi olarak okuyacağı bir "
+                           "satır var; yüklü kopyalar onu sayfanın etiketi sanır. O satırı "
+                           "notlardan çıkarın.")
+                            .arg(request.notes, tag));
     }
     PageWriter writer;
     QByteArray page;
     if (!writer.write(existing, tags, body, page))
         return fail(writer.errorString());
 
-    // The key: secret, then the public key the installed copies hold.
+    // The keys: the secret key first, then the public key the installed copies hold.
+    std::optional<QByteArray> keyText = readSmallFile(request.secretKey);
+    if (!keyText)
+        return fail(tr("Gizli anahtar okunamadı: %1").arg(request.secretKey));
+    const auto wipeKey = qScopeGuard([&] { keyText->fill('\0'); });
     const QString publicKeyPath =
         request.publicKey.isEmpty() ? publicKeyBeside(request.secretKey) : request.publicKey;
     const std::optional<QByteArray> publicKeyText = readSmallFile(publicKeyPath);
@@ -190,22 +284,18 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
         signature::PublicKey::parse(*publicKeyText);
     if (!publicKey)
         return fail(tr("%1 bir minisign açık anahtarı değil.").arg(publicKeyPath));
-    std::optional<QByteArray> keyText = readSmallFile(request.secretKey);
-    if (!keyText)
-        return fail(tr("Gizli anahtar okunamadı: %1").arg(request.secretKey));
     minisign::SecretKey secret;
     {
         minisign::SecretKeyFile keyFile;
         std::optional<QByteArray> pass;
         if (minisign::SecretKeyFile::isEncrypted(*keyText).value_or(false)) {
-            pass = password ? password() : std::nullopt;
-            if (!pass) {
-                keyText->fill('\0');
-                return fail(tr("Gizli anahtarın parolası alınamadı."));
-            }
+            QString why;
+            pass = password ? password(why) : std::nullopt;
+            if (!pass)
+                return fail(why.isEmpty() ? tr("Gizli anahtarın parolası alınamadı.")
+                                          : tr("Gizli anahtarın parolası alınamadı: %1").arg(why));
         }
         const bool read = keyFile.read(*keyText, pass.value_or(QByteArray()), secret);
-        keyText->fill('\0');
         if (pass)
             pass->fill('\0');
         if (!read)
@@ -237,15 +327,17 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
     // public key, the file's version again.
     const std::optional<QByteArray> written = readSmallFile(stagedPage.path());
     QString redirection;
-    if (!written || PageWriter::read(*written, &redirection) != tags || !redirection.isEmpty())
-        return fail(tr("Yazılan sayfa Travune'un okuyacağı etiketleri vermiyor; eski sayfa "
-                       "yerinde bırakıldı."));
+    const PageTags readBack = written ? PageWriter::read(*written, &redirection) : PageTags();
+    if (!written || readBack != tags || !redirection.isEmpty())
+        return fail(tr("Yazılan sayfa Travune'un okuyacağı etiketleri vermiyor (%1); eski sayfa "
+                       "yerinde bırakıldı.")
+                        .arg(differingTags(tags, readBack, redirection)));
     const signature::VerifyResult verified = signature::MinisignVerifier::verifyFiles(
         request.file, stagedSignature.path(), publicKeyPath);
     if (!verified.ok())
         return fail(tr("Yazılan imza doğrulanamadı: %1").arg(verified.errorString()));
     const versioninfo::VersionResult again = versioninfo::VersionReader::readFile(request.file);
-    if (!again.ok() || again.version().installedVersionText() != version)
+    if (!again.ok() || again.version() != fileVersion.version())
         return fail(tr("%1 dosyası yayın sırasında değişti.").arg(request.file));
 
     // The signature first: a client that reads the new page must find it.
@@ -253,8 +345,9 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
         return fail(tr("İmza yerine konamadı: %1").arg(signaturePath));
     if (!stagedPage.commit())
         return fail(tr("Sayfa yerine konamadı: %1").arg(request.page));
-    m_summary = tr("%1 %2 yayınlandı: %3 sayfası yazıldı, %4 imzalandı (%5). İndirme adresi: %6")
-                    .arg(tags.productName, version, request.page, fileName,
+    m_summary = tr("%1 %2 yayınlandı (%3): %4 sayfası yazıldı, %5 imzalandı (%6). İndirme "
+                   "adresi: %7")
+                    .arg(tags.productName, version, compared, request.page, fileName,
                          QFileInfo(signaturePath).fileName(), tags.download);
     return true;
 }

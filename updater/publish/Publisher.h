@@ -20,7 +20,7 @@ struct PublishRequest
     QString productName;    // empty: the page's
     QString author;         // empty: the page's
     QString email;          // empty: the page's
-    QString clientFileName; // empty: FILE's name
+    QString clientFileName; // empty: the page's, or FILE's name for a new page
 };
 
 // One release: checks that installed copies would take it, signs FILE into FILE.minisig,
@@ -31,15 +31,17 @@ class Publisher
     Q_DECLARE_TR_FUNCTIONS(travune::publish::Publisher)
 
 public:
-    // Asked only for an encrypted key; nothing means no password could be had.
-    using PasswordSource = std::function<std::optional<QByteArray>()>;
+    // Asked only for an encrypted key; nothing means no password could be had, and why says
+    // why not.
+    using PasswordSource = std::function<std::optional<QByteArray>(QString &why)>;
 
     bool publish(const PublishRequest &request, const PasswordSource &password);
     QString errorString() const { return m_errorString; }
     // What was published, for the publisher.
     QString summary() const { return m_summary; }
 
-    // The public key file that minisign -G writes beside a secret key.
+    // The public key file beside a secret key, as key tools name the pair: a.key or a.sec
+    // with a.pub.
     static QString publicKeyBeside(const QString &secretKey);
 
 private:

@@ -37,9 +37,11 @@ int main(int argc, char *argv[])
         option("anahtar", file, Texts::tr("minisign -G ile yapılmış gizli anahtar (gerekli)")));
     commandLine.addOption(option("acik-anahtar", file,
                                  Texts::tr("açık anahtar; verilmezse gizli anahtarın yanındaki "
-                                           ".pub dosyası")));
+                                           ".pub dosyası (ad.key ya da ad.sec için ad.pub)")));
     commandLine.addOption(
-        option("adres", address, Texts::tr("dosyanın indirileceği klasörün adresi (gerekli)")));
+        option("adres", address,
+               Texts::tr("dosyanın indirileceği klasörün tam adresi, http:// ya da "
+                         "https:// ile (gerekli)")));
     commandLine.addOption(
         option("sayfa", file, Texts::tr("yazılacak güncelleme bilgi sayfası (gerekli)")));
     commandLine.addOption(
@@ -49,7 +51,7 @@ int main(int argc, char *argv[])
     commandLine.addOption(option("eposta", address, Texts::tr("e-posta; verilmezse sayfadaki")));
     commandLine.addOption(option("istemci-adi", name,
                                  Texts::tr("indirilen dosyanın istemcideki adı; verilmezse "
-                                           "dosyanın adı")));
+                                           "sayfadaki, yeni bir sayfada dosyanın adı")));
     commandLine.addOption(option("parola-fd", Texts::tr("sayı"),
                                  Texts::tr("şifreli anahtarın parolasının okunacağı dosya "
                                            "tanımlayıcısı; verilmezse terminalden sorulur")));
@@ -60,6 +62,18 @@ int main(int argc, char *argv[])
         return cli::report(outcome);
     const QCommandLineParser &parser = commandLine.parser();
     const auto value = [&](const char *key) { return parser.value(QString::fromLatin1(key)); };
+    for (const QString &name : parser.optionNames()) {
+        for (const QString &given : parser.values(name)) {
+            // "--anahtar --adres URL": the value forgotten, the next option taken in its place.
+            if (given.startsWith(QStringLiteral("--")))
+                return cli::report(commandLine.fail(
+                    Texts::tr("--%1 seçeneğinin değeri eksik: ardından gelen \"%2\" bir seçenek.")
+                        .arg(name, given)));
+            if (given.trimmed().isEmpty())
+                return cli::report(
+                    commandLine.fail(Texts::tr("--%1 seçeneğinin değeri boş.").arg(name)));
+        }
+    }
     for (const char *required : {"anahtar", "adres", "sayfa"}) {
         if (value(required).isEmpty())
             return cli::report(commandLine.fail(
@@ -67,6 +81,9 @@ int main(int argc, char *argv[])
     }
     if (parser.positionalArguments().size() != 1)
         return cli::report(commandLine.fail(Texts::tr("Yayınlanacak tek bir dosya verilmeli.")));
+    if (parser.positionalArguments().first() == QStringLiteral("--"))
+        return cli::report(commandLine.fail(
+            Texts::tr("\"--\" bir dosya adı olarak alınmaz; yayınlanacak dosyayı verin.")));
 
     std::optional<int> passwordFd;
     if (parser.isSet(QStringLiteral("parola-fd"))) {
@@ -91,11 +108,13 @@ int main(int argc, char *argv[])
     request.clientFileName = value("istemci-adi");
 
     travune::publish::Publisher publisher;
-    const bool published = publisher.publish(request, [&]() -> std::optional<QByteArray> {
-        if (passwordFd)
-            return travune::publish::Password::fromDescriptor(*passwordFd);
-        return travune::publish::Password::fromTerminal(Texts::tr("Gizli anahtarın parolası: "));
-    });
+    const bool published =
+        publisher.publish(request, [&](QString &why) -> std::optional<QByteArray> {
+            if (passwordFd)
+                return travune::publish::Password::fromDescriptor(*passwordFd, why);
+            return travune::publish::Password::fromTerminal(Texts::tr("Gizli anahtarın parolası: "),
+                                                            why);
+        });
     if (!published) {
         std::fputs(QStringLiteral("travune-yayinla: %1\n")
                        .arg(publisher.errorString())

@@ -110,14 +110,6 @@
         <source>Yeni sürüm kontrol ediliyor</source>
         <translation>Checking for a new version</translation>
     </message>
-    <message>
-        <source>Program internetten yüklenemedi!</source>
-        <translation>The program could not be downloaded from the Internet!</translation>
-    </message>
-    <message>
-        <source>Henüz yeni sürüm yok!</source>
-        <translation>There is no new version yet!</translation>
-    </message>
 </context>
 <context>
     <name>TqvInfoCaption</name>
@@ -189,38 +181,10 @@
         <translation>The transfer was cancelled.</translation>
     </message>
     <message>
-        <source>Sunucuya ulaşılamadı. %1</source>
-        <translation>The server could not be reached. %1</translation>
-    </message>
-    <message>
-        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
-        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
-    </message>
-    <message>
-        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
-        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
-    </message>
-    <message>
-        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
-        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
-    </message>
-    <message>
-        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
-        <translation>The server did not report the file&apos;s length.</translation>
-    </message>
-    <message>
-        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
-        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
-    </message>
-    <message>
         <source>İndirilen dosya oluşturulamadı: %1
 %2</source>
         <translation>The download file could not be created: %1
 %2</translation>
-    </message>
-    <message>
-        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
-        <translation>The transferred data exceeded the 2 GiB limit.</translation>
     </message>
     <message>
         <source>İndirilen dosyaya yazılamadı (disk dolu olabilir): %1</source>
@@ -533,17 +497,59 @@
         <source>Sunucu zamanında yanıt vermedi.</source>
         <translation>The server did not answer in time.</translation>
     </message>
+</context>
+<context>
+    <name>travune::TransferEngine</name>
+    <message>
+        <source>Sunucu yanıtını %1 saniye içinde bitirmedi; aktarım kesildi.</source>
+        <translation>The server did not finish its answer within %1 seconds; the transfer was cut.</translation>
+    </message>
+    <message>
+        <source>Sunucu veriyi çok yavaş gönderiyor: son %1 saniyede %2 bayt geldi, en az %3 bayt gerekir; aktarım kesildi.</source>
+        <translation>The server is sending too slowly: %2 bytes came in the last %1 seconds, at least %3 are needed; the transfer was cut.</translation>
+    </message>
     <message>
         <source>Sunucuya ulaşılamadı. %1</source>
         <translation>The server could not be reached. %1</translation>
     </message>
     <message>
-        <source>Sunucu sayfayı vermedi (HTTP %1).</source>
-        <translation>The server did not deliver the page (HTTP %1).</translation>
+        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
+        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
+    </message>
+    <message>
+        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
+        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
+    </message>
+    <message>
+        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
+        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
+    </message>
+    <message>
+        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
+        <translation>The server did not report the file&apos;s length.</translation>
+    </message>
+    <message>
+        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
+        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
     </message>
     <message>
         <source>Sayfa %1 KiB sınırından büyük.</source>
         <translation>The page is larger than the %1 KiB limit.</translation>
+    </message>
+    <message>
+        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
+        <translation>The transferred data exceeded the 2 GiB limit.</translation>
+    </message>
+</context>
+<context>
+    <name>travune::UpdateFlow</name>
+    <message>
+        <source>Program internetten yüklenemedi!</source>
+        <translation>The program could not be downloaded from the Internet!</translation>
+    </message>
+    <message>
+        <source>Henüz yeni sürüm yok!</source>
+        <translation>There is no new version yet!</translation>
     </message>
 </context>
 <context>
@@ -570,6 +576,29 @@
     </message>
 </context>
 <context>
+    <name>travune::publish::Password</name>
+    <message>
+        <source>--parola-fd %1 açık bir dosya tanımlayıcısı değil; parolayı okunacak dosyayı o numarayla açarak verin (örneğin --parola-fd 3 3&lt;parola-dosyası).</source>
+        <translation>--parola-fd %1 is not an open file descriptor; give the password by opening its file under that number (for example --parola-fd 3 3&lt;password-file).</translation>
+    </message>
+    <message>
+        <source>Parola --parola-fd %1 tanımlayıcısından okunamadı (okuma hatası ya da %2 bayttan uzun bir satır).</source>
+        <translation>The password could not be read from --parola-fd %1 (a read error or a line longer than %2 bytes).</translation>
+    </message>
+    <message>
+        <source>Parola bu sistemde bir dosya tanımlayıcısından okunamaz.</source>
+        <translation>On this system the password cannot be read from a file descriptor.</translation>
+    </message>
+    <message>
+        <source>Parolayı soracak bir terminal yok; parolayı --parola-fd ile verin (örneğin --parola-fd 3 3&lt;parola-dosyası).</source>
+        <translation>There is no terminal to ask for the password on; give it with --parola-fd (for example --parola-fd 3 3&lt;password-file).</translation>
+    </message>
+    <message>
+        <source>Parola terminalden okunamadı.</source>
+        <translation>The password could not be read from the terminal.</translation>
+    </message>
+</context>
+<context>
     <name>travune::publish::Publisher</name>
     <message>
         <source>Yayınlanacak dosya bulunamadı: %1</source>
@@ -588,10 +617,6 @@
         <translation>The page %1 redirects to another page (%2); Travune reads that page. Publish the version on that page.</translation>
     </message>
     <message>
-        <source>%1 sürümü yayınlanmadı. %2</source>
-        <translation>Version %1 was not published. %2</translation>
-    </message>
-    <message>
         <source>Ürün adı değişemez: sayfada &quot;%1&quot;, verilen &quot;%2&quot;. Yüklü kopyalar ürün adını sayfadan okur; aynı adı verin.</source>
         <translation>The product name cannot change: the page has &quot;%1&quot;, &quot;%2&quot; was given. Installed copies read the product name from the page; give the same name.</translation>
     </message>
@@ -602,10 +627,6 @@
     <message>
         <source>İstemci dosya adı yalnız bir dosya adı olmalı: %1</source>
         <translation>The client file name must be a plain file name: %1</translation>
-    </message>
-    <message>
-        <source>İndirme adresi kullanılamıyor: %1</source>
-        <translation>The download address cannot be used: %1</translation>
     </message>
     <message>
         <source>Sürüm notları okunamadı: %1</source>
@@ -648,10 +669,6 @@
         <translation>The page could not be written: %1 (%2)</translation>
     </message>
     <message>
-        <source>Yazılan sayfa Travune&apos;un okuyacağı etiketleri vermiyor; eski sayfa yerinde bırakıldı.</source>
-        <translation>The written page does not give the tags Travune would read; the old page was left in place.</translation>
-    </message>
-    <message>
         <source>Yazılan imza doğrulanamadı: %1</source>
         <translation>The written signature could not be verified: %1</translation>
     </message>
@@ -668,8 +685,60 @@
         <translation>The page could not be put in place: %1</translation>
     </message>
     <message>
-        <source>%1 %2 yayınlandı: %3 sayfası yazıldı, %4 imzalandı (%5). İndirme adresi: %6</source>
-        <translation>%1 %2 published: the page %3 was written, %4 was signed (%5). Download address: %6</translation>
+        <source>--adres içinde boşluk olamaz: &quot;%1&quot;. Adresteki boşluğu %20 olarak yazın.</source>
+        <translation>--adres cannot contain a space: &quot;%1&quot;. Write a space in the address as %20.</translation>
+    </message>
+    <message>
+        <source>--adres içinde &quot;?&quot; ya da &quot;#&quot; olamaz: %1. Dosyanın adı ve imzanın .minisig eki adresin sonuna eklenir.</source>
+        <translation>--adres cannot contain &quot;?&quot; or &quot;#&quot;: %1. The file&apos;s name and the signature&apos;s .minisig ending are added to the end of the address.</translation>
+    </message>
+    <message>
+        <source>%1 okunmuyor</source>
+        <translation>%1 is not read</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; okunuyor</source>
+        <translation>%1 is read as &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 okunuyor</source>
+        <translation>%1 is read</translation>
+    </message>
+    <message>
+        <source>dosyanın sürüm bilgisi %1; yüklü kopyalar bunun birinci, ikinci ve dördüncü sayısını, %2 olarak karşılaştırır</source>
+        <translation>the file&apos;s version is %1; installed copies compare its first, second and fourth numbers, as %2</translation>
+    </message>
+    <message>
+        <source>%1 sürümü yayınlanmadı (%2). Üçüncü sayı (%3) karşılaştırılmaz; onu artıran bir sonraki sürüm yeni sayılmaz. Sürümü dördüncü sayıda sayın: dosyanın sürüm bilgisi %4.%5.0.%3 olmalı.</source>
+        <translation>Version %1 was not published (%2). The third number (%3) is not compared; a next release that raises it would not count as newer. Count releases in the fourth number: the file&apos;s version must be %4.%5.0.%3.</translation>
+    </message>
+    <message>
+        <source>%1 sürümü yayınlanmadı (%2). %3</source>
+        <translation>Version %1 was not published (%2). %3</translation>
+    </message>
+    <message>
+        <source>%1 sayfasında qvClientSideName etiketi yok: yüklü kopyalar indirilen dosyayı bu adla kaydeder. Adı --istemci-adi ile verin.</source>
+        <translation>The page %1 has no qvClientSideName tag: installed copies save the download under that name. Give the name with --istemci-adi.</translation>
+    </message>
+    <message>
+        <source>--adres %1 kullanılamıyor. %2</source>
+        <translation>--adres %1 cannot be used. %2</translation>
+    </message>
+    <message>
+        <source>Sürüm notlarında (%1) Travune&apos;un %2 etiketi olarak okuyacağı bir satır var; yüklü kopyalar onu sayfanın etiketi sanır. O satırı notlardan çıkarın.</source>
+        <translation>The release notes (%1) hold a line that Travune would read as the %2 tag; installed copies would take it for the page&apos;s tag. Remove that line from the notes.</translation>
+    </message>
+    <message>
+        <source>Gizli anahtarın parolası alınamadı: %1</source>
+        <translation>The secret key&apos;s password could not be had: %1</translation>
+    </message>
+    <message>
+        <source>Yazılan sayfa Travune&apos;un okuyacağı etiketleri vermiyor (%1); eski sayfa yerinde bırakıldı.</source>
+        <translation>The written page does not give the tags Travune would read (%1); the old page was left in place.</translation>
+    </message>
+    <message>
+        <source>%1 %2 yayınlandı (%3): %4 sayfası yazıldı, %5 imzalandı (%6). İndirme adresi: %7</source>
+        <translation>%1 %2 published (%3): page %4 written, %5 signed (%6). Download address: %7</translation>
     </message>
 </context>
 <context>
@@ -691,8 +760,28 @@
         <translation>Publish %1 instead (or a version above it both as text and as numbers): the file&apos;s version must be %2.</translation>
     </message>
     <message>
-        <source>Üç parçalı hiçbir sürüm %1 sürümünden hem metin hem sayı olarak yeni değil; yüklü kopyalar yeni bir sürümü bu sayfadan alamaz.</source>
-        <translation>No three-part version is newer than %1 both as text and as numbers; installed copies cannot take a new version from this page.</translation>
+        <source>%1 sürümünden sonra yüklü kopyaların alacağı hiçbir sürüm yazılamaz (bir sürüm bilgisi her sayıda en çok %2 tutar); bu sürümle yayınlanan bir program bir daha güncellenemez.</source>
+        <translation>No version that installed copies would take after %1 can be written (a version resource holds at most %2 in each number); a program published with this version could never be updated again.</translation>
+    </message>
+    <message>
+        <source>Yazılabilen hiçbir sürüm %1 sürümünden hem metin hem sayı olarak yeni değil; yüklü kopyalar yeni bir sürümü bu sayfadan alamaz.</source>
+        <translation>No version that can be written is newer than %1 both as text and as numbers; installed copies cannot take a new version from this page.</translation>
+    </message>
+    <message>
+        <source>İndirme adresi http:// ya da https:// ile başlayan tam bir adres olmalı: %1.</source>
+        <translation>The download address must be a full address starting with http:// or https://: %1.</translation>
+    </message>
+    <message>
+        <source>Travune bu adresi %1 olarak ister.</source>
+        <translation>Travune would request this address as %1.</translation>
+    </message>
+    <message>
+        <source>Travune %1 adresini istek olarak kuramaz.</source>
+        <translation>Travune cannot make a request of the address %1.</translation>
+    </message>
+    <message>
+        <source>Travune %1 adresini %2 olarak ister.</source>
+        <translation>Travune would request the address %1 as %2.</translation>
     </message>
 </context>
 <context>
@@ -718,14 +807,6 @@
         <translation>secret key made by minisign -G (required)</translation>
     </message>
     <message>
-        <source>açık anahtar; verilmezse gizli anahtarın yanındaki .pub dosyası</source>
-        <translation>public key; by default the .pub file beside the secret key</translation>
-    </message>
-    <message>
-        <source>dosyanın indirileceği klasörün adresi (gerekli)</source>
-        <translation>address of the folder the file is downloaded from (required)</translation>
-    </message>
-    <message>
         <source>yazılacak güncelleme bilgi sayfası (gerekli)</source>
         <translation>update information page to write (required)</translation>
     </message>
@@ -744,10 +825,6 @@
     <message>
         <source>e-posta; verilmezse sayfadaki</source>
         <translation>e-mail; by default the page&apos;s</translation>
-    </message>
-    <message>
-        <source>indirilen dosyanın istemcideki adı; verilmezse dosyanın adı</source>
-        <translation>name of the download on the client; by default the file&apos;s name</translation>
     </message>
     <message>
         <source>sayı</source>
@@ -776,6 +853,30 @@
     <message>
         <source>Gizli anahtarın parolası: </source>
         <translation>Password of the secret key: </translation>
+    </message>
+    <message>
+        <source>açık anahtar; verilmezse gizli anahtarın yanındaki .pub dosyası (ad.key ya da ad.sec için ad.pub)</source>
+        <translation>public key; by default the .pub file beside the secret key (name.pub for name.key or name.sec)</translation>
+    </message>
+    <message>
+        <source>dosyanın indirileceği klasörün tam adresi, http:// ya da https:// ile (gerekli)</source>
+        <translation>full address of the folder the file is downloaded from, with http:// or https:// (required)</translation>
+    </message>
+    <message>
+        <source>indirilen dosyanın istemcideki adı; verilmezse sayfadaki, yeni bir sayfada dosyanın adı</source>
+        <translation>name of the download on the client; by default the page&apos;s, on a new page the file&apos;s name</translation>
+    </message>
+    <message>
+        <source>--%1 seçeneğinin değeri eksik: ardından gelen &quot;%2&quot; bir seçenek.</source>
+        <translation>The value of option --%1 is missing: the &quot;%2&quot; after it is an option.</translation>
+    </message>
+    <message>
+        <source>--%1 seçeneğinin değeri boş.</source>
+        <translation>The value of option --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>&quot;--&quot; bir dosya adı olarak alınmaz; yayınlanacak dosyayı verin.</source>
+        <translation>&quot;--&quot; is not taken as a file name; give the file to publish.</translation>
     </message>
 </context>
 <context>
@@ -884,60 +985,6 @@
     <message>
         <source>Program dosyasının sürüm bilgisi bozuk.</source>
         <translation>The program file&apos;s version information is damaged.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::TransferEngine</name>
-    <message>
-        <source>Sunucu yanıtını %1 saniye içinde bitirmedi; aktarım kesildi.</source>
-        <translation>The server did not finish its answer within %1 seconds; the transfer was cut.</translation>
-    </message>
-    <message>
-        <source>Sunucu veriyi çok yavaş gönderiyor: son %1 saniyede %2 bayt geldi, en az %3 bayt gerekir; aktarım kesildi.</source>
-        <translation>The server is sending too slowly: %2 bytes came in the last %1 seconds, at least %3 are needed; the transfer was cut.</translation>
-    </message>
-    <message>
-        <source>Sunucuya ulaşılamadı. %1</source>
-        <translation>The server could not be reached. %1</translation>
-    </message>
-    <message>
-        <source>Sunucunun yönlendirmesi izlenemedi (HTTP %1). %2</source>
-        <translation>The server&apos;s redirection could not be followed (HTTP %1). %2</translation>
-    </message>
-    <message>
-        <source>Sunucu erişime izin vermedi (HTTP 401): kullanıcı adı ya da parola gerekli veya yanlış.</source>
-        <translation>The server refused access (HTTP 401): a user name or password is needed or wrong.</translation>
-    </message>
-    <message>
-        <source>Sunucu istenen adresi vermedi: HTTP %1 %2</source>
-        <translation>The server did not deliver the requested address: HTTP %1 %2</translation>
-    </message>
-    <message>
-        <source>Sunucu dosyanın uzunluğunu bildirmedi.</source>
-        <translation>The server did not report the file&apos;s length.</translation>
-    </message>
-    <message>
-        <source>Sunucunun bildirdiği uzunluk okunamadı ya da 2 GiB sınırını aşıyor: %1</source>
-        <translation>The length the server reported cannot be read or exceeds the 2 GiB limit: %1</translation>
-    </message>
-    <message>
-        <source>Sayfa %1 KiB sınırından büyük.</source>
-        <translation>The page is larger than the %1 KiB limit.</translation>
-    </message>
-    <message>
-        <source>Aktarılan veri 2 GiB sınırını aştı.</source>
-        <translation>The transferred data exceeded the 2 GiB limit.</translation>
-    </message>
-</context>
-<context>
-    <name>travune::UpdateFlow</name>
-    <message>
-        <source>Program internetten yüklenemedi!</source>
-        <translation>The program could not be downloaded from the Internet!</translation>
-    </message>
-    <message>
-        <source>Henüz yeni sürüm yok!</source>
-        <translation>There is no new version yet!</translation>
     </message>
 </context>
 </TS>

@@ -50,8 +50,12 @@ private slots:
     void keepsTheRestOfThePage();
     void notes_data();
     void notes();
+    void titleFollowsVersion_data();
+    void titleFollowsVersion();
     void releaseRefusal_data();
     void releaseRefusal();
+    void downloadAddress_data();
+    void downloadAddress();
 };
 
 void tst_PageWriter::checkValue_data()
@@ -193,8 +197,18 @@ void tst_PageWriter::releaseRefusal_data()
                            << "1.0.6" << true << "1.0.8";
     QTest::addRow("newer as text only") << "1.10.0"
                                         << "1.9.0" << true << "1.10.1";
-    QTest::addRow("nothing newer as both") << "9.9.9"
-                                           << "9.9.10" << true << "";
+    QTest::addRow("past 9.9.9 only a longer last part") << "9.9.9"
+                                                        << "9.9.10" << true << "9.9.90";
+    QTest::addRow("past 9.9.9, not older than 9.9.100") << "9.9.9"
+                                                        << "9.9.100" << true << "9.9.900";
+    QTest::addRow("no part above 65535") << "1.0.65535"
+                                         << "1.0.65535" << true << "1.1.0";
+    QTest::addRow("nothing writable is newer as both") << "9999.9999.65535"
+                                                       << "9999.9999.65535" << true << "";
+    QTest::addRow("first release no version could follow") << ""
+                                                           << "9999.9999.65535" << true << "";
+    QTest::addRow("first release at the largest last part") << ""
+                                                            << "1.0.65535" << false << "";
 }
 
 void tst_PageWriter::releaseRefusal()
@@ -209,8 +223,77 @@ void tst_PageWriter::releaseRefusal()
     if (!refused)
         return;
     QCOMPARE(ReleaseCheck::suggestion(onPage, release), suggestion);
-    if (!suggestion.isEmpty())
+    if (!suggestion.isEmpty()) {
         QVERIFY2(why.contains(suggestion), qPrintable(why));
+        // What is suggested is taken.
+        QCOMPARE(ReleaseCheck::refusal(onPage, suggestion), QString());
+    }
+}
+
+void tst_PageWriter::titleFollowsVersion_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("written");
+
+    QTest::addRow("product and version") << "Zil 1.0.5"
+                                         << "Zil 1.0.7";
+    QTest::addRow("version within words") << "Zil 1.0.5 sürüm notları"
+                                          << "Zil 1.0.7 sürüm notları";
+    QTest::addRow("no version") << "Zil"
+                                << "Zil";
+    QTest::addRow("another version that starts alike") << "Zil 1.0.50"
+                                                       << "Zil 1.0.50";
+    QTest::addRow("another version that ends alike") << "Zil 11.0.5"
+                                                     << "Zil 11.0.5";
+}
+
+// The title names the version on offer; the body is the publisher's and stays.
+void tst_PageWriter::titleFollowsVersion()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, written);
+
+    const QByteArray existing = QStringLiteral("<HTML><HEAD><TITLE>%1</TITLE>\n"
+                                               "<META NAME=\"qvVersion\" CONTENT=\"1.0.5\">\n"
+                                               "</HEAD><BODY><P>1.0.5</P></BODY></HTML>\n")
+                                    .arg(title)
+                                    .toUtf8();
+    PageWriter writer;
+    QByteArray page;
+    QVERIFY(writer.write(existing, release(QStringLiteral("1.0.7")), std::nullopt, page));
+    const QString text = QString::fromUtf8(page);
+    QVERIFY2(text.contains(QStringLiteral("<TITLE>%1</TITLE>").arg(written)), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("<BODY><P>1.0.5</P></BODY>")));
+}
+
+void tst_PageWriter::downloadAddress_data()
+{
+    QTest::addColumn<QString>("download");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::addRow("https") << "https://orvessa.example/indir/zil.exe" << true;
+    QTest::addRow("http with a port") << "http://127.0.0.1:8080/dosyalar/zil.exe" << true;
+    QTest::addRow("encoded name") << "https://orvessa.example/indir/Zil%20Kurulum.exe" << true;
+    QTest::addRow("capital scheme") << "HTTPS://orvessa.example/zil.exe" << true;
+    QTest::addRow("folder without a scheme: a server named dosyalar") << "dosyalar/tool-6" << false;
+    QTest::addRow("server without a scheme") << "orvessa.example/indir/zil.exe" << false;
+    QTest::addRow("scheme-relative") << "//orvessa.example/zil.exe" << false;
+    QTest::addRow("another scheme") << "ftp://orvessa.example/zil.exe" << false;
+    QTest::addRow("no server") << "https:///zil.exe" << false;
+    QTest::addRow("user in the address") << "https://ali@orvessa.example/zil.exe" << false;
+    QTest::addRow("port out of range") << "https://orvessa.example:70000/zil.exe" << false;
+    QTest::addRow("space") << "https://orvessa.example/yeni sürüm/zil.exe" << false;
+}
+
+// Accepted exactly when Travune requests that same address for the file and its signature.
+void tst_PageWriter::downloadAddress()
+{
+    QFETCH(QString, download);
+    QFETCH(bool, accepted);
+    const QString why = ReleaseCheck::downloadRefusal(download);
+    QVERIFY2(why.isEmpty() == accepted, qPrintable(why));
+    if (!accepted)
+        QVERIFY2(why.contains(download), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(tst_PageWriter)

@@ -1,3 +1,4 @@
+#include "UpdatePage.h"
 #include "publish/Publisher.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using publishtest::offering;
 using testsupport::readAll;
 using testsupport::writeAll;
 using travune::publish::Publisher;
@@ -17,14 +19,6 @@ using travune::publish::PublishRequest;
 namespace {
 
 using testsupport::runMinisign;
-
-QByteArray offering(const QString &version, const QString &product = QStringLiteral("Zil"))
-{
-    return QStringLiteral("<HTML><HEAD>\n<META NAME=\"qvProduct\" CONTENT=\"%1\">\n"
-                          "<META NAME=\"qvVersion\" CONTENT=\"%2\">\n</HEAD></HTML>\n")
-        .arg(product, version)
-        .toUtf8();
-}
 
 } // namespace
 
@@ -86,6 +80,8 @@ void tst_Publisher::publishes()
     QVERIFY(page.contains("<META NAME=\"qvVersion\" CONTENT=\"1.0.7\">"));
     QVERIFY(page.contains(
         "<META NAME=\"qvDownload\" CONTENT=\"https://orvessa.example/indir/zil.exe\">"));
+    // Installed copies keep the name the page gave them.
+    QVERIFY(page.contains("<META NAME=\"qvClientSideName\" CONTENT=\"okul-zili.exe\">"));
     QCOMPARE(runMinisign({"-V", "-q", "-m", m_release, "-p", path("yayinci.pub")}), 0);
     QVERIFY(!publisher.summary().isEmpty());
     // Nothing else is left in the folder.
@@ -120,6 +116,16 @@ void tst_Publisher::refusals_data()
                                                << "../zil.exe";
     QTest::addRow("no public key") << QByteArray() << "no public key"
                                    << "yok.pub";
+    QTest::addRow("no secret key") << QByteArray() << "no secret key"
+                                   << "Gizli anahtar okunamadı";
+    QTest::addRow("address without a scheme") << QByteArray() << "relative address"
+                                              << "http://";
+    QTest::addRow("space in the address") << QByteArray() << "space in address"
+                                          << "boşluk";
+    QTest::addRow("notes add a tag line") << QByteArray() << "tag line in notes"
+                                          << "notlar.html";
+    QTest::addRow("page in use without qvClientSideName") << offering("1.0.5", "Zil", "") << ""
+                                                          << "qvClientSideName";
 }
 
 // A refused release leaves the page as it was and writes no signature.
@@ -145,6 +151,17 @@ void tst_Publisher::refusals()
         r.clientFileName = QStringLiteral("../zil.exe");
     else if (change == "no public key")
         r.publicKey = path("yok.pub");
+    else if (change == "no secret key")
+        r.secretKey = path("yok.key");
+    else if (change == "relative address")
+        r.baseUrl = QStringLiteral("dosyalar/");
+    else if (change == "space in address")
+        r.baseUrl = QStringLiteral("https://orvessa.example/yeni sürüm/");
+    else if (change == "tag line in notes") {
+        QVERIFY(writeAll(path("site/notlar.html"),
+                         "<P>Yeni.</P>\n<META NAME=\"qvDownload\" CONTENT=\"http://h/x\">\n"));
+        r.notes = path("site/notlar.html");
+    }
 
     Publisher publisher;
     QVERIFY(!publisher.publish(r, {}));
@@ -155,6 +172,7 @@ void tst_Publisher::refusals()
     QVERIFY(!QFile::exists(r.file + ".minisig"));
     QVERIFY(QDir(path("site")).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
     QFile::remove(path("site/notlar.txt"));
+    QFile::remove(path("site/notlar.html"));
 }
 
 // A password-protected key made by minisign -G: the password is asked for once, and a wrong
@@ -170,17 +188,18 @@ void tst_Publisher::encryptedKey()
 
     int asked = 0;
     Publisher publisher;
-    QVERIFY(!publisher.publish(r, [&]() -> std::optional<QByteArray> {
+    QVERIFY(!publisher.publish(r, [&](QString &) -> std::optional<QByteArray> {
         ++asked;
         return std::nullopt;
     }));
     QCOMPARE(asked, 1);
     QVERIFY(!QFile::exists(r.page));
 
-    QVERIFY(!publisher.publish(r, [&]() -> std::optional<QByteArray> { return "yanlış"; }));
+    QVERIFY(
+        !publisher.publish(r, [&](QString &) -> std::optional<QByteArray> { return "yanlış"; }));
     QVERIFY(!QFile::exists(r.page));
 
-    QVERIFY2(publisher.publish(r, [&]() -> std::optional<QByteArray> { return password; }),
+    QVERIFY2(publisher.publish(r, [&](QString &) -> std::optional<QByteArray> { return password; }),
              qPrintable(publisher.errorString()));
     QCOMPARE(runMinisign({"-V", "-q", "-m", m_release, "-p", path("sifreli.pub")}), 0);
 }
