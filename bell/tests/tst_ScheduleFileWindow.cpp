@@ -4,6 +4,7 @@
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "ScheduleImportDialog.h"
+#include "SchoolScheduleDialog.h"
 #include "WindowTestFixture.h"
 #include "core/ScheduleFile.h"
 #include "core/Schema.h"
@@ -162,6 +163,21 @@ void tst_ScheduleFileWindow::schoolsNameStaysAfterARestart()
     QTRY_VERIFY_WITH_TIMEOUT(status->toolTip().contains("(böyle bir dosya yok)"), 20000);
     QCOMPARE(status->toolTip(), status->text());
     QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
+
+    // "Son hata" says when the error was met.
+    QString lastError;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *dialog =
+                qobject_cast<bell::SchoolScheduleDialog *>(QApplication::activeModalWidget())) {
+            lastError = dialog->findChild<QLabel *>("LabelSonHata")->text();
+            dialog->reject();
+        }
+    });
+    answer.start(5);
+    action(*form, "ActionOkulCizelgesi")->trigger();
+    QCOMPARE(lastError, "15.09.2026 10:00:06: Okul çizelgesi okunamadı: " + published
+                            + " (böyle bir dosya yok)");
 }
 
 void tst_ScheduleFileWindow::init()
