@@ -648,6 +648,8 @@ void TForm1::updateStatus()
     if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
         status += QLatin1Char('\n') + following;
     m_ui->LabelSonrakiZil->setText(status);
+    // The line has room for two rows; a long error of the follower is read whole here.
+    m_ui->LabelSonrakiZil->setToolTip(status);
     m_menus->setTrayStatus(status);
     const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);

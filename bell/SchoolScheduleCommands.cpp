@@ -140,7 +140,12 @@ void SchoolScheduleCommands::editFollowing()
     SchoolScheduleSettings settings;
     if (!store.load(settings))
         return fail(store.errorString());
-    SchoolScheduleDialog dialog(settings, m_follower->school(), m_follower->problem(), m_window);
+    // The error is dated: it may be hours old, and the follower tries again every five minutes.
+    QString problem = m_follower->problem();
+    if (const QDateTime when = m_follower->problemTime(); !problem.isEmpty() && when.isValid())
+        problem =
+            when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(": ") + problem;
+    SchoolScheduleDialog dialog(settings, m_follower->school(), problem, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!store.saveSource(dialog.address(), dialog.publicKey()))

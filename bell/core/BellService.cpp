@@ -5,6 +5,7 @@
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
 #include "core/RingTimer.h"
+#include "core/SchoolScheduleSettings.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
 #include "core/TodaySchedule.h"
@@ -47,6 +48,7 @@ void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &m
     };
     m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
     m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_following = present("AYARLAR") ? std::make_unique<SchoolScheduleSettingsStore>(db) : nullptr;
     m_dayPlans = present("GUN_PLANLARI") && present("PLAN_SAATLERI") && present("OZEL_GUNLER");
     if (m_schedule)
         m_schedule->setDayPlans(m_dayPlans);
@@ -152,6 +154,10 @@ TickResult BellService::runTick()
         return {TickResult::Outcome::Failed, m_error, {}};
     }
     m_held = m_held || m_scheduler->readFromMemory();
+    // Today's rows as this tick has them: a row new to them came into force only now.
+    QList<ScheduleRow> todayRows;
+    if (m_scheduler->rowsInMemory(now.date(), todayRows))
+        m_missed.seen(now.date(), todayRows, now);
     TickResult result{TickResult::Outcome::Quiet, {}, {}};
     if (due) {
         // Holidays are read only when a bell is due, and then once a day.
@@ -397,13 +403,35 @@ void BellService::recordMissed(const QDateTime &now)
     if (!now.isValid())
         return;
     const QDate today = now.date();
-    const QList<MissedBells::Span> spans = m_missed.take(today);
-    if (spans.isEmpty() || !m_history || !m_scheduler)
+    const QList<MissedBells::Span> taken = m_missed.take(today);
+    if (taken.isEmpty() || !m_history || !m_scheduler)
         return;
     // A file another program holds is not waited for again in this tick.
     if (m_held) {
-        m_missed.restore(spans);
+        m_missed.restore(taken);
         return;
+    }
+    QList<MissedBells::Span> spans = taken;
+    for (const MissedBells::Span &span : taken) {
+        if (span.reason != MissedBells::Reason::NotRunning)
+            continue;
+        QDateTime lastAtWork;
+        if (!lastAtWorkBefore(today, span.to, lastAtWork)) {
+            m_missed.restore(taken);
+            return;
+        }
+        MissedBells::startedNoEarlierThan(spans, lastAtWork);
+    }
+    if (spans.isEmpty())
+        return;
+    // The rows of the day's first look were in force before it; read once a day.
+    if (!m_missed.hasSeen(today)) {
+        QList<ScheduleRow> day;
+        if (!m_schedule->selectDay(today, day)) {
+            m_missed.restore(taken);
+            return;
+        }
+        m_missed.seen(today, day, now);
     }
     const auto attempted = [this](const ScheduleRow &row, double bellValue) {
         return m_scheduler->attempted(row, bellValue);
@@ -420,26 +448,40 @@ void BellService::recordMissed(const QDateTime &now)
         QList<ScheduleRow> part;
         if (!m_schedule->selectAroundDay(today, fromMs, span.to.time().msecsSinceStartOfDay(),
                                          part)) {
-            m_missed.restore(spans);
+            m_missed.restore(taken);
             return;
         }
         rows += part;
     }
-    if (MissedBells::find(spans, rows, today, {}, attempted).isEmpty())
+    // A row read here for the first time came after its window: it is not counted.
+    m_missed.seen(today, rows, now);
+    if (m_missed.find(spans, rows, today, {}, attempted).isEmpty())
         return;
     QString holiday;
     QSet<int> recorded;
     if (!holidayToday(today, holiday) || !m_history->bellTimesOn(today, recorded)) {
         // Looked at again at the next tick.
-        m_missed.restore(spans);
+        m_missed.restore(taken);
         return;
     }
     // On a holiday no bell was to ring, so none was missed.
     if (!holiday.isEmpty())
         return;
-    for (const MissedBells::Missed &missed :
-         MissedBells::find(spans, rows, today, recorded, attempted))
+    for (const MissedBells::Missed &missed : m_missed.find(spans, rows, today, recorded, attempted))
         record(now, &missed.row, missed.row.bellType, RingResult::Missed, missed.reason);
+}
+
+bool BellService::lastAtWorkBefore(const QDate &date, const QDateTime &start, QDateTime &last)
+{
+    if (!m_history->lastTimeBefore(date, start, last))
+        return false;
+    // Taking a school's file writes a history row too; the key stands when that row could not.
+    SchoolScheduleSettings following;
+    if (m_following && m_following->load(following) && following.appliedAt.isValid()
+        && following.appliedAt.date() == date && following.appliedAt < start
+        && (!last.isValid() || following.appliedAt > last))
+        last = following.appliedAt;
+    return true;
 }
 
 int BellService::missedToday()

@@ -25,6 +25,7 @@ class Clock;
 class RingHistory;
 class RingScheduler;
 struct ScheduleRow;
+class SchoolScheduleSettingsStore;
 class SettingsSource;
 class SettingsStore;
 class TodaySchedule;
@@ -144,8 +145,11 @@ private:
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
-    // Writes a 'KACIRILDI' row for each of today's bells whose window ended unwatched.
+    // Writes a 'KACIRILDI' row for each of today's bells in force whose window ended unwatched.
     void recordMissed(const QDateTime &now);
+    // The last moment of the date before the start that belvane.db shows Belvane at work;
+    // false when the history cannot be read.
+    bool lastAtWorkBefore(const QDate &date, const QDateTime &start, QDateTime &last);
     // Store what waits: changed settings, the stamps, the history rows in order.
     void storeSettings();
     void storeStamps();
@@ -168,6 +172,8 @@ private:
     std::unique_ptr<RingScheduler> m_scheduler;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
+    // When a school's file was taken last (AYARLAR), for where the start's stretch begins.
+    std::unique_ptr<SchoolScheduleSettingsStore> m_following;
     bool m_dayPlans = false;
     MissedBells m_missed;
     // The history's newest row when the operator last opened it, and today's count after it.

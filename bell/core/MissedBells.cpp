@@ -88,10 +88,55 @@ QList<MissedBells::Span> MissedBells::take(const QDate &date)
     return spans;
 }
 
+void MissedBells::startedNoEarlierThan(QList<Span> &spans, const QDateTime &lastAtWork)
+{
+    if (!lastAtWork.isValid())
+        return;
+    const double bound = dateTimeValue(lastAtWork);
+    for (Span &span : spans) {
+        if (span.reason == Reason::NotRunning && dateTimeValue(span.from) < bound)
+            span.from = lastAtWork;
+    }
+    // A start that the file shows at work already has no stretch left.
+    spans.removeIf(
+        [](const Span &span) { return !(dateTimeValue(span.from) < dateTimeValue(span.to)); });
+}
+
+MissedBells::SeenKey MissedBells::seenKey(const ScheduleRow &row)
+{
+    // The weekday and the time of day in one number beside the key.
+    return {row.key(), qint64(row.weekday) * MsecsPerDay + msecsOfDay(row.time)};
+}
+
+void MissedBells::seen(const QDate &date, const QList<ScheduleRow> &rows, const QDateTime &at)
+{
+    const bool firstLook = m_seenDate != date;
+    if (firstLook) {
+        m_seenDate = date;
+        m_seenAt.clear();
+    }
+    const double value = firstLook ? 0.0 : dateTimeValue(at);
+    for (const ScheduleRow &row : rows) {
+        if (row.timeReadable)
+            m_seenAt.insert(seenKey(row), m_seenAt.value(seenKey(row), value));
+    }
+}
+
+bool MissedBells::hasSeen(const QDate &date) const
+{
+    return m_seenDate == date;
+}
+
+bool MissedBells::inForce(const ScheduleRow &row, double windowEnd) const
+{
+    const auto seenAt = m_seenAt.constFind(seenKey(row));
+    return seenAt != m_seenAt.cend() && !(seenAt.value() > windowEnd);
+}
+
 QList<MissedBells::Missed>
 MissedBells::find(const QList<Span> &spans, const QList<ScheduleRow> &rows, const QDate &date,
                   const QSet<int> &recorded,
-                  const std::function<bool(const ScheduleRow &, double)> &attempted)
+                  const std::function<bool(const ScheduleRow &, double)> &attempted) const
 {
     const double dayValue = dateValue(date);
     QList<double> from, to;
@@ -107,6 +152,8 @@ MissedBells::find(const QList<Span> &spans, const QList<ScheduleRow> &rows, cons
             continue;
         // The end of the row's window: the first moment the scheduler no longer takes it as due.
         const double end = dayValue + row.time + DueWindow;
+        if (date != m_seenDate || !inForce(row, end))
+            continue;
         for (qsizetype i = 0; i < spans.size(); ++i) {
             if (end > from.at(i) && end <= to.at(i)) {
                 ended.append({row, i});
@@ -124,7 +171,7 @@ MissedBells::find(const QList<Span> &spans, const QList<ScheduleRow> &rows, cons
         const int msecs = msecsOfDay(row.time);
         if (!written.contains(msecs) && !attempted(row, dayValue + row.time)) {
             written.insert(msecs);
-            missed.append({row, reasonText(spans.at(span))});
+            missed.append({row, reasonText(spans.at(span), dayValue + row.time)});
         }
     }
     return missed;
@@ -135,7 +182,7 @@ void MissedBells::restore(const QList<Span> &spans)
     m_spans = spans + m_spans;
 }
 
-QString MissedBells::reasonText(const Span &span)
+QString MissedBells::reasonText(const Span &span, double bellValue)
 {
     switch (span.reason) {
     case Reason::NotRunning:
@@ -145,8 +192,17 @@ QString MissedBells::reasonText(const Span &span)
     case Reason::Asleep:
         return tr("Bilgisayar uykudaydı ya da saati ileri alındı (zamanlayıcı %1 sn gecikti)")
             .arg(span.lateSecs);
-    case Reason::Late:
-        return tr("Zil denetimi gecikti (%1 sn)").arg(span.lateSecs);
+    case Reason::Late: {
+        // How long no look was taken, and how late this bell was looked at: the tick's own
+        // lateness over its interval says neither.
+        const qint64 unwatchedSecs =
+            std::llround((dateTimeValue(span.to) - dateTimeValue(span.from)) * MsecsPerDay) / 1000;
+        const qint64 lateSecs =
+            std::llround((dateTimeValue(span.to) - bellValue) * MsecsPerDay) / 1000;
+        return tr("Zil denetimi %1 sn yapılamadı; bu zile vaktinden %2 sn sonra bakılabildi")
+            .arg(unwatchedSecs)
+            .arg(lateSecs);
+    }
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -17,6 +18,14 @@ namespace bell {
 // (before its start), ringing was paused, or a tick came late (the computer asleep, the clock
 // moved forward). A bell whose window ended inside one, with no ring attempt, was missed. A
 // stretch of an earlier day is dropped: a computer off for a week leaves no backlog.
+//
+// A bell counts only if it was in force when its window passed. Before the start that is known
+// from belvane.db alone: the start's stretch begins no earlier than the last moment the file
+// shows Belvane at work that day (see startedNoEarlierThan). While running, this run notes when
+// it first had each of the day's rows (seen): the rows it found at its first look of the day are
+// taken as in force since before it, a row that came later (an edit, the sample day, a school's
+// file taken in, another tool) only from when it was first seen, so a bell added after its time
+// never counts.
 class MissedBells
 {
     Q_DECLARE_TR_FUNCTIONS(bell::MissedBells)
@@ -49,23 +58,43 @@ public:
     QList<Span> take(const QDate &date);
     // Stretches taken that could not be looked at yet (the file held), for the next take().
     void restore(const QList<Span> &spans);
+    // The start's stretch begins no earlier than this: the last moment of its day that belvane.db
+    // shows Belvane at work before the start (a history row, a school's file taken). Until then
+    // a run watched, or the schedule may have changed, so nothing before it is known missed.
+    static void startedNoEarlierThan(QList<Span> &spans, const QDateTime &lastAtWork);
+
+    // This run had these rows of the date at that moment. The first rows of a date are its
+    // baseline; any seen later are in force only from then.
+    void seen(const QDate &date, const QList<ScheduleRow> &rows, const QDateTime &at);
+    // Whether the date has had its first look in this run.
+    bool hasSeen(const QDate &date) const;
 
     struct Missed;
-    // The day's rows whose window ended inside a stretch with no ring attempt, in time order,
-    // with the reason; recorded holds the bell times (ms of the day) the history already has.
-    static QList<Missed> find(const QList<Span> &spans, const QList<ScheduleRow> &rows,
-                              const QDate &date, const QSet<int> &recorded,
-                              const std::function<bool(const ScheduleRow &, double)> &attempted);
+    // The day's rows whose window ended inside a stretch with no ring attempt, in force when it
+    // ended, in time order, with the reason; recorded holds the bell times (ms of the day) the
+    // history already has. The rows must have been seen().
+    QList<Missed> find(const QList<Span> &spans, const QList<ScheduleRow> &rows, const QDate &date,
+                       const QSet<int> &recorded,
+                       const std::function<bool(const ScheduleRow &, double)> &attempted) const;
 
-    // What the history's MESAJ says of a bell missed in the stretch.
-    static QString reasonText(const Span &span);
+    // What the history's MESAJ says of a bell missed in the stretch; bellValue: its date-time
+    // value, for how late it was looked at.
+    static QString reasonText(const Span &span, double bellValue);
 
 private:
     void add(const QDateTime &from, const QDateTime &to, Reason reason);
     void addGap(const QDateTime &now);
 
+    // A row as seen: the same REF at another time or day is another bell.
+    using SeenKey = QPair<qint64, qint64>;
+    static SeenKey seenKey(const ScheduleRow &row);
+    bool inForce(const ScheduleRow &row, double windowEnd) const;
+
     QDateTime m_watched;
     QList<Span> m_spans;
+    QDate m_seenDate;
+    // When each row of m_seenDate was first seen, as a date-time value; 0: in the first look.
+    QHash<SeenKey, double> m_seenAt;
 };
 
 struct MissedBells::Missed

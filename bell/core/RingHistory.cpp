@@ -121,6 +121,27 @@ bool RingHistory::lastRef(qint64 &ref)
     return true;
 }
 
+bool RingHistory::lastTimeBefore(const QDate &date, const QDateTime &before, QDateTime &last)
+{
+    m_error.clear();
+    m_locked = false;
+    last = QDateTime();
+    QSqlQuery query(m_db);
+    const bool ok =
+        query.prepare(QStringLiteral(
+            "SELECT max(ZAMAN) FROM ZIL_GECMISI WHERE ZAMAN >= ? AND ZAMAN < ? AND ZAMAN < ?"))
+        && (bindDate(query, date), query.addBindValue(formatStoredDateTime(before)), query.exec())
+        && query.next();
+    if (!ok) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    if (const auto time = parseStoredDateTime(query.value(0).toString()))
+        last = *time;
+    return true;
+}
+
 QString RingHistory::errorString() const
 {
     return m_error;

@@ -51,6 +51,9 @@ public:
     bool missedOn(const QDate &date, qint64 afterRef, int &count);
     // The newest row's REF; 0 for an empty history.
     bool lastRef(qint64 &ref);
+    // The latest ZAMAN of the date's rows written before a moment, whatever they say; invalid
+    // when there is none.
+    bool lastTimeBefore(const QDate &date, const QDateTime &before, QDateTime &last);
 
     QString errorString() const;
     // Whether the last append() failed because another program holds a lock on the file.

@@ -392,6 +392,45 @@ QString failed(const QString &why)
     return ScheduleFile::tr("Çizelge dosyası kullanılamaz: %1").arg(why);
 }
 
+// The JSON reader's own texts are English (or Qt's terse translation of them, "yasadışı değer"),
+// so each kind of fault is told here.
+QString jsonErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return ScheduleFile::tr("bir { ile açılan nesne } ile kapatılmamış");
+    case QJsonParseError::MissingNameSeparator:
+        return ScheduleFile::tr("bir adın ardından : eksik");
+    case QJsonParseError::UnterminatedArray:
+        return ScheduleFile::tr("bir [ ile açılan liste ] ile kapatılmamış");
+    case QJsonParseError::MissingValueSeparator:
+        return ScheduleFile::tr("iki değerin arasında , eksik");
+    // A word without quotes reads as a number that went wrong.
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::TerminationByNumber:
+    case QJsonParseError::IllegalNumber:
+        return ScheduleFile::tr("burada geçerli bir değer bekleniyordu; metin tırnak içinde "
+                                "yazılır");
+    case QJsonParseError::IllegalEscapeSequence:
+        return ScheduleFile::tr("metinde geçersiz bir \\ dizisi");
+    case QJsonParseError::IllegalUTF8String:
+        return ScheduleFile::tr("metin UTF-8 değil");
+    case QJsonParseError::UnterminatedString:
+        return ScheduleFile::tr("bir metnin kapanış tırnağı eksik");
+    case QJsonParseError::MissingObject:
+        return ScheduleFile::tr("bir JSON nesnesi bekleniyordu");
+    case QJsonParseError::DeepNesting:
+        return ScheduleFile::tr("iç içe çok fazla nesne ya da liste");
+    case QJsonParseError::DocumentTooLarge:
+        return ScheduleFile::tr("dosya çok büyük");
+    case QJsonParseError::GarbageAtEnd:
+        return ScheduleFile::tr("nesnenin kapanışından sonra fazladan yazı var");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return ScheduleFile::tr("okunamayan bir yer");
+}
+
 } // namespace
 
 ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
@@ -402,15 +441,20 @@ ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
     // Editors on Windows start UTF-8 files with a byte order mark, which is no JSON.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    if (bytes.trimmed().isEmpty())
+        return ScheduleFileResult::failure(
+            ScheduleFileError::Malformed,
+            failed(tr("dosya boş; 1. satırda bir JSON nesnesi bekleniyordu.")));
     QJsonParseError parseError;
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const qsizetype offset = qBound<qsizetype>(0, qsizetype(parseError.offset), bytes.size());
         const qsizetype line = bytes.first(offset).count('\n') + 1;
-        return ScheduleFileResult::failure(
-            ScheduleFileError::Malformed,
-            failed(tr("%1. satırda JSON hatası (%2).").arg(line).arg(parseError.errorString())));
+        return ScheduleFileResult::failure(ScheduleFileError::Malformed,
+                                           failed(tr("%1. satırda JSON hatası (%2).")
+                                                      .arg(line)
+                                                      .arg(jsonErrorText(parseError.error))));
     }
     if (!document.isObject())
         return ScheduleFileResult::failure(ScheduleFileError::Malformed,

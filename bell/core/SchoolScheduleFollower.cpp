@@ -7,12 +7,15 @@
 #include "signature/MinisignVerifier.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTimeZone>
 
 namespace bell {
@@ -36,20 +39,100 @@ QString localPath(const QString &address)
     return address;
 }
 
+// Why a local file could not be read, in the user's words rather than the system's English.
+QString fileErrorText(const QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return SchoolScheduleFollower::tr("böyle bir dosya yok");
+    if (info.isDir())
+        return SchoolScheduleFollower::tr("bu bir klasör");
+    if (!info.isReadable())
+        return SchoolScheduleFollower::tr("dosyayı okuma izni yok");
+    return SchoolScheduleFollower::tr("dosya okunamadı: %1").arg(file.errorString());
+}
+
 // Reads at most cap + 1 bytes, so that a file over the cap is refused unread.
 bool readCapped(const QString &path, qsizetype cap, QByteArray &bytes, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        error = fileErrorText(file);
         return false;
     }
     bytes = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+        error = fileErrorText(file);
         return false;
     }
     return true;
+}
+
+// What became of a transfer that brought no file: what the server answered when it answered,
+// and only otherwise that it could not be reached.
+QString transferFailureText(const QString &shown, QNetworkReply::NetworkError error, int status,
+                            const QString &systemText)
+{
+    switch (error) {
+    case QNetworkReply::TooManyRedirectsError:
+        return SchoolScheduleFollower::tr(
+                   "Okul çizelgesi alınamadı (%1): sunucu 10 kereden fazla yönlendirdi; "
+                   "adres bir yönlendirme döngüsünde.")
+            .arg(shown);
+    case QNetworkReply::InsecureRedirectError:
+        return SchoolScheduleFollower::tr(
+                   "Okul sunucusuna güvenli yoldan ulaşılamadı (%1): sunucu https "
+                   "adresinden http adresine yönlendirdi; bu yönlendirme izlenmez.")
+            .arg(shown);
+    default:
+        break;
+    }
+    if (status != 0) {
+        QString meaning;
+        if (status == 404 || status == 410)
+            meaning = SchoolScheduleFollower::tr("dosya sunucuda yok");
+        else if (status == 401 || status == 403)
+            meaning = SchoolScheduleFollower::tr("sunucu dosyayı vermiyor; erişim izni yok");
+        else if (status >= 500)
+            meaning = SchoolScheduleFollower::tr("sunucuda bir hata oluştu");
+        else if (status >= 300 && status < 400)
+            meaning = SchoolScheduleFollower::tr("yönlendirmenin gideceği adres yok");
+        const QString answered =
+            SchoolScheduleFollower::tr("Okul çizelgesi alınamadı (%1): sunucu %2 ile yanıt verdi")
+                .arg(shown)
+                .arg(status);
+        return meaning.isEmpty() ? answered + QLatin1Char('.')
+                                 : answered + QLatin1String(" (") + meaning + QLatin1String(").");
+    }
+    QString why;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        why = SchoolScheduleFollower::tr("sunucu bağlantıyı reddetti");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        why = SchoolScheduleFollower::tr("sunucunun adı bulunamadı");
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        why = SchoolScheduleFollower::tr("sunucu bağlantıyı yanıt vermeden kapattı");
+        break;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        why = SchoolScheduleFollower::tr("sunucu %1 sn içinde yanıt vermedi")
+                  .arg(SchoolScheduleFollower::TransferTimeoutMs / 1000);
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        why = SchoolScheduleFollower::tr(
+            "güvenli bağlantı kurulamadı; sunucunun sertifikası doğrulanamadı");
+        break;
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        why = SchoolScheduleFollower::tr("bilgisayarın ağ bağlantısı yok");
+        break;
+    default:
+        why = systemText;
+        break;
+    }
+    return SchoolScheduleFollower::tr("Okul sunucusuna ulaşılamadı (%1): %2").arg(shown, why);
 }
 
 // An HTTP date, "Tue, 15 Dec 2026 08:00:00 GMT" (RFC 9110's preferred form, which Qt's RFC 2822
@@ -109,7 +192,9 @@ void SchoolScheduleFollower::start()
         m_problem.clear();
         m_clockSkew.reset();
     }
-    m_settings = settings;
+    noteSettings(settings);
+    if (m_school.isEmpty() && m_settings.isFollowing() && !m_takeWhole)
+        readKeptSchool();
     emit stateChanged();
     if (!m_settings.isFollowing()) {
         m_pollTimer.stop();
@@ -136,6 +221,51 @@ void SchoolScheduleFollower::stop()
         m_reply = nullptr;
         finish();
     }
+}
+
+void SchoolScheduleFollower::noteSettings(const SchoolScheduleSettings &settings)
+{
+    const bool sourceChanged =
+        settings.address != m_settings.address || settings.publicKey != m_settings.publicKey;
+    // The first reading is the program's start, not a change the user made.
+    if (m_settingsRead && sourceChanged)
+        m_takeWhole = true;
+    if (!settings.isFollowing())
+        m_takeWhole = false;
+    m_settings = settings;
+    m_settingsRead = true;
+}
+
+QString SchoolScheduleFollower::keptFilePath() const
+{
+    const QString database = m_db.databaseName();
+    if (database.isEmpty() || database == QLatin1String(":memory:"))
+        return {};
+    return QFileInfo(database).absoluteDir().filePath(QStringLiteral("alinan-okul-cizelgesi.json"));
+}
+
+void SchoolScheduleFollower::keepApplied(const QByteArray &file)
+{
+    const QString path = keptFilePath();
+    if (path.isEmpty())
+        return;
+    QSaveFile kept(path);
+    // Only the school's name is read back from it, and only when its revision is the one
+    // applied: a file that cannot be kept costs the name until the next fetch, and is not told.
+    if (kept.open(QIODevice::WriteOnly) && kept.write(file) == file.size())
+        kept.commit();
+}
+
+void SchoolScheduleFollower::readKeptSchool()
+{
+    const QString path = keptFilePath();
+    QByteArray bytes;
+    QString error;
+    if (path.isEmpty() || !readCapped(path, ScheduleFile::MaxSize, bytes, error))
+        return;
+    const ScheduleFileResult kept = ScheduleFile::read(bytes);
+    if (kept.ok() && kept.schedule().revision == m_settings.revision)
+        m_school = kept.schedule().school;
 }
 
 void SchoolScheduleFollower::scheduleNext(int delayMs)
@@ -175,7 +305,7 @@ void SchoolScheduleFollower::fetchNow()
     }
     const bool sourceChanged =
         settings.address != m_settings.address || settings.publicKey != m_settings.publicKey;
-    m_settings = settings;
+    noteSettings(settings);
     if (sourceChanged) {
         m_school.clear();
         m_clockSkew.reset();
@@ -221,7 +351,15 @@ void SchoolScheduleFollower::readLocal(const QString &path)
     QByteArray signature;
     QString error;
     if (!readCapped(path, ScheduleFile::MaxSize, file, error)) {
-        refuse(tr("Okul çizelgesi okunamadı: %1 (%2)").arg(path, error));
+        // "okul.example/zil.json" is a relative path to the program: say how it was taken.
+        if (QDir::isRelativePath(path))
+            refuse(
+                tr("Okul çizelgesi okunamadı: adres http:// ya da https:// ile başlamadığı "
+                   "için bu bilgisayarda bir dosya olarak arandı: %1 (%2). Bir web adresiyse "
+                   "başına https:// ya da http:// yazınız.")
+                    .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)), error));
+        else
+            refuse(tr("Okul çizelgesi okunamadı: %1 (%2)").arg(path, error));
     } else if (!readCapped(path + QLatin1String(".minisig"), MaxSignatureSize, signature, error)) {
         refuse(tr("Okul çizelgesinin imzası okunamadı: %1.minisig (%2)").arg(path, error));
     } else if (file.size() > ScheduleFile::MaxSize) {
@@ -250,7 +388,8 @@ void SchoolScheduleFollower::startTransfer(const QUrl &url, qsizetype cap)
     request.setTransferTimeout(TransferTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
-    if (m_stage == Stage::File && m_validatorsAddress == m_settings.address) {
+    // A source taken whole is asked for in full.
+    if (m_stage == Stage::File && m_validatorsAddress == m_settings.address && !m_takeWhole) {
         // The server answers 304 when the file is the one already checked.
         if (!m_etag.isEmpty())
             request.setRawHeader("If-None-Match", m_etag);
@@ -327,9 +466,7 @@ void SchoolScheduleFollower::onFinished()
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        const QString why =
-            status >= 300 ? tr("sunucu %1 yanıtını verdi").arg(status) : reply->errorString();
-        refuse(tr("Okul sunucusuna ulaşılamadı (%1): %2").arg(shown, why));
+        refuse(transferFailureText(shown, reply->error(), status, reply->errorString()));
         finish();
         return;
     }
@@ -423,7 +560,9 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
                    .arg(m_settings.revision));
         return;
     }
-    if (schedule.revision == m_settings.revision) {
+    if (schedule.revision == m_settings.revision && !m_takeWhole) {
+        if (!QFileInfo::exists(keptFilePath()))
+            keepApplied(file);
         if (!m_problem.isEmpty()) {
             m_problem.clear();
             emit stateChanged();
@@ -444,9 +583,12 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
         m_settings.revision = schedule.revision;
         m_settings.appliedAt = now;
     }
+    m_takeWhole = false;
+    keepApplied(file);
     m_lastApplied = schedule;
     m_lastDiff = changes;
     m_problem = settings.errorString();
+    m_problemTime = now;
     record(tr("Okul çizelgesinin %1 revizyonu alındı.").arg(schedule.revision) + QLatin1Char(' ')
            + changes.summary(ScheduleDiff::Tense::Applied));
     emit applied();
@@ -459,6 +601,7 @@ void SchoolScheduleFollower::refuse(const QString &reason)
     if (reason == m_problem)
         return;
     m_problem = reason;
+    m_problemTime = m_clock.now();
     record(reason);
     emit stateChanged();
 }

@@ -68,6 +68,8 @@ public:
     QString school() const { return m_school; }
     // Why the last fetch did not apply a file; empty after one that took or found it current.
     QString problem() const { return m_problem; }
+    // When problem() was first met; invalid while there is none.
+    QDateTime problemTime() const { return m_problem.isEmpty() ? QDateTime() : m_problemTime; }
     // This computer's clock minus the server's, when it is more than ClockSkewLimitSecs off.
     std::optional<qint64> clockSkew() const { return m_clockSkew; }
     // One line for the status bar and the tooltip: the problem and the clock, when any.
@@ -100,6 +102,13 @@ private:
     static QString tooLargeText(bool signature);
     void finish();
     void record(const QString &message);
+    // Settings just read: a new source is taken whole at its next fetch.
+    void noteSettings(const SchoolScheduleSettings &settings);
+    // The verified file taken last, kept beside belvane.db so that the school's name is known
+    // after a restart before the first fetch.
+    QString keptFilePath() const;
+    void keepApplied(const QByteArray &file);
+    void readKeptSchool();
 
     QSqlDatabase m_db;
     const Clock &m_clock;
@@ -122,8 +131,14 @@ private:
     QByteArray m_pendingEtag;
     QByteArray m_pendingLastModified;
 
+    // The settings were read once: a later change of the source is the user's.
+    bool m_settingsRead = false;
+    // Following was turned on, or the address or key changed: the next file verified is
+    // applied even at the revision applied last (the week may have been edited meanwhile).
+    bool m_takeWhole = false;
     QString m_school;
     QString m_problem;
+    QDateTime m_problemTime;
     std::optional<qint64> m_clockSkew;
     SchoolSchedule m_lastApplied;
     ScheduleDiff m_lastDiff;

@@ -15,11 +15,13 @@ const QDate Day(2026, 9, 15);
 
 QDateTime at(const QString &time, const QDate &date = Day)
 {
-    return QDateTime(date, QTime::fromString(time, "HH:mm:ss"));
+    return QDateTime(date,
+                     QTime::fromString(time, time.contains('.') ? "HH:mm:ss.zzz" : "HH:mm:ss"));
 }
 
 // What a test does to the service, one step a word: "start HH:mm:ss", "tick HH:mm:ss",
-// "pause HH:mm:ss", "resume HH:mm:ss", or days later: "tick+7 HH:mm:ss".
+// "pause HH:mm:ss", "resume HH:mm:ss", or days later: "tick+7 HH:mm:ss"; "add HH:mm:ss BELL"
+// adds a Tuesday bell at BELL then, as the grid or the sample day does.
 using Steps = QStringList;
 
 } // namespace
@@ -34,6 +36,8 @@ private slots:
     void missedBellsAreWrittenOnce_data();
     void missedBellsAreWrittenOnce();
     void aSecondStartOfTheDayWritesNothingAgain();
+    void aStartCountsOnlyAfterTheDaysLastWork_data();
+    void aStartCountsOnlyAfterTheDaysLastWork();
     void aPlanBellMissedNamesThePlan();
     void statusCountsUntilTheHistoryIsOpened();
 
@@ -71,6 +75,9 @@ void tst_MissedBells::run(const Steps &steps)
             m_service->setRinging(false);
         } else if (what == "resume") {
             m_service->setRinging(true);
+        } else if (what == "add") {
+            QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '" + words.at(2)
+                               + "', 1)"));
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -131,6 +138,27 @@ void tst_MissedBells::missedBellsAreWrittenOnce_data()
         << Steps{"start 07:00:00", "tick 07:00:10", "tick+7 09:00:00"}
         << QStringList{"08:30:00|KACIRILDI|Bilgisayar uykudaydı ya da saati ileri alındı "
                        "(zamanlayıcı 611980 sn gecikti)"};
+    QTest::addRow("a 17 s freeze tells how late the bell was looked at")
+        << Steps{"start 09:09:00", "tick 09:09:55", "tick 09:10:12.500"}
+        << QStringList{"08:30:00|KACIRILDI|Belvane çalışmıyordu",
+                       "09:10:00|KACIRILDI|Zil denetimi 17 sn yapılamadı; bu zile vaktinden 12 "
+                       "sn sonra bakılabildi"};
+    // The sample day added at 13:17:10 with a bell at 13:17:00: that bell was never in force.
+    QTest::addRow("a bell added just after its time")
+        << Steps{"start 09:15:00", "tick 09:19:55", "add 09:20:10 09:20:00", "tick 09:20:15"}
+        << QStringList{"08:30:00|KACIRILDI|Belvane çalışmıyordu",
+                       "09:10:00|KACIRILDI|Belvane çalışmıyordu"};
+    QTest::addRow("a bell added before its time, then paused across")
+        << Steps{"start 09:15:00", "add 09:16:00 09:40:00", "tick 09:16:10", "pause 09:30:00",
+                 "resume 09:50:00"}
+        << QStringList{"08:30:00|KACIRILDI|Belvane çalışmıyordu",
+                       "09:10:00|KACIRILDI|Belvane çalışmıyordu",
+                       "09:40:00|KACIRILDI|Zil çalma duraklatılmıştı"};
+    QTest::addRow("a bell added during a pause after its time")
+        << Steps{"start 09:15:00", "tick 09:15:10", "pause 09:30:00", "add 09:45:00 09:40:00",
+                 "resume 09:50:00"}
+        << QStringList{"08:30:00|KACIRILDI|Belvane çalışmıyordu",
+                       "09:10:00|KACIRILDI|Belvane çalışmıyordu"};
     QTest::addRow("on a holiday nothing is missed")
         << Steps{"start 11:00:00", "tick 11:00:10"} << QStringList{};
 }
@@ -162,6 +190,53 @@ void tst_MissedBells::aSecondStartOfTheDayWritesNothingAgain()
     QCOMPARE(history(), (QStringList{"08:30:00|KACIRILDI|Belvane çalışmıyordu",
                                      "09:10:00|KACIRILDI|Belvane çalışmıyordu",
                                      "10:00:00|KACIRILDI|Belvane çalışmıyordu"}));
+}
+
+// belvane.db shows when Belvane last worked that day: a history row (a bell rung, a school's file
+// taken) or the school's file's time. Before it a run watched, or the schedule may not have
+// held the bell yet (taken in later), so only the bells after it count as missed at a start.
+void tst_MissedBells::aStartCountsOnlyAfterTheDaysLastWork_data()
+{
+    QTest::addColumn<QString>("before"); // a statement run before the start at 10:30
+    QTest::addColumn<QStringList>("missed");
+
+    const QStringList all{"08:30:00", "09:10:00", "10:00:00"};
+    QTest::addRow("nothing of today") << QString() << all;
+    QTest::addRow("a school's file taken at 09:05, in the history")
+        << "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC, MESAJ) VALUES ('2026-09-15 09:05:00.000', "
+           "'CIZELGE', 'Okul çizelgesinin 7 revizyonu alındı.')"
+        << QStringList{"09:10:00", "10:00:00"};
+    QTest::addRow("a school's file taken at 09:05, in the settings only")
+        << "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES ('OKUL_CIZELGESI_ZAMAN', "
+           "'2026-09-15 09:05:00')"
+        << QStringList{"09:10:00", "10:00:00"};
+    QTest::addRow("a bell rung by the run before")
+        << "INSERT INTO ZIL_GECMISI (ZAMAN, GUN, SAAT, TIP, SONUC) VALUES "
+           "('2026-09-15 09:10:00.020', 2, '09:10:00', 3, 'CALDI')"
+        << QStringList{"10:00:00"};
+    QTest::addRow("a school's file taken yesterday")
+        << "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES ('OKUL_CIZELGESI_ZAMAN', "
+           "'2026-09-14 17:00:00')"
+        << all;
+    QTest::addRow("a row dated after the start (the clock set back)")
+        << "INSERT INTO ZIL_GECMISI (ZAMAN, SONUC, MESAJ) VALUES ('2026-09-15 11:00:00.000', "
+           "'CIZELGE', 'Okul çizelgesinin 7 revizyonu alındı.')"
+        << all;
+}
+
+void tst_MissedBells::aStartCountsOnlyAfterTheDaysLastWork()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, missed);
+    if (!before.isEmpty())
+        QVERIFY(m_db->exec(before));
+    run({"start 10:30:00", "tick 10:30:10"});
+    QStringList written;
+    for (const QString &row : history().filter("|KACIRILDI|")) {
+        QVERIFY2(row.endsWith("|Belvane çalışmıyordu"), qPrintable(row));
+        written << row.section('|', 0, 0);
+    }
+    QCOMPARE(written, missed);
 }
 
 void tst_MissedBells::aPlanBellMissedNamesThePlan()

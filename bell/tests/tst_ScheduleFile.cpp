@@ -66,6 +66,8 @@ class tst_ScheduleFile : public QObject
 private slots:
     void refused_data();
     void refused();
+    void jsonFaultTold_data();
+    void jsonFaultTold();
     void accepted();
     void acceptedForms_data();
     void acceptedForms();
@@ -243,6 +245,52 @@ void tst_ScheduleFile::refused()
     QCOMPARE(result.error(), error);
     QVERIFY2(result.errorString().contains(named), qPrintable(result.errorString()));
     QCOMPARE(result.schedule(), SchoolSchedule());
+}
+
+// The JSON reader's own texts are English or terse ("yasadışı değer" for an empty file): each
+// fault is told in the program's words, with its line.
+void tst_ScheduleFile::jsonFaultTold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+
+    const QString empty = QStringLiteral(
+        "Çizelge dosyası kullanılamaz: dosya boş; 1. satırda bir JSON nesnesi bekleniyordu.");
+    QTest::addRow("no bytes") << QByteArray() << empty;
+    QTest::addRow("blank lines and a byte order mark")
+        << QByteArray("\xEF\xBB\xBF\n  \r\n\t\n") << empty;
+    QTest::addRow("a word without quotes")
+        << QByteArray("{\"bicim\": belvane}")
+        << QStringLiteral(
+               "Çizelge dosyası kullanılamaz: 1. satırda JSON hatası (burada geçerli bir "
+               "değer bekleniyordu; metin tırnak içinde yazılır).");
+    QTest::addRow("an object left open")
+        << QByteArray("{\n\"bicim\": \"belvane-cizelge\",\n\"revizyon\": 1\n")
+        << QStringLiteral("Çizelge dosyası kullanılamaz: 4. satırda JSON hatası (bir { ile "
+                          "açılan nesne } ile kapatılmamış).");
+    QTest::addRow("a number cut short")
+        << QByteArray("{\"revizyon\": 12e}")
+        << QStringLiteral(
+               "Çizelge dosyası kullanılamaz: 1. satırda JSON hatası (burada geçerli bir "
+               "değer bekleniyordu; metin tırnak içinde yazılır).");
+    QTest::addRow("a text left open")
+        << QByteArray("{\"okul\": \"Atatürk}")
+        << QStringLiteral("Çizelge dosyası kullanılamaz: 1. satırda JSON hatası (bir metnin "
+                          "kapanış tırnağı eksik).");
+    QTest::addRow("more after the object")
+        << QByteArray("{}\n{}")
+        << QStringLiteral("Çizelge dosyası kullanılamaz: 2. satırda JSON hatası (nesnenin "
+                          "kapanışından sonra fazladan yazı var).");
+}
+
+void tst_ScheduleFile::jsonFaultTold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    const bell::ScheduleFileResult result = ScheduleFile::read(bytes);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error(), ScheduleFileError::Malformed);
+    QCOMPARE(result.errorString(), told);
 }
 
 void tst_ScheduleFile::accepted()

@@ -4,6 +4,7 @@
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "ScheduleImportDialog.h"
+#include "SchoolScheduleDialog.h"
 #include "WindowTestFixture.h"
 #include "core/ScheduleFile.h"
 #include "core/Schema.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -69,6 +71,7 @@ private slots:
     void refusedOrCancelledImportChangesNothing();
     void exportWritesWhatTheWindowShows();
     void followingMakesTheWeekTheSchools();
+    void schoolsNameStaysAfterARestart();
 
 private:
     QString db() const { return m_dir->filePath("belvane.db"); }
@@ -124,6 +127,57 @@ void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
     QVERIFY(form->SaveSettings());
     QCOMPARE(queryValue(db(), "SELECT FILE1 || ' ' || CALMASURESI2 FROM PARAM").toString(),
              "/zil/bir.wav 6");
+}
+
+// Started again while the school's file is out of reach: the line still names the school, not
+// its address, and the follower's error, longer than the status line's two rows, is read whole
+// in its tooltip.
+void tst_ScheduleFileWindow::schoolsNameStaysAfterARestart()
+{
+    QTemporaryDir admin;
+    bell::SchoolSchedulePublisher publisher(admin.path());
+    QVERIFY(publisher.loadOrCreateKey());
+    SchoolSchedule school;
+    school.school = QStringLiteral("Atatürk Ortaokulu");
+    school.bells = {{2, QTime(10, 30), 1}};
+    const QString published = admin.filePath("okul-cizelgesi.json");
+    QVERIFY(publisher.publish(school, published, QDateTime::currentDateTime()));
+    QVERIFY(runStatements(db(), {bell::Schema::table("AYARLAR").create,
+                                 "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
+                                 "('OKUL_CIZELGESI_ADRESI', '"
+                                     + published + "'), ('OKUL_CIZELGESI_ANAHTARI', '"
+                                     + publisher.publicKeyLine() + "')"}));
+    {
+        auto form = makeForm();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            queryValue(db(), "SELECT count(*) FROM SAATLER WHERE SAAT = '10:30:00'").toInt() == 1,
+            20000);
+    }
+    QVERIFY(QFile::remove(published));
+
+    auto form = makeForm();
+    auto *who = form->findChild<QLabel *>("LabelOkulCizelgesi");
+    QVERIFY(who && who->isVisible());
+    QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
+    auto *status = form->findChild<QLabel *>("LabelSonrakiZil");
+    QTRY_VERIFY_WITH_TIMEOUT(status->toolTip().contains("(böyle bir dosya yok)"), 20000);
+    QCOMPARE(status->toolTip(), status->text());
+    QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
+
+    // "Son hata" says when the error was met.
+    QString lastError;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *dialog =
+                qobject_cast<bell::SchoolScheduleDialog *>(QApplication::activeModalWidget())) {
+            lastError = dialog->findChild<QLabel *>("LabelSonHata")->text();
+            dialog->reject();
+        }
+    });
+    answer.start(5);
+    action(*form, "ActionOkulCizelgesi")->trigger();
+    QCOMPARE(lastError, "15.09.2026 10:00:06: Okul çizelgesi okunamadı: " + published
+                            + " (böyle bir dosya yok)");
 }
 
 void tst_ScheduleFileWindow::init()

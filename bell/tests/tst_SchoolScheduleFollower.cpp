@@ -8,6 +8,8 @@
 #include "support/bell/DrivenClock.h"
 #include "support/bell/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
@@ -100,6 +102,12 @@ private slots:
     void httpsNeverFollowedDownToHttp();
     void clockSkew_data();
     void clockSkew();
+    void followingAgainTakesTheFileWhole_data();
+    void followingAgainTakesTheFileWhole();
+    void failedTransferSaysWhatHappened_data();
+    void failedTransferSaysWhatHappened();
+    void schoolNameKnownAfterARestart_data();
+    void schoolNameKnownAfterARestart();
 
 private:
     // The file signed with the real minisign tool, as an administrator signs it.
@@ -524,6 +532,159 @@ void tst_SchoolScheduleFollower::clockSkew()
     m_clock.set(server.toLocalTime());
     QVERIFY(fetch());
     QCOMPARE(m_follower->statusText(), QString());
+}
+
+// Following turned on again, or another address, takes the school's file whole even at the
+// revision taken last: the week edited meanwhile on this PC is the school's again. Only going
+// back to an older revision stays refused.
+void tst_SchoolScheduleFollower::followingAgainTakesTheFileWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("problem"); // a piece of it; empty: none
+
+    QTest::addRow("stopped, a bell deleted, followed again") << "again" << true << "";
+    QTest::addRow("another address of the same file") << "moved" << true << "";
+    QTest::addRow("the same source fetched again") << "same" << false << "";
+    QTest::addRow("followed again, but the server went back to an older revision")
+        << "older" << false << "eski";
+}
+
+void tst_SchoolScheduleFollower::followingAgainTakesTheFileWhole()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, taken);
+    QFETCH(QString, problem);
+    const QByteArray file = bell::ScheduleFile::write(schedule(100, QTime(8, 0)));
+    const QByteArray signature = sign(file, "okul");
+    // Validators, so that a conditional request would be answered "not modified".
+    serve(file, signature, {{"ETag", "\"v100\""}});
+    const QString address = m_server->url("/okul/cizelge.json").toString();
+    follow(address, m_schoolKey);
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->settings().revision, 100);
+    if (how == "again" || how == "older") {
+        follow(QString(), m_schoolKey);
+        QVERIFY(fetch());
+        QVERIFY(!m_follower->isFollowing());
+    }
+    QVERIFY(m_db->exec("DELETE FROM SAATLER WHERE SAAT = '08:30:00'"));
+    QString next = address;
+    if (how == "moved") {
+        m_server->route("/yeni/cizelge.json", TestHttpServer::ok(file));
+        m_server->route("/yeni/cizelge.json.minisig", TestHttpServer::ok(signature));
+        next = m_server->url("/yeni/cizelge.json").toString();
+    } else if (how == "older") {
+        const QByteArray older = bell::ScheduleFile::write(schedule(99, QTime(8, 0)));
+        serve(older, sign(older, "okul"));
+    }
+    follow(next, m_schoolKey);
+    m_server->clearRequests();
+    QSignalSpy applied(m_follower.get(), &SchoolScheduleFollower::applied);
+
+    QVERIFY(fetch());
+    QVERIFY2(problem.isEmpty() ? m_follower->problem().isEmpty()
+                               : m_follower->problem().contains(problem),
+             qPrintable(m_follower->problem()));
+    QCOMPARE(applied.size(), taken ? 1 : 0);
+    QCOMPARE(weekRows(m_db->db.database()).size(), taken ? 3 : 2);
+    const QStringList rows = scheduleRows(m_db->db.database());
+    QCOMPARE(rows.size(), taken || !problem.isEmpty() ? 2 : 1);
+    if (taken) {
+        QVERIFY2(rows.last().contains("100"), qPrintable(rows.last()));
+        QVERIFY(m_server->requests().first().headers.value("if-none-match").isEmpty());
+    }
+}
+
+// A server that answered is quoted, a loop is called a loop, and an address without http:// is
+// said to have been looked for as a file. The time of the error is kept for "Son hata".
+void tst_SchoolScheduleFollower::failedTransferSaysWhatHappened_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told"); // %1: the address as shown
+
+    QTest::addRow("file not on the server")
+        << "404"
+        << "Okul çizelgesi alınamadı (%1): sunucu 404 ile yanıt verdi (dosya sunucuda yok).";
+    QTest::addRow("server error")
+        << "503"
+        << "Okul çizelgesi alınamadı (%1): sunucu 503 ile yanıt verdi (sunucuda bir hata oluştu).";
+    QTest::addRow("a redirect loop")
+        << "loop"
+        << "Okul çizelgesi alınamadı (%1): sunucu 10 kereden fazla yönlendirdi; adres bir "
+           "yönlendirme döngüsünde.";
+    QTest::addRow("nothing listening")
+        << "down"
+        << "Okul sunucusuna ulaşılamadı (%1): sunucu bağlantıyı reddetti";
+    QTest::addRow("an address typed without http://")
+        << "no-scheme"
+        << "Okul çizelgesi okunamadı: adres http:// ya da https:// ile başlamadığı için bu "
+           "bilgisayarda bir dosya olarak arandı: %1 (böyle bir dosya yok). Bir web adresiyse "
+           "başına https:// ya da http:// yazınız.";
+}
+
+void tst_SchoolScheduleFollower::failedTransferSaysWhatHappened()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    const QByteArray path("/okul/cizelge.json");
+    QString address = m_server->url(path).toString();
+    QString shown = address;
+    if (fault == "404" || fault == "503") {
+        m_server->route(path, status(fault.toInt()));
+    } else if (fault == "loop") {
+        m_server->route(path, TestHttpServer::redirect(302, address.toLatin1()));
+    } else if (fault == "down") {
+        m_server->close();
+    } else if (fault == "no-scheme") {
+        address = address.mid(QStringLiteral("http://").size());
+        shown = QDir::toNativeSeparators(QDir::current().absoluteFilePath(address));
+    }
+    follow(address, m_schoolKey);
+    const QDateTime first = m_clock.now();
+
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), told.arg(shown));
+    QCOMPARE(m_follower->problemTime(), first);
+    QVERIFY(m_follower->statusText().contains(m_follower->problem()));
+    // The same error again keeps the time it was first met.
+    m_clock.set(first.addSecs(300));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problemTime(), first);
+    QCOMPARE(scheduleRows(m_db->db.database()).size(), 1);
+}
+
+// The school's name comes from the file taken, kept beside belvane.db: after a restart it is
+// shown at once, not the address, while the file kept is the revision applied.
+void tst_SchoolScheduleFollower::schoolNameKnownAfterARestart_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("school");
+    QTest::addRow("the file taken") << "taken"
+                                    << "Atatürk Ortaokulu";
+    QTest::addRow("a file of another revision") << "other"
+                                                << "";
+    QTest::addRow("no file") << "none"
+                             << "";
+}
+
+void tst_SchoolScheduleFollower::schoolNameKnownAfterARestart()
+{
+    QFETCH(QString, kept);
+    QFETCH(QString, school);
+    takeFirst();
+    const QString keptPath = m_db->dir.filePath("alinan-okul-cizelgesi.json");
+    QVERIFY(QFile::exists(keptPath));
+    if (kept == "other")
+        QVERIFY(
+            testsupport::writeAll(keptPath, bell::ScheduleFile::write(schedule(99, QTime(8, 0)))));
+    else if (kept == "none")
+        QVERIFY(QFile::remove(keptPath));
+    // The program started again, with the school's server out of reach.
+    m_server->close();
+    m_follower = std::make_unique<SchoolScheduleFollower>(m_db->db.database(), m_clock);
+    m_follower->start();
+    QCOMPARE(m_follower->school(), school);
 }
 
 QTEST_GUILESS_MAIN(tst_SchoolScheduleFollower)

@@ -1082,8 +1082,8 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <translation>The computer was asleep or its clock was set forward (the timer came %1 s late)</translation>
     </message>
     <message>
-        <source>Zil denetimi gecikti (%1 sn)</source>
-        <translation>The bell check came late (%1 s)</translation>
+        <source>Zil denetimi %1 sn yapılamadı; bu zile vaktinden %2 sn sonra bakılabildi</source>
+        <translation>The bells were not checked for %1 s; this bell was looked at %2 s after its time</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1427,62 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <source>%1: tarihleri %2. kayıtla çakışıyor; bir gün yalnız bir plana göre çalar.</source>
         <translation>%1: its dates overlap entry %2; a day rings by one plan only.</translation>
     </message>
+    <message>
+        <source>bir { ile açılan nesne } ile kapatılmamış</source>
+        <translation>an object opened with { is not closed with }</translation>
+    </message>
+    <message>
+        <source>bir adın ardından : eksik</source>
+        <translation>a : is missing after a name</translation>
+    </message>
+    <message>
+        <source>bir [ ile açılan liste ] ile kapatılmamış</source>
+        <translation>a list opened with [ is not closed with ]</translation>
+    </message>
+    <message>
+        <source>iki değerin arasında , eksik</source>
+        <translation>a , is missing between two values</translation>
+    </message>
+    <message>
+        <source>metinde geçersiz bir \ dizisi</source>
+        <translation>an invalid \ sequence in a text</translation>
+    </message>
+    <message>
+        <source>metin UTF-8 değil</source>
+        <translation>the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>bir metnin kapanış tırnağı eksik</source>
+        <translation>a text is missing its closing quote</translation>
+    </message>
+    <message>
+        <source>bir JSON nesnesi bekleniyordu</source>
+        <translation>a JSON object was expected</translation>
+    </message>
+    <message>
+        <source>iç içe çok fazla nesne ya da liste</source>
+        <translation>too many nested objects or lists</translation>
+    </message>
+    <message>
+        <source>dosya çok büyük</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>nesnenin kapanışından sonra fazladan yazı var</source>
+        <translation>there is more text after the object&apos;s end</translation>
+    </message>
+    <message>
+        <source>okunamayan bir yer</source>
+        <translation>an unreadable part</translation>
+    </message>
+    <message>
+        <source>dosya boş; 1. satırda bir JSON nesnesi bekleniyordu.</source>
+        <translation>the file is empty; a JSON object was expected on line 1.</translation>
+    </message>
+    <message>
+        <source>burada geçerli bir değer bekleniyordu; metin tırnak içinde yazılır</source>
+        <translation>a valid value was expected here; text is written in quotes</translation>
+    </message>
 </context>
 <context>
     <name>bell::ScheduleGrid</name>
@@ -1688,10 +1744,6 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <translation>The school schedule was not taken: the signature file is larger than %1 bytes.</translation>
     </message>
     <message>
-        <source>sunucu %1 yanıtını verdi</source>
-        <translation>the server answered %1</translation>
-    </message>
-    <message>
         <source>Okul sunucusuna ulaşılamadı (%1): %2</source>
         <translation>The school server could not be reached (%1): %2</translation>
     </message>
@@ -1726,6 +1778,78 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Okul çizelgesinin %1 revizyonu alındı.</source>
         <translation>Revision %1 of the school schedule was taken.</translation>
+    </message>
+    <message>
+        <source>böyle bir dosya yok</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>bu bir klasör</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>dosyayı okuma izni yok</source>
+        <translation>no permission to read the file</translation>
+    </message>
+    <message>
+        <source>dosya okunamadı: %1</source>
+        <translation>the file could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınamadı (%1): sunucu 10 kereden fazla yönlendirdi; adres bir yönlendirme döngüsünde.</source>
+        <translation>The school schedule could not be fetched (%1): the server redirected more than 10 times; the address is in a redirect loop.</translation>
+    </message>
+    <message>
+        <source>Okul sunucusuna güvenli yoldan ulaşılamadı (%1): sunucu https adresinden http adresine yönlendirdi; bu yönlendirme izlenmez.</source>
+        <translation>The school server could not be reached securely (%1): the server redirected from an https address to an http address; such a redirect is not followed.</translation>
+    </message>
+    <message>
+        <source>dosya sunucuda yok</source>
+        <translation>the file is not on the server</translation>
+    </message>
+    <message>
+        <source>sunucu dosyayı vermiyor; erişim izni yok</source>
+        <translation>the server does not give the file; access is not allowed</translation>
+    </message>
+    <message>
+        <source>sunucuda bir hata oluştu</source>
+        <translation>an error occurred on the server</translation>
+    </message>
+    <message>
+        <source>yönlendirmenin gideceği adres yok</source>
+        <translation>the redirect names no address</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi alınamadı (%1): sunucu %2 ile yanıt verdi</source>
+        <translation>The school schedule could not be fetched (%1): the server answered %2</translation>
+    </message>
+    <message>
+        <source>sunucu bağlantıyı reddetti</source>
+        <translation>the server refused the connection</translation>
+    </message>
+    <message>
+        <source>sunucunun adı bulunamadı</source>
+        <translation>the server&apos;s name was not found</translation>
+    </message>
+    <message>
+        <source>sunucu bağlantıyı yanıt vermeden kapattı</source>
+        <translation>the server closed the connection without answering</translation>
+    </message>
+    <message>
+        <source>sunucu %1 sn içinde yanıt vermedi</source>
+        <translation>the server did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>güvenli bağlantı kurulamadı; sunucunun sertifikası doğrulanamadı</source>
+        <translation>a secure connection could not be made; the server&apos;s certificate could not be verified</translation>
+    </message>
+    <message>
+        <source>bilgisayarın ağ bağlantısı yok</source>
+        <translation>the computer has no network connection</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi okunamadı: adres http:// ya da https:// ile başlamadığı için bu bilgisayarda bir dosya olarak arandı: %1 (%2). Bir web adresiyse başına https:// ya da http:// yazınız.</source>
+        <translation>The school schedule could not be read: since the address does not begin with http:// or https://, it was looked for as a file on this computer: %1 (%2). If it is a web address, write https:// or http:// before it.</translation>
     </message>
 </context>
 <context>
