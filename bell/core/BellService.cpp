@@ -7,6 +7,7 @@
 #include "core/RingTimer.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
+#include "core/ShortLockWait.h"
 #include "core/TodaySchedule.h"
 #include "player/BellPlayer.h"
 
@@ -108,7 +109,13 @@ TickResult BellService::tick()
     m_inTick = true;
     // The timer stays stopped for the whole tick, so the next one comes a full interval after it.
     m_timer(false);
-    TickResult result = runTick();
+    TickResult result;
+    {
+        // A bell never waits for the file: what another program's lock keeps out is rung from
+        // memory and stored at a later tick.
+        const ShortLockWait quick(database());
+        result = runTick();
+    }
     m_inTick = false;
     m_timer(m_ringing);
     return result;
@@ -120,6 +127,7 @@ bool BellService::msUntilNextBell(std::optional<qint64> &delayMs)
     m_error.clear();
     if (!m_ringing || !m_scheduler)
         return true;
+    const ShortLockWait quick(database());
     const QDateTime now = m_clock.now();
     QString holiday;
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
@@ -225,7 +233,14 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+    // Opening the file takes a moment: the history, and a stamp still waiting, keep when the
+    // sound really started.
+    const QDateTime started = attempt.played ? m_clock.now() : now;
+    for (PendingStamp &stamp : m_pendingStamps) {
+        if (stamp.ref == row.key() && stamp.when == now)
+            stamp.when = started;
+    }
+    record(started, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
            attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
 }
@@ -239,6 +254,7 @@ RingAttempt BellService::tryBell(int bellType)
         return attempt;
     }
     m_inTry = true;
+    const ShortLockWait quick(database());
     const QDateTime now = m_clock.now();
     attempt.played = playBell(bellType);
     m_inTry = false;
@@ -472,6 +488,7 @@ void BellService::missedBellsSeen()
 
 NextBell::Today BellService::today()
 {
+    const ShortLockWait quick(database());
     NextBell::Today today;
     today.now = m_clock.now();
     today.ringing = m_ringing;
@@ -513,6 +530,7 @@ void BellService::setRinging(bool on)
     // The bells missed before the start or during the pause are written now; inside a tick,
     // at the next one.
     if (!m_inTick && canRing()) {
+        const ShortLockWait quick(database());
         recordMissed(m_clock.now());
         m_held = false;
         m_writeFailure.clear();
@@ -547,6 +565,11 @@ bool BellService::playBell(int bellType)
 void BellService::stopMusic()
 {
     m_player.stopMusic();
+}
+
+QSqlDatabase BellService::database() const
+{
+    return m_schedule ? m_schedule->database() : QSqlDatabase();
 }
 
 QString BellService::errorString() const
