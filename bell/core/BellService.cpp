@@ -230,12 +230,12 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     attempt.stamped =
         std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
                      [&](const PendingStamp &stamp) { return stamp.ref == row.key(); });
+    // The history, and a stamp still waiting, keep when the sound was started: after the tick's
+    // reads and the stamp's try, so any wait for the file there shows in them.
+    const QDateTime started = m_clock.now();
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    // Opening the file takes a moment: the history, and a stamp still waiting, keep when the
-    // sound really started.
-    const QDateTime started = attempt.played ? m_clock.now() : now;
     for (PendingStamp &stamp : m_pendingStamps) {
         if (stamp.ref == row.key() && stamp.when == now)
             stamp.when = started;
