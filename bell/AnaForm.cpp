@@ -24,6 +24,7 @@
 #include "core/ScheduleDiff.h"
 #include "core/ScheduleModel.h"
 #include "core/SchoolSchedule.h"
+#include "core/ShortLockWait.h"
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
@@ -432,9 +433,12 @@ void TForm1::setTimerEnabled(bool enabled)
 
 void TForm1::Timer1Timer()
 {
+    // The bell this tick starts is ended by this thread after its set length: nothing here waits
+    // for another program's lock meanwhile.
+    const bell::ShortLockWait quick(m_session->database());
     const bell::TickResult result = m_service->tick();
-    // The grid shows the new last-ring time.
-    if (result.attempt)
+    // The grid shows the new last-ring time, and the rows a held file kept from it.
+    if (result.attempt || (TableSaatler && TableSaatler->needsReload()))
         m_grid->refresh();
     if (result.attempt || result.outcome == bell::TickResult::Outcome::Skipped)
         m_tools->refreshHistory();

@@ -8,6 +8,7 @@
 #include "core/SchoolScheduleSettings.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
+#include "core/ShortLockWait.h"
 #include "core/TodaySchedule.h"
 #include "player/BellPlayer.h"
 
@@ -110,7 +111,13 @@ TickResult BellService::tick()
     m_inTick = true;
     // The timer stays stopped for the whole tick, so the next one comes a full interval after it.
     m_timer(false);
-    TickResult result = runTick();
+    TickResult result;
+    {
+        // A bell never waits for the file: what another program's lock keeps out is rung from
+        // memory and stored at a later tick.
+        const ShortLockWait quick(database());
+        result = runTick();
+    }
     m_inTick = false;
     m_timer(m_ringing);
     return result;
@@ -122,6 +129,7 @@ bool BellService::msUntilNextBell(std::optional<qint64> &delayMs)
     m_error.clear();
     if (!m_ringing || !m_scheduler)
         return true;
+    const ShortLockWait quick(database());
     const QDateTime now = m_clock.now();
     QString holiday;
     if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
@@ -228,10 +236,17 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     attempt.stamped =
         std::none_of(m_pendingStamps.cbegin(), m_pendingStamps.cend(),
                      [&](const PendingStamp &stamp) { return stamp.ref == row.key(); });
+    // The history, and a stamp still waiting, keep when the sound was started: after the tick's
+    // reads and the stamp's try, so any wait for the file there shows in them.
+    const QDateTime started = m_clock.now();
     attempt.played = playBell(row.bellType);
     if (!attempt.played)
         attempt.error = m_error;
-    record(now, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+    for (PendingStamp &stamp : m_pendingStamps) {
+        if (stamp.ref == row.key() && stamp.when == now)
+            stamp.when = started;
+    }
+    record(started, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
            attempt.played ? m_player.warningString() : attempt.error);
     return attempt;
 }
@@ -245,6 +260,7 @@ RingAttempt BellService::tryBell(int bellType)
         return attempt;
     }
     m_inTry = true;
+    const ShortLockWait quick(database());
     const QDateTime now = m_clock.now();
     attempt.played = playBell(bellType);
     m_inTry = false;
@@ -514,6 +530,7 @@ void BellService::missedBellsSeen()
 
 NextBell::Today BellService::today()
 {
+    const ShortLockWait quick(database());
     NextBell::Today today;
     today.now = m_clock.now();
     today.ringing = m_ringing;
@@ -555,6 +572,7 @@ void BellService::setRinging(bool on)
     // The bells missed before the start or during the pause are written now; inside a tick,
     // at the next one.
     if (!m_inTick && canRing()) {
+        const ShortLockWait quick(database());
         recordMissed(m_clock.now());
         m_held = false;
         m_writeFailure.clear();
@@ -589,6 +607,11 @@ bool BellService::playBell(int bellType)
 void BellService::stopMusic()
 {
     m_player.stopMusic();
+}
+
+QSqlDatabase BellService::database() const
+{
+    return m_schedule ? m_schedule->database() : QSqlDatabase();
 }
 
 QString BellService::errorString() const

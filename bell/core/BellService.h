@@ -142,6 +142,8 @@ private:
     };
     enum class Told { Nothing, Held, CannotWrite };
 
+    // The connection the tables are on; invalid while none are attached.
+    QSqlDatabase database() const;
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);

@@ -52,26 +52,58 @@ bool ScheduleModel::open()
 {
     m_error.clear();
     setEditStrategy(QSqlTableModel::OnRowChange);
-    setTable(m_table);
     const auto openError = [this] {
         return m_rows == Rows::Week
                    ? tr("SAATLER tablosu açılamadı: %1").arg(sqlErrorText(lastError()))
                    : tr("PLAN_SAATLERI tablosu açılamadı: %1").arg(sqlErrorText(lastError()));
     };
-    if (record().isEmpty()) {
+    if (!bindTable()) {
         m_error = openError();
         return false;
     }
-    setHeaderData(ColumnTime, Qt::Horizontal, tr("Saat"));
-    setHeaderData(ColumnBellType, Qt::Horizontal, tr("Çeşit"));
-    setHeaderData(ColumnLastRing, Qt::Horizontal, tr("Son Çalma"));
-    setFilter(filterFor(m_weekday));
     if (!select()) {
         m_error = openError();
         return false;
     }
     m_open = true;
     return true;
+}
+
+bool ScheduleModel::bindTable()
+{
+    setTable(m_table);
+    if (record().isEmpty())
+        return false;
+    setHeaderData(ColumnTime, Qt::Horizontal, tr("Saat"));
+    setHeaderData(ColumnBellType, Qt::Horizontal, tr("Çeşit"));
+    setHeaderData(ColumnLastRing, Qt::Horizontal, tr("Son Çalma"));
+    setFilter(filterFor(m_weekday));
+    return true;
+}
+
+bool ScheduleModel::select()
+{
+    m_readFailed = true;
+    // Qt's select() that meets another program's lock empties the grid and forgets the table's
+    // columns for good. The table is tried first, so the rows shown stay until it can be read.
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(m_table))) {
+        setLastError(probe.lastError());
+        return false;
+    }
+    probe.finish();
+    // A lock that came between the two reads left the model without its columns.
+    if (record().isEmpty() && !bindTable())
+        return false;
+    if (!QSqlTableModel::select())
+        return false;
+    m_readFailed = false;
+    return true;
+}
+
+bool ScheduleModel::needsReload() const
+{
+    return m_open && m_readFailed;
 }
 
 void ScheduleModel::close()
@@ -213,7 +245,8 @@ QString ScheduleModel::readOnlyMessage()
 Qt::ItemFlags ScheduleModel::flags(const QModelIndex &index) const
 {
     const Qt::ItemFlags flags = QSqlTableModel::flags(index);
-    return m_readOnly ? flags & ~Qt::ItemIsEditable : flags;
+    // Rows shown from before a failed read may be stale, or another day's.
+    return m_readOnly || needsReload() ? flags & ~Qt::ItemIsEditable : flags;
 }
 
 bool ScheduleModel::insertNewRow(int row, int *insertedAt)

@@ -55,6 +55,11 @@ public:
     PostResult post();
     // Ends a pending edit and reads the table again, so stamps of the scheduler show.
     bool refresh();
+    // The last read of the rows failed (another program held the file): the grid shows the
+    // rows read before, not editable, until a refresh() reads them again.
+    bool needsReload() const;
+    // Reads the rows unless the table cannot be read at all, in which case the rows shown stay.
+    bool select() override;
 
     int pendingRow() const;
     int storedRowCount() const;
@@ -97,6 +102,8 @@ protected:
     QString orderByClause() const override;
 
 private:
+    // The table, its columns' titles and the filter, as open() sets them.
+    bool bindTable();
     bool isPendingInsert(int row) const;
     bool showGroup(qint64 group);
     QString filterFor(qint64 group) const;
@@ -107,6 +114,7 @@ private:
     qint64 m_weekday = 1;
     bool m_open = false;
     bool m_readOnly = false;
+    bool m_readFailed = false;
     QString m_error;
     AfterInsertHook m_afterInsert;
     BellTypeValidator m_validateBellType;

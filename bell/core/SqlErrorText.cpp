@@ -1,8 +1,19 @@
 #include "core/SqlErrorText.h"
 
+#include <QLoggingCategory>
 #include <QSqlError>
 
 namespace bell {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDatabase, "belvane.database")
+
+// What Qt's driver says, in English, when it could not read a table's columns: the file held by
+// another program at that moment, or no such table.
+const QLatin1String UnknownTable("Unable to find table ");
+
+} // namespace
 
 QString SqlErrorText::of(const QSqlError &error)
 {
@@ -45,11 +56,19 @@ QString SqlErrorText::of(const QSqlError &error)
         words = tr("kayıt tablonun kurallarına uymuyor");
         break;
     default:
-        words = tr("veritabanı hatası");
+        words = error.driverText().startsWith(UnknownTable)
+                    ? tr("%1 tablosu okunamadı; dosyayı o anda başka bir program kullanıyor "
+                         "olabilir")
+                          .arg(error.driverText().mid(UnknownTable.size()).trimmed())
+                    : tr("veritabanı hatası");
         break;
     }
-    const QString driver = error.text().trimmed();
-    return driver.isEmpty() ? words : tr("%1 (%2)").arg(words, driver);
+    // The driver's own words are English and say only which call failed: they go to the log,
+    // under the message. SQLite's reason (a trigger's text too) stays for whoever looks further.
+    qCWarning(lcDatabase).noquote()
+        << words << QStringLiteral("| cause: %1 [%2]").arg(error.text(), error.nativeErrorCode());
+    const QString reason = error.databaseText().trimmed();
+    return reason.isEmpty() ? words : tr("%1 (%2)").arg(words, reason);
 }
 
 QString sqlErrorText(const QSqlError &error)

@@ -7,8 +7,9 @@ class QSqlError;
 
 namespace bell {
 
-// A database error as the user reads it: what happened in the user's language, then the
-// driver's own text in parentheses for whoever looks further.
+// A database error as the user reads it: what happened in the user's language, then SQLite's own
+// reason in parentheses for whoever looks further. The whole cause, the driver's text with it,
+// goes to the log (category belvane.database).
 class SqlErrorText
 {
     Q_DECLARE_TR_FUNCTIONS(bell::SqlErrorText)

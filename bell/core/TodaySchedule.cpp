@@ -184,6 +184,11 @@ bool TodaySchedule::wasLocked() const
     return m_locked;
 }
 
+QSqlDatabase TodaySchedule::database() const
+{
+    return m_db;
+}
+
 void TodaySchedule::failRead(const QSqlError &error)
 {
     m_error = readError(sqlErrorText(error));

@@ -84,6 +84,7 @@ public:
     QString errorString() const;
     // Whether the last call failed because another program holds a lock on the file.
     bool wasLocked() const;
+    QSqlDatabase database() const;
 
 private:
     bool dayPlan(const QDate &date);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QUuid>
+#include <QVariant>
 
 // Another program's connection to the same file (a backup, a report), holding a lock until it is
 // released.
@@ -33,11 +34,23 @@ public:
         }
         return true;
     }
+    // A value it reads inside its own transaction, which its lock does not keep out.
+    QVariant value(const QString &statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        if (!query.exec(statement) || !query.next()) {
+            qWarning() << statement << query.lastError().text();
+            return {};
+        }
+        return query.value(0);
+    }
     void release()
     {
         if (!QSqlDatabase::contains(m_name))
             return;
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.isOpen())
+            return;
         QSqlQuery(db).exec("ROLLBACK");
         db.close();
     }

@@ -1,7 +1,9 @@
 #include "AnaForm.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
+#include "OtherProgram.h"
 #include "WindowTestFixture.h"
+#include "core/BellService.h"
 #include "core/Clock.h"
 #include "core/ScheduleModel.h"
 #include "core/Schema.h"
@@ -79,6 +81,7 @@ private slots:
     void weekdayWhereThePendingTimeIsTaken();
     void typingInTheGrid();
     void minimisedWithoutANotificationAreaStaysOnTheTaskbar();
+    void gridComesBackOnceAHeldFileIsFree();
 
 private:
     bool sql(const QString &statement);
@@ -651,6 +654,51 @@ void tst_AnaForm::minimisedWithoutANotificationAreaStaysOnTheTaskbar()
     QVERIFY(form->isMinimized());
     QVERIFY(!control<QSystemTrayIcon>(*form, "RxTrayIcon1")->isVisible());
     QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+}
+
+// Another program holds belvane.db across a bell: the bell rings, the grid keeps its rows and
+// columns, a day chosen meanwhile is refused in Turkish, and the first tick after the lock shows
+// that day's rows.
+void tst_AnaForm::gridComesBackOnceAHeldFileIsFree()
+{
+    makeForm().reset();
+    QVERIFY(sql("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), "
+                "(2, '10:05:00', 2), (1, '08:30:00', 3)"));
+    m_clock->set(Tuesday.addSecs(-60));
+    auto form = makeForm();
+    auto *grid = control<QTableView>(*form, "RxDBGrid1");
+    control<bell::FileNameEdit>(*form, "FilenameEdit1")->setFileName("/zil/bir.wav");
+    form->ActionDuraklatExecute();
+    form->Timer1Timer();
+    QCOMPARE(grid->model()->rowCount(), 2);
+
+    OtherProgram other(m_dir->filePath("belvane.db"));
+    QVERIFY(other.hold("BEGIN EXCLUSIVE"));
+    m_clock->set(Tuesday);
+    form->Timer1Timer();
+    QCOMPARE(m_device->opened, QStringList{"/zil/bir.wav"});
+    QCOMPARE(shownMessages(), QStringList{bell::BellService::databaseHeldText()});
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->model()->headerData(bell::ScheduleModel::ColumnTime, Qt::Horizontal).toString(),
+             QStringLiteral("Saat"));
+
+    control<QComboBox>(*form, "ComboBox1")->setCurrentIndex(0);
+    const QStringList told = m_boxes->texts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("veritabanı dosyasını şu anda başka bir program "
+                                               "kullanıyor"))
+                 && !told[0].contains(QStringLiteral("Unable")),
+             qPrintable(told[0]));
+
+    other.release();
+    m_clock->set(Tuesday.addSecs(10));
+    form->Timer1Timer();
+    QCOMPARE(control<QComboBox>(*form, "ComboBox1")->currentIndex(), 0);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, bell::ScheduleModel::ColumnBellType).data().toInt(), 3);
+    QCOMPARE(grid->model()->headerData(bell::ScheduleModel::ColumnTime, Qt::Horizontal).toString(),
+             QStringLiteral("Saat"));
+    QCOMPARE(scalar("SELECT count(*) FROM ZIL_GECMISI WHERE SONUC = 'CALDI'").toInt(), 1);
 }
 
 QTEST_MAIN(tst_AnaForm)

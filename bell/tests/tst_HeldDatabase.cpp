@@ -5,12 +5,39 @@
 #include "SchoolDay.h"
 #include "ServiceTestFixture.h"
 
+#include "core/Clock.h"
+#include "core/DateTimeValue.h"
+
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace bell;
 using belltest::at;
 using belltest::Tuesday;
+
+namespace {
+
+// The system clock as the window's timers meet it, set to the test's day: it runs on while a
+// tick works, so whatever a tick waits for shows in every time it reads.
+class RunningClock final : public Clock
+{
+public:
+    QDateTime now() const override { return m_from.addMSecs(m_running.elapsed()); }
+    void set(const QDateTime &now)
+    {
+        m_from = now;
+        m_running.start();
+    }
+
+private:
+    QDateTime m_from;
+    QElapsedTimer m_running;
+};
+
+} // namespace
 
 class tst_HeldDatabase : public ServiceTestFixture
 {
@@ -23,6 +50,8 @@ private slots:
     void bellsRingOnTimeWhileAnotherProgramHoldsTheFile();
     void bellRingsOnceWhenItsStampCannotBeStored_data();
     void bellRingsOnceWhenItsStampCannotBeStored();
+    void lockJustBeforeTwoBellsDelaysNeither_data();
+    void lockJustBeforeTwoBellsDelaysNeither();
 
 private:
     void start();
@@ -198,6 +227,79 @@ void tst_HeldDatabase::bellRingsOnceWhenItsStampCannotBeStored()
     QCOMPARE(lastRing("10:05:00"), "2026-09-15 10:05:01.000");
     QCOMPARE(history().size(), 2);
     QCOMPARE(m_device->opened.size(), 2);
+}
+
+void tst_HeldDatabase::lockJustBeforeTwoBellsDelaysNeither_data()
+{
+    QTest::addColumn<QStringList>("hold");
+    QTest::addRow("exclusive lock") << QStringList{"BEGIN EXCLUSIVE"};
+    // A report reading in a transaction: the file can be read, no write can end.
+    QTest::addRow("reader") << QStringList{"BEGIN", "SELECT count(*) FROM SAATLER"};
+    QTest::addRow("reserved lock") << QStringList{"BEGIN IMMEDIATE"};
+}
+
+// Another program takes the file two seconds before a bell and holds it across two bells. The
+// window's timers are played out as they run: the ten-second tick a full interval after the end
+// of the one before, the aimed timer at each bell, the status line after every tick. Each bell
+// starts at its second, for its set length, and is neither missed nor written before the file is
+// free; then its history row and stamp hold when the sound started.
+void tst_HeldDatabase::lockJustBeforeTwoBellsDelaysNeither()
+{
+    QFETCH(QStringList, hold);
+    RunningClock clock;
+    clock.set(at("09:59:00"));
+    BellService service(clock, *m_player, m_panel, [](bool) {});
+    service.attach(m_schedule.get(), m_store.get());
+    service.attachExtraTables(m_db->db.database());
+    QVERIFY(service.loadSettings(m_panel.values));
+    service.setRinging(true);
+    QVERIFY(m_db->exec(
+        "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 1), (2, '10:00:20', 2)"));
+    QCOMPARE(service.tick().outcome, TickResult::Outcome::Quiet);
+    QList<QDateTime> started;
+    m_device->whileOpening = [&] { started << clock.now(); };
+
+    OtherProgram other(m_db->path());
+    QDateTime next = at("09:59:50");
+    while (next < at("10:00:40")) {
+        clock.set(next);
+        const TickResult result = service.tick();
+        QVERIFY(result.outcome == TickResult::Outcome::Quiet
+                || result.outcome == TickResult::Outcome::Rang);
+        NextBell::statusText(service.today());
+        std::optional<qint64> aimed;
+        QVERIFY2(service.msUntilNextBell(aimed), qPrintable(service.errorString()));
+        const QDateTime end = clock.now();
+        next = end.addMSecs(std::min<qint64>(10000, aimed.value_or(10000)));
+        // Taken between the last tick before the bell and the bell.
+        if (end < at("09:59:58") && next >= at("10:00:00")) {
+            for (const QString &statement : hold)
+                QVERIFY(other.hold(statement));
+        }
+    }
+    QCOMPARE(m_device->opened, (QStringList{"/zil/bir.wav", "/zil/iki.wav"}));
+    QCOMPARE(m_device->played, (QList<QPair<qint64, qint64>>{{0, 5000}, {0, 10000}}));
+    QCOMPARE(started.size(), 2);
+    const QList<QDateTime> seconds{at("10:00:00"), at("10:00:20")};
+    for (int i = 0; i < 2; ++i) {
+        const qint64 lateMs = seconds[i].msecsTo(started[i]);
+        qInfo("bell %d started %lld ms after its second", i + 1, lateMs);
+        QVERIFY2(lateMs >= 0 && lateMs < 200, qPrintable(started[i].toString("HH:mm:ss.zzz")));
+    }
+    QVERIFY(service.hasPendingWrites());
+
+    other.release();
+    clock.set(next);
+    service.tick();
+    QVERIFY(!service.hasPendingWrites());
+    const QStringList rows = history();
+    QCOMPARE(rows.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(rows[i].endsWith(" CALDI"), qPrintable(rows.join(", ")));
+        const auto when = parseStoredDateTime(rows[i].section(' ', 0, 1));
+        QVERIFY2(when && qAbs(started[i].msecsTo(*when)) < 50, qPrintable(rows[i]));
+        QCOMPARE(lastRing(seconds[i].toString("HH:mm:ss")), rows[i].section(' ', 0, 1));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_HeldDatabase)

@@ -1,4 +1,6 @@
+#include "OtherProgram.h"
 #include "core/ScheduleModel.h"
+#include "core/ShortLockWait.h"
 #include "core/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
@@ -31,6 +33,8 @@ private slots:
     void gridIsOrderedByTimeAndRefreshShowsStamps();
     void newRowWaitsForAPendingRow();
     void readOnlyWhileFollowing();
+    void rowsComeBackOnceAHeldFileIsFree_data();
+    void rowsComeBackOnceAHeldFileIsFree();
 
 private:
     QStringList stored(const QString &where = QStringLiteral("1"));
@@ -366,6 +370,68 @@ void tst_ScheduleModel::readOnlyWhileFollowing()
     QVERIFY(m_model->flags(m_model->index(0, ScheduleModel::ColumnTime)) & Qt::ItemIsEditable);
     QVERIFY(addNew("07:00"));
     QCOMPARE(m_model->post(), PostResult::Posted);
+}
+
+void tst_ScheduleModel::rowsComeBackOnceAHeldFileIsFree_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QStringList>("shownAfter");
+
+    const QStringList monday{"08:30:00 1", "09:10:00 2"};
+    QTest::addRow("refresh") << "refresh" << monday;
+    QTest::addRow("another weekday") << "weekday" << QStringList{"08:30:00 3"};
+    // Qt's own select() under the lock leaves the model without its columns, as a grid met
+    // it before: the next read sets the table again.
+    QTest::addRow("columns lost by Qt's select") << "qt" << monday;
+}
+
+// Another program holds belvane.db while the grid reads: the rows shown stay, not editable, the
+// reason is Turkish, and the next read after the lock has the rows and the columns' titles.
+void tst_ScheduleModel::rowsComeBackOnceAHeldFileIsFree()
+{
+    QFETCH(QString, read);
+    QFETCH(QStringList, shownAfter);
+    const QStringList before = shown();
+    OtherProgram other(m_db->path());
+    QVERIFY(other.hold("BEGIN EXCLUSIVE"));
+    {
+        // As the window's tick reads, without waiting for the file.
+        const bell::ShortLockWait quick(m_db->db.database());
+        if (read == "refresh") {
+            QVERIFY(!m_model->refresh());
+        } else if (read == "weekday") {
+            QVERIFY(!m_model->showWeekday(2));
+            QCOMPARE(m_model->weekday(), 2);
+        } else {
+            QVERIFY(!m_model->QSqlTableModel::select());
+            QCOMPARE(m_model->columnCount(), 0);
+            QVERIFY(!m_model->refresh());
+        }
+    }
+    const QString error = m_model->errorString();
+    QVERIFY2(error.startsWith("veritabanı dosyasını şu anda başka bir program kullanıyor")
+                 && !error.contains("Unable"),
+             qPrintable(error));
+    QVERIFY(m_model->needsReload());
+    if (read != "qt") {
+        QCOMPARE(shown(), before);
+        QVERIFY(
+            !(m_model->flags(m_model->index(0, ScheduleModel::ColumnTime)) & Qt::ItemIsEditable));
+    }
+
+    other.release();
+    QVERIFY2(m_model->refresh(), qPrintable(m_model->errorString()));
+    QVERIFY(!m_model->needsReload());
+    QCOMPARE(shown(), shownAfter);
+    QCOMPARE(m_model->headerData(ScheduleModel::ColumnTime, Qt::Horizontal).toString(), "Saat");
+    QCOMPARE(m_model->headerData(ScheduleModel::ColumnLastRing, Qt::Horizontal).toString(),
+             "Son Çalma");
+    QVERIFY(m_model->flags(m_model->index(0, ScheduleModel::ColumnTime)) & Qt::ItemIsEditable);
+    // Still bound to the table: a new row is stored on the day shown.
+    QVERIFY(addNew("12:00"));
+    QCOMPARE(m_model->post(), PostResult::Posted);
+    QCOMPARE(stored("SAAT = '12:00:00'"),
+             QStringList{QStringLiteral("%1 12:00:00 1").arg(m_model->weekday())});
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleModel)

@@ -1,11 +1,12 @@
-// Database errors in the user's language, the driver's text after them: real SQLite errors on
-// real files.
+// Database errors in the user's language, SQLite's own reason after them and never the Qt
+// driver's English: real SQLite errors on real files.
 #include "core/SqlErrorText.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -32,6 +33,8 @@ class tst_SqlErrorText : public QObject
 private slots:
     void errorInWords_data();
     void errorInWords();
+    void tableThatCannotBeRead_data();
+    void tableThatCannotBeRead();
 };
 
 void tst_SqlErrorText::errorInWords_data()
@@ -94,9 +97,44 @@ void tst_SqlErrorText::errorInWords()
     QSqlQuery query(db);
     QVERIFY(!query.exec(statement));
     const QString text = bell::sqlErrorText(query.lastError());
-    QCOMPARE(text, words + QStringLiteral(" (") + query.lastError().text() + QLatin1Char(')'));
+    QCOMPARE(text,
+             words + QStringLiteral(" (") + query.lastError().databaseText() + QLatin1Char(')'));
+    QVERIFY2(!text.contains(query.lastError().driverText()), qPrintable(text));
     if (QTest::currentDataTag() == QLatin1String("trigger's refusal"))
         QVERIFY2(text.contains(QStringLiteral("T kilitli")), qPrintable(text));
+
+    hold.finish();
+    holder.rollback();
+}
+
+void tst_SqlErrorText::tableThatCannotBeRead_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addRow("no such table") << false;
+    QTest::addRow("held by another program") << true;
+}
+
+// Qt's table model says only "Unable to find table" when it cannot read a table's columns, with
+// no code of SQLite's: the user reads it in Turkish, the table named.
+void tst_SqlErrorText::tableThatCannotBeRead()
+{
+    QFETCH(bool, held);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("belvane.db"));
+    QSqlDatabase holder = connection(file);
+    QSqlQuery hold(holder);
+    if (held) {
+        QVERIFY(hold.exec(QStringLiteral("CREATE TABLE SAATLER (REF INTEGER)")));
+        QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+
+    QSqlDatabase db = connection(file, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    QSqlTableModel model(nullptr, db);
+    model.setTable(QStringLiteral("SAATLER"));
+    QVERIFY(model.lastError().isValid());
+    QCOMPARE(bell::sqlErrorText(model.lastError()),
+             QStringLiteral("SAATLER tablosu okunamadı; dosyayı o anda başka bir program "
+                            "kullanıyor olabilir"));
 
     hold.finish();
     holder.rollback();

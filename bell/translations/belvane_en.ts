@@ -1960,6 +1960,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <translation>another program is using the database file now</translation>
     </message>
     <message>
+        <source>%1 tablosu okunamadı; dosyayı o anda başka bir program kullanıyor olabilir</source>
+        <translation>the table %1 could not be read; another program may have been using the file at that moment</translation>
+    </message>
+    <message>
         <source>bellek yetmedi</source>
         <translation>out of memory</translation>
     </message>

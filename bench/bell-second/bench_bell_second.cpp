@@ -1,7 +1,10 @@
 // Measures how close to its second the real Belvane rings: bells three seconds apart, written while
 // it runs, and for each the delay from its second by the system clock to its ring (the ZAMAN of
 // its ring history row) and to its first audible sample in a recording of the test sound server's
-// null sink. Run it through run.sh, which starts the display and that server.
+// null sink. Run it through run.sh, which starts the display and that server. With "exclusive"
+// or "reader" after the count, another connection holds belvane.db from two seconds before the
+// first bell until the last has ended (BEGIN EXCLUSIVE, or BEGIN and a SELECT), and the history
+// is read once Belvane has written it after the lock.
 
 #include "AudioFigures.h"
 #include "core/BellDatabase.h"
@@ -14,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -47,6 +52,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int bells = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const QString held = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QStringList hold;
+    if (held == QLatin1String("exclusive"))
+        hold = {QStringLiteral("BEGIN EXCLUSIVE")};
+    else if (held == QLatin1String("reader"))
+        hold = {QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM SAATLER")};
+    else if (!held.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_bell_second [bells] [exclusive|reader]\n");
+        return 2;
+    }
 
     QTemporaryDir dir;
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
@@ -121,6 +136,23 @@ int main(int argc, char **argv)
     // Where each bell's second falls in the recording: the file grows in blocks, so the mapping
     // from the wall clock to its frames is taken from the sample that lags least, over the last
     // 300 ms before the second.
+    // The other program's connection, holding its lock across every bell.
+    const QString holderName = QUuid::createUuid().toString();
+    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+    holder.setDatabaseName(dbPath);
+    if (!hold.isEmpty()) {
+        testsupport::pollUntil(
+            [&] { return QDateTime::currentMSecsSinceEpoch() >= first.toMSecsSinceEpoch() - 2000; },
+            60000, 1);
+        QSqlQuery statement(holder);
+        for (const QString &text : std::as_const(hold)) {
+            if (!holder.open() || !statement.exec(text)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(text),
+                             qPrintable(statement.lastError().text()));
+                return 3;
+            }
+        }
+    }
     std::vector<double> secondAt;
     for (const QDateTime &time : times) {
         const qint64 bellMs = time.toMSecsSinceEpoch();
@@ -136,6 +168,20 @@ int main(int argc, char **argv)
         secondAt.push_back(double(bellMs) * FramesPerMs + offset);
     }
     testsupport::pollUntil([] { return false; }, 2500, 10);
+    const auto written = [&] {
+        bell::BellDatabase db(QUuid::createUuid().toString());
+        if (!db.open(dbPath))
+            return false;
+        QSqlQuery query(db.database());
+        return query.exec("SELECT count(*) FROM ZIL_GECMISI WHERE SONUC = 'CALDI'") && query.next()
+               && query.value(0).toInt() >= bells;
+    };
+    if (!hold.isEmpty()) {
+        QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+        holder.close();
+        // Written at the first ten-second tick that finds the file free.
+        testsupport::pollUntil(written, 15000, 50);
+    }
     belvane.kill();
     belvane.waitForFinished(10000);
     if (!recorder.waitForMore(300) || !recorder.stop())
@@ -197,5 +243,8 @@ int main(int argc, char **argv)
     printRow("first sound in the null sink", toSound);
     printRow("ring to first sound", ringToSound);
     printRow("first sound, first bell of the process", coldSound);
+    if (!hold.isEmpty())
+        std::printf("\nbelvane.db held (%s) from 2 s before the first bell until after the last\n",
+                    qPrintable(held));
     return toRing.size() == times.size() ? 0 : 4;
 }
