@@ -602,13 +602,18 @@ void TForm1::enableFeatures()
     };
     m_ui->ActionZilGecmisi->setEnabled(has("ZIL_GECMISI"));
     m_ui->ActionSesAyarlari->setEnabled(has("AYARLAR"));
-    for (QAction *action :
-         {m_ui->ActionTatiller, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
+    // The school's file carries the holidays, day plans and special days: a following PC shows
+    // them and changes none, not even today's silence, which the school's next file would undo.
+    m_tools->setReadOnly(following);
+    m_ui->ActionTatiller->setEnabled(has("TATILLER"));
+    for (QAction *action : {m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
         action->setEnabled(has("TATILLER") && !following);
-    // The school's file carries the day plans and special days too.
     const bool plans = has("GUN_PLANLARI") && has("PLAN_SAATLERI") && has("OZEL_GUNLER");
     for (QAction *action : {m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler})
-        action->setEnabled(plans && !following);
+        action->setEnabled(plans);
+    // Publishing is the school's own PC's job: a follower would sign the school's week with a
+    // key of its own, which every other follower refuses.
+    m_ui->ActionCizelgeYayinla->setEnabled(!following);
 }
 
 void TForm1::ActionSesAyarlariExecute()

@@ -13,6 +13,7 @@ const QString DataDirOption = QStringLiteral("data-dir");
 const QString MinimizedOption = QStringLiteral("minimized");
 const QString ExportOption = QStringLiteral("export-schedule");
 const QString ImportOption = QStringLiteral("import-schedule");
+const QString ConfirmOption = QStringLiteral("evet");
 
 // The texts' translation context.
 struct Texts
@@ -52,6 +53,11 @@ StartOptions parseCommandLine(const QStringList &arguments)
                   "değiştiğini yazar ve çıkar."),
         Texts::tr("dosya")));
 
+    commandLine.addOption(QCommandLineOption(
+        ConfirmOption, Texts::tr("--%1 ile: dosyada hiç zil saati yoksa haftanın bütün zil "
+                                 "saatlerini silmeyi onaylar.")
+                           .arg(ImportOption)));
+
     StartOptions options;
     options.outcome = commandLine.parse(arguments);
     if (options.outcome.action != cli::Action::Run)
@@ -89,6 +95,10 @@ StartOptions parseCommandLine(const QStringList &arguments)
         }
         *target = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(*option)));
     }
+    options.confirmed = parser.isSet(ConfirmOption);
+    if (options.confirmed && options.importSchedule.isEmpty())
+        options.outcome = commandLine.fail(
+            Texts::tr("--%1 yalnız --%2 ile kullanılır.").arg(ConfirmOption, ImportOption));
     return options;
 }
 

@@ -19,6 +19,8 @@ struct StartOptions
     // ends. At most one of them is set.
     QString exportSchedule;
     QString importSchedule;
+    // --evet: an import may remove every bell of the week.
+    bool confirmed = false;
 
     bool runsScheduleCommand() const
     {

@@ -71,9 +71,24 @@ DayPlansWindow::DayPlansWindow(const QSqlDatabase &db, QWidget *parent)
     connect(m_ui->ButtonZilEkle, &QPushButton::clicked, this, &DayPlansWindow::addBell);
     connect(m_ui->ButtonZilSil, &QPushButton::clicked, this, &DayPlansWindow::deleteBell);
     refresh();
+    setReadOnly(false);
 }
 
 DayPlansWindow::~DayPlansWindow() = default;
+
+void DayPlansWindow::setReadOnly(bool readOnly)
+{
+    m_ui->LabelSaltOkunur->setVisible(readOnly);
+    // The plans and their bells stay to be looked at; whatever would change them goes.
+    m_bells->setReadOnly(readOnly);
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_ui->EditPlanAdi), static_cast<QWidget *>(m_ui->ButtonYeni),
+          static_cast<QWidget *>(m_ui->ButtonAdDegistir), static_cast<QWidget *>(m_ui->ButtonSil),
+          static_cast<QWidget *>(m_ui->ButtonZilEkle), static_cast<QWidget *>(m_ui->ButtonZilSil),
+          static_cast<QWidget *>(m_ui->LabelGun), static_cast<QWidget *>(m_ui->ComboGun),
+          static_cast<QWidget *>(m_ui->ButtonKopyala)})
+        control->setVisible(!readOnly);
+}
 
 void DayPlansWindow::refresh()
 {

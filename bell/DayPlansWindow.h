@@ -26,6 +26,9 @@ public:
     explicit DayPlansWindow(const QSqlDatabase &db, QWidget *parent = nullptr);
     ~DayPlansWindow() override;
 
+    // On a PC that follows the school's schedule: shown, not changed.
+    void setReadOnly(bool readOnly);
+
 public slots:
     void refresh();
 

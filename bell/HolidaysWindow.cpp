@@ -1,5 +1,7 @@
 #include "HolidaysWindow.h"
 
+#include "DatePickers.h"
+
 #include "core/HolidayListModel.h"
 #include "core/HolidayStore.h"
 #include "ui_HolidaysWindow.h"
@@ -18,6 +20,8 @@ HolidaysWindow::HolidaysWindow(const QSqlDatabase &db, HolidayStore &store, QWid
 {
     m_ui->setupUi(this);
     m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
+    followLocale(m_ui->DateBaslangic);
+    followLocale(m_ui->DateBitis);
     const QDate today = QDate::currentDate();
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);
@@ -35,9 +39,17 @@ HolidaysWindow::HolidaysWindow(const QSqlDatabase &db, HolidayStore &store, QWid
     connect(m_model, &QAbstractItemModel::modelReset, this, &HolidaysWindow::updateButtons);
     refresh();
     m_ui->TableTatiller->hideColumn(HolidayListModel::ColumnRef);
+    setReadOnly(false);
 }
 
 HolidaysWindow::~HolidaysWindow() = default;
+
+void HolidaysWindow::setReadOnly(bool readOnly)
+{
+    m_ui->LabelSaltOkunur->setVisible(readOnly);
+    m_ui->GroupBoxEkle->setVisible(!readOnly);
+    m_ui->ButtonSil->setVisible(!readOnly);
+}
 
 void HolidaysWindow::refresh()
 {

@@ -25,6 +25,9 @@ public:
     HolidaysWindow(const QSqlDatabase &db, HolidayStore &store, QWidget *parent = nullptr);
     ~HolidaysWindow() override;
 
+    // On a PC that follows the school's schedule: shown, not changed.
+    void setReadOnly(bool readOnly);
+
 public slots:
     void refresh();
 

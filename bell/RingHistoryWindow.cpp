@@ -1,15 +1,17 @@
 #include "RingHistoryWindow.h"
 
+#include "DatePickers.h"
+#include "common/files/WholeFile.h"
 #include "core/RingHistory.h"
 #include "core/RingHistoryModel.h"
 #include "ui_RingHistoryWindow.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 
 namespace bell {
@@ -43,6 +45,8 @@ RingHistoryWindow::RingHistoryWindow(const QSqlDatabase &db, QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->ButtonBox->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
+    followLocale(m_ui->DateBaslangic);
+    followLocale(m_ui->DateBitis);
     const QDate today = QDate::currentDate();
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);
@@ -93,18 +97,16 @@ void RingHistoryWindow::exportCsv()
         tr("CSV dosyaları (*.csv);;Bütün dosyalar (*)"));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
-        return;
-    }
-    if (!m_history->writeCsv(&file, m_model->range())) {
-        file.cancelWriting();
+    // Gathered first, so that a failed export leaves an older file of that name whole.
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    if (!m_history->writeCsv(&csv, m_model->range())) {
         showError(m_history->errorString());
         return;
     }
-    if (!file.commit()) {
-        showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()));
+    QString reason;
+    if (!files::WholeFile::write(fileName, csv.data(), &reason)) {
+        showError(tr("%1 dosyası yazılamadı: %2").arg(fileName, reason));
         return;
     }
     QMessageBox::information(

@@ -7,8 +7,24 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace bell {
+
+namespace {
+
+// The folder and the school's name are the same at every publish: kept for this user, beside
+// the program's own settings and not in belvane.db, whose settings keys are fixed.
+const QString FolderSetting = QStringLiteral("CizelgeYayinla/Klasor");
+const QString SchoolSetting = QStringLiteral("CizelgeYayinla/Okul");
+
+QSettings rememberedSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Belvane"),
+                     QStringLiteral("Belvane"));
+}
+
+} // namespace
 
 SchedulePublishDialog::SchedulePublishDialog(const QString &publicKeyLine, QWidget *parent)
     : QDialog(parent)
@@ -17,7 +33,12 @@ SchedulePublishDialog::SchedulePublishDialog(const QString &publicKeyLine, QWidg
     m_ui->setupUi(this);
     m_ui->EditAnahtar->setText(publicKeyLine);
     m_ui->EditAnahtar->setCursorPosition(0);
-    m_ui->ButtonBox->button(QDialogButtonBox::Ok)->setText(tr("Yayınla"));
+    {
+        const QSettings remembered = rememberedSettings();
+        m_ui->EditKlasor->setText(remembered.value(FolderSetting).toString());
+        m_ui->EditOkul->setText(remembered.value(SchoolSetting).toString());
+    }
+    m_ui->ButtonBox->button(QDialogButtonBox::Ok)->setText(tr("&Yayınla"));
     m_ui->ButtonBox->button(QDialogButtonBox::Cancel)->setText(tr("Kapat"));
     connect(m_ui->ButtonKopyala, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_ui->EditAnahtar->text()); });
@@ -57,6 +78,9 @@ void SchedulePublishDialog::accept()
                              tr("Dosya adı klasör içermeyen bir ad olmalı (okul-cizelgesi.json)."));
         return;
     }
+    QSettings remembered = rememberedSettings();
+    remembered.setValue(FolderSetting, folder);
+    remembered.setValue(SchoolSetting, school());
     QDialog::accept();
 }
 

@@ -114,8 +114,12 @@ void SchoolScheduleCommands::publish()
     if (!m_session.isOpen() || !m_storeWindow())
         return;
     SchoolSchedulePublisher publisher(m_session.dataFolder());
-    if (!publisher.loadOrCreateKey())
-        return fail(publisher.errorString());
+    if (publisher.hasKey()) {
+        if (!publisher.loadKey())
+            return fail(publisher.errorString());
+    } else if (!makeSchoolKey(publisher)) {
+        return;
+    }
     SchedulePublishDialog dialog(publisher.publicKeyLine(), m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -130,6 +134,31 @@ void SchoolScheduleCommands::publish()
     m_boxes.message(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
                         .arg(QDir::toNativeSeparators(dialog.filePath()))
                         .arg(revision));
+}
+
+bool SchoolScheduleCommands::makeSchoolKey(SchoolSchedulePublisher &publisher)
+{
+    // A new key is a new school to every PC that follows the old one: they refuse its files
+    // until they are given the new public key. A key file lost by moving the data folder is
+    // better put back than replaced, so the user is asked first.
+    if (!publisher.makeKey()) {
+        fail(publisher.errorString());
+        return false;
+    }
+    const QString question =
+        tr("Okulun imza anahtarı bu bilgisayarda yok: %1\n\nYeni bir anahtar yapılırsa okulu "
+           "izleyen bilgisayarlar, bu yeni açık anahtar onlara girilinceye dek yayınlanan "
+           "çizelgeyi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri "
+           "koyunuz.\n\nYeni açık anahtar:\n%2\n\nYeni anahtar yapılsın mı?")
+            .arg(QDir::toNativeSeparators(publisher.secretKeyPath()), publisher.publicKeyLine());
+    if (!MessageBoxes::askYesNo(m_window, tr("Çizelgeyi Yayınla"), question,
+                                /*yesByDefault=*/false))
+        return false;
+    if (!publisher.saveKey()) {
+        fail(publisher.errorString());
+        return false;
+    }
+    return true;
 }
 
 void SchoolScheduleCommands::editFollowing()

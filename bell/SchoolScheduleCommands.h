@@ -14,6 +14,7 @@ class BellSession;
 class Clock;
 class MessageBoxes;
 class SchoolScheduleFollower;
+class SchoolSchedulePublisher;
 struct SchoolSchedule;
 struct ScheduleDiff;
 
@@ -61,6 +62,8 @@ signals:
 
 private:
     void fail(const QString &message);
+    // Makes the school's first key once the user agrees; false when refused or it failed.
+    bool makeSchoolKey(SchoolSchedulePublisher &publisher);
 
     BellSession &m_session;
     const Clock &m_clock;

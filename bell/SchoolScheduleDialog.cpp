@@ -1,6 +1,9 @@
 #include "SchoolScheduleDialog.h"
 #include "ui_SchoolScheduleDialog.h"
 
+#include "core/SchoolPublicKey.h"
+
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace bell {
@@ -33,6 +36,27 @@ SchoolScheduleDialog::SchoolScheduleDialog(const SchoolScheduleSettings &setting
 }
 
 SchoolScheduleDialog::~SchoolScheduleDialog() = default;
+
+void SchoolScheduleDialog::accept()
+{
+    if (!keyAccepted())
+        return;
+    QDialog::accept();
+}
+
+bool SchoolScheduleDialog::keyAccepted()
+{
+    // With no address nothing is followed, and no key is needed.
+    if (address().isEmpty() && publicKey().isEmpty())
+        return true;
+    const QString problem = SchoolPublicKey::problem(publicKey());
+    if (problem.isEmpty())
+        return true;
+    QMessageBox::warning(this, windowTitle(), problem);
+    m_ui->EditAnahtar->setFocus();
+    m_ui->EditAnahtar->selectAll();
+    return false;
+}
 
 QString SchoolScheduleDialog::address() const
 {

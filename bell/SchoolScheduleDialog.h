@@ -26,7 +26,12 @@ public:
     QString address() const;
     QString publicKey() const;
 
+    // A key that is entered must be one the signature check takes.
+    void accept() override;
+
 private:
+    bool keyAccepted();
+
     std::unique_ptr<Ui::SchoolScheduleDialog> m_ui;
 };
 

@@ -1,5 +1,7 @@
 #include "SpecialDaysWindow.h"
 
+#include "DatePickers.h"
+
 #include "core/DayPlanStore.h"
 #include "ui_SpecialDaysWindow.h"
 
@@ -25,6 +27,8 @@ SpecialDaysWindow::SpecialDaysWindow(const QSqlDatabase &db, QWidget *parent)
     m_ui->TableOzelGunler->setColumnCount(4);
     m_ui->TableOzelGunler->setHorizontalHeaderLabels(
         {tr("Başlangıç"), tr("Bitiş"), tr("Plan"), tr("Açıklama")});
+    followLocale(m_ui->DateBaslangic);
+    followLocale(m_ui->DateBitis);
     const QDate today = QDate::currentDate();
     m_ui->DateBaslangic->setDate(today);
     m_ui->DateBitis->setDate(today);
@@ -38,9 +42,17 @@ SpecialDaysWindow::SpecialDaysWindow(const QSqlDatabase &db, QWidget *parent)
     connect(m_ui->TableOzelGunler, &QTableWidget::itemSelectionChanged, this,
             &SpecialDaysWindow::updateButtons);
     refresh();
+    setReadOnly(false);
 }
 
 SpecialDaysWindow::~SpecialDaysWindow() = default;
+
+void SpecialDaysWindow::setReadOnly(bool readOnly)
+{
+    m_ui->LabelSaltOkunur->setVisible(readOnly);
+    m_ui->GroupBoxEkle->setVisible(!readOnly);
+    m_ui->ButtonSil->setVisible(!readOnly);
+}
 
 void SpecialDaysWindow::refresh()
 {

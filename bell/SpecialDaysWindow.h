@@ -23,6 +23,9 @@ public:
     explicit SpecialDaysWindow(const QSqlDatabase &db, QWidget *parent = nullptr);
     ~SpecialDaysWindow() override;
 
+    // On a PC that follows the school's schedule: shown, not changed.
+    void setReadOnly(bool readOnly);
+
 public slots:
     // Reads the special days and the plans again.
     void refresh();

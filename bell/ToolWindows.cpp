@@ -25,6 +25,17 @@ bool raiseToolWindow(QPointer<Window> &window, Make make)
     return made;
 }
 
+// Made read-only before it is first shown, so no editing control flashes up.
+template<typename Window, typename Make>
+auto madeReadOnly(Make make, bool readOnly)
+{
+    return [make, readOnly] {
+        Window *window = make();
+        window->setReadOnly(readOnly);
+        return window;
+    };
+}
+
 template<typename Window>
 void refreshIfOpen(const QPointer<Window> &window)
 {
@@ -54,9 +65,13 @@ void ToolWindows::showHolidays()
 {
     if (!m_session.isOpen() || !m_session.holidays())
         return;
-    if (raiseToolWindow(m_holidays, [this] {
-            return new HolidaysWindow(m_session.database(), *m_session.holidays(), m_window);
-        }))
+    if (raiseToolWindow(m_holidays, madeReadOnly<HolidaysWindow>(
+                                        [this] {
+                                            return new HolidaysWindow(m_session.database(),
+                                                                      *m_session.holidays(),
+                                                                      m_window);
+                                        },
+                                        m_readOnly)))
         connect(m_holidays, &HolidaysWindow::holidaysChanged, this,
                 &ToolWindows::statusMayHaveChanged);
 }
@@ -65,8 +80,10 @@ void ToolWindows::showDayPlans()
 {
     if (!m_session.isOpen())
         return;
-    if (raiseToolWindow(m_dayPlans,
-                        [this] { return new DayPlansWindow(m_session.database(), m_window); }))
+    if (raiseToolWindow(
+            m_dayPlans,
+            madeReadOnly<DayPlansWindow>(
+                [this] { return new DayPlansWindow(m_session.database(), m_window); }, m_readOnly)))
         connect(m_dayPlans, &DayPlansWindow::plansChanged, this, [this] {
             // A plan deleted there takes its special days with it.
             refreshIfOpen(m_specialDays);
@@ -78,8 +95,11 @@ void ToolWindows::showSpecialDays()
 {
     if (!m_session.isOpen())
         return;
-    if (raiseToolWindow(m_specialDays,
-                        [this] { return new SpecialDaysWindow(m_session.database(), m_window); }))
+    if (raiseToolWindow(
+            m_specialDays,
+            madeReadOnly<SpecialDaysWindow>(
+                [this] { return new SpecialDaysWindow(m_session.database(), m_window); },
+                m_readOnly)))
         connect(m_specialDays, &SpecialDaysWindow::specialDaysChanged, this,
                 &ToolWindows::statusMayHaveChanged);
     else
@@ -102,6 +122,17 @@ void ToolWindows::refreshAll()
     refreshIfOpen(m_holidays);
     refreshIfOpen(m_dayPlans);
     refreshIfOpen(m_specialDays);
+}
+
+void ToolWindows::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_holidays)
+        m_holidays->setReadOnly(readOnly);
+    if (m_dayPlans)
+        m_dayPlans->setReadOnly(readOnly);
+    if (m_specialDays)
+        m_specialDays->setReadOnly(readOnly);
 }
 
 void ToolWindows::closeAll()

@@ -33,6 +33,9 @@ public:
     void refreshHistory();
     void refreshHolidays();
     void refreshAll();
+    // On a PC that follows the school's schedule the holidays, day plans and special days are
+    // shown and not changed; applies to the open windows and those opened later.
+    void setReadOnly(bool readOnly);
     // They read the database, which closes after them.
     void closeAll();
 
@@ -43,6 +46,7 @@ signals:
 private:
     BellSession &m_session;
     QWidget *m_window;
+    bool m_readOnly = false;
     QPointer<RingHistoryWindow> m_history;
     QPointer<HolidaysWindow> m_holidays;
     QPointer<DayPlansWindow> m_dayPlans;

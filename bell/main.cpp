@@ -40,7 +40,7 @@ int runScheduleCommand(int argc, char *argv[])
     }
     const bell::ScheduleCommand::Result result =
         options.exportSchedule.isEmpty()
-            ? bell::ScheduleCommand::importSchedule(options.importSchedule)
+            ? bell::ScheduleCommand::importSchedule(options.importSchedule, options.confirmed)
             : bell::ScheduleCommand::exportSchedule(options.exportSchedule, bell::SystemClock());
     print(stdout, result.output);
     print(stderr, result.error);

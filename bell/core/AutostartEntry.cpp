@@ -1,10 +1,11 @@
 #include "core/AutostartEntry.h"
 
+#include "common/files/WholeFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace bell {
 
@@ -146,12 +147,9 @@ bool AutostartEntry::enable(const QString &program)
                  valueEscaped(tr("Okul zilini oturum açılınca bildirim alanında başlatır: %1")
                                   .arg(m_dataDir)),
                  execLine(QFileInfo(program).absoluteFilePath(), m_dataDir));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return fail(out.errorString());
+    QString reason;
+    if (!files::WholeFile::write(file, text.toUtf8(), &reason))
+        return fail(reason);
     // The older entry of this folder would start it a second time.
     if (olderEntryIsOurs() && !QFile::remove(olderEntryPath()))
         return fail(tr("Eski başlatma kaydı silinemedi: %1").arg(olderEntryPath()));

@@ -51,7 +51,7 @@ ScheduleCommand::Result ScheduleCommand::exportSchedule(const QString &filePath,
             {}};
 }
 
-ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath)
+ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath, bool confirmed)
 {
     // The file first: a refused file leaves even a missing database uncreated.
     const ScheduleFileResult file = ScheduleFile::readFile(filePath);
@@ -62,6 +62,17 @@ ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath)
     if (!openDatabase(database, error))
         return failure(error);
     ScheduleStore store(database.database());
+    if (!confirmed) {
+        ScheduleDiff preview;
+        if (!store.diff(file.schedule(), preview))
+            return failure(store.errorString());
+        if (preview.added.isEmpty() && preview.kept.isEmpty() && !preview.removed.isEmpty())
+            return failure(tr("%1 dosyasında hiç zil saati yok; alınırsa haftanın %2 zil saatinin "
+                              "hepsi silinir. Bunu istiyorsanız komutu --evet ile yeniden "
+                              "çalıştırınız.")
+                               .arg(filePath)
+                               .arg(preview.removed.size()));
+    }
     ScheduleDiff applied;
     if (!store.apply(file.schedule(), &applied))
         return failure(store.errorString());

@@ -25,8 +25,10 @@ public:
     // 1970 (UTC).
     static Result exportSchedule(const QString &filePath, const Clock &clock);
     // Reads the file, and when it is valid replaces the schedule in one transaction; prints what
-    // changed. The command itself is the confirmation: scripts run it with no one to ask.
-    static Result importSchedule(const QString &filePath);
+    // changed. The command itself is the confirmation: scripts run it with no one to ask. Only a
+    // file that would remove every bell of the week needs `confirmed` (--evet): an empty file
+    // is more often a mistake than a school with no bells.
+    static Result importSchedule(const QString &filePath, bool confirmed);
 };
 
 } // namespace bell

@@ -1,4 +1,6 @@
 #include "core/ScheduleFile.h"
+
+#include "common/files/WholeFile.h"
 #include "core/WeekdayNames.h"
 
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -539,11 +540,10 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
 
 bool ScheduleFile::writeFile(const QString &path, const SchoolSchedule &schedule, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = write(schedule);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!files::WholeFile::write(path, write(schedule), &reason)) {
         if (error)
-            *error = tr("Çizelge dosyası yazılamadı: %1 (%2)").arg(path, file.errorString());
+            *error = tr("Çizelge dosyası yazılamadı: %1 (%2)").arg(path, reason);
         return false;
     }
     return true;

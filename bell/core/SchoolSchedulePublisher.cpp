@@ -1,14 +1,13 @@
 #include "core/SchoolSchedulePublisher.h"
 #include "core/ScheduleFile.h"
 
+#include "common/files/WholeFile.h"
 #include "common/minisign/Signer.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -50,26 +49,45 @@ bool SchoolSchedulePublisher::hasKey() const
 
 bool SchoolSchedulePublisher::loadOrCreateKey()
 {
+    return hasKey() ? loadKey() : makeKey() && saveKey();
+}
+
+bool SchoolSchedulePublisher::makeKey()
+{
     m_error.clear();
+    m_loaded = false;
+    if (!minisign::SecretKey::generate(m_key))
+        return fail(tr("Okulun imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor."));
+    m_made = true;
+    return true;
+}
+
+bool SchoolSchedulePublisher::saveKey()
+{
+    m_error.clear();
+    if (!m_made)
+        return fail(tr("Okulun imza anahtarı yapılmadı."));
     const QString path = secretKeyPath();
-    if (!QFileInfo::exists(path)) {
-        minisign::SecretKey key;
-        if (!minisign::SecretKey::generate(key))
-            return fail(tr("Okulun imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor."));
-        WipedBytes text{minisign::SecretKeyFile::write(key)};
-        // A temporary file is made readable by its owner alone, before the secret is in it;
-        // the rename then puts it in place whole, and never over a key made meanwhile.
-        QTemporaryFile file(QDir(m_dataFolder).filePath(QStringLiteral("okul-cizelgesi-XXXXXX")));
-        if (!file.open() || file.write(text.bytes) != text.bytes.size() || !file.flush())
-            return fail(tr("Okulun imza anahtarı yazılamadı: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.close();
-        if (!file.rename(path))
-            return fail(tr("Okulun imza anahtarı yazılamadı: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        file.setAutoRemove(false);
-    }
+    WipedBytes text{minisign::SecretKeyFile::write(m_key)};
+    // Readable by its owner alone before the secret is in it, and never over a key made
+    // meanwhile.
+    QString reason;
+    if (!files::WholeFile::write(
+            path, text.bytes, &reason,
+            {QFileDevice::ReadOwner | QFileDevice::WriteOwner, /*keepExisting=*/true}))
+        return fail(tr("Okulun imza anahtarı yazılamadı: %1 (%2)")
+                        .arg(QDir::toNativeSeparators(path), reason));
+    m_made = false;
+    m_loaded = true;
+    return true;
+}
+
+bool SchoolSchedulePublisher::loadKey()
+{
+    m_error.clear();
+    m_loaded = false;
+    m_made = false;
+    const QString path = secretKeyPath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(tr("Okulun imza anahtarı okunamadı: %1 (%2)")
@@ -90,7 +108,7 @@ bool SchoolSchedulePublisher::loadOrCreateKey()
 
 QString SchoolSchedulePublisher::publicKeyLine() const
 {
-    return m_loaded ? QString::fromLatin1(m_key.publicKeyLine()) : QString();
+    return m_loaded || m_made ? QString::fromLatin1(m_key.publicKeyLine()) : QString();
 }
 
 qint64 SchoolSchedulePublisher::nextRevision(const QString &path, const QDateTime &now)
@@ -122,21 +140,15 @@ bool SchoolSchedulePublisher::publish(SchoolSchedule schedule, const QString &pa
         minisign::Signer::sign(data, m_key, trusted.replace('\n', ' ').replace('\0', ' '));
     if (!signature)
         return fail(tr("Çizelge imzalanamadı."));
-    // The file first, then its signature: a PC fetching in between sees a signature that does
-    // not match, refuses, and takes the pair at its next fetch.
-    const auto writeWhole = [](const QString &to, const QByteArray &content, QString &error) {
-        QSaveFile file(to);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-            || !file.commit()) {
-            error = tr("%1 yazılamadı (%2)").arg(QDir::toNativeSeparators(to), file.errorString());
-            return false;
-        }
-        return true;
-    };
-    QString error;
-    if (!writeWhole(path, bytes, error)
-        || !writeWhole(path + QLatin1String(".minisig"), *signature, error))
-        return fail(tr("Çizelge yayınlanamadı: %1").arg(error));
+    // Both are on the disk before either replaces the older pair, so a full disk leaves the
+    // followers the older file with its own signature. The file is renamed first: a PC fetching
+    // in between sees a signature that does not match, refuses, and takes the pair next time.
+    QString reason;
+    QString failedPath;
+    if (!files::WholeFile::writeTogether(
+            {{path, bytes}, {path + QLatin1String(".minisig"), *signature}}, &reason, &failedPath))
+        return fail(tr("Çizelge yayınlanamadı: %1 yazılamadı (%2)")
+                        .arg(QDir::toNativeSeparators(failedPath), reason));
     if (revision)
         *revision = schedule.revision;
     return true;

@@ -25,10 +25,17 @@ public:
 
     QString secretKeyPath() const;
     bool hasKey() const;
-    // Reads the school's key, making it first when the data folder has none.
+    // Reads the school's key from its file.
+    bool loadKey();
+    // A new key in memory only: its public key can be shown before the user agrees to it.
+    bool makeKey();
+    // Writes the key made by makeKey() into the data folder, never over a key file that exists.
+    bool saveKey();
+    // Reads the school's key, making and saving one first when the data folder has none; for
+    // scripts and tests, where no one is asked.
     bool loadOrCreateKey();
     // The base64 line of the public key (RW...), as the following PCs take it. Empty until a
-    // key is loaded.
+    // key is loaded or made.
     QString publicKeyLine() const;
 
     // The revision a file published now gets: higher than the one already in the file at path,
@@ -47,7 +54,8 @@ private:
 
     QString m_dataFolder;
     minisign::SecretKey m_key;
-    bool m_loaded = false;
+    bool m_loaded = false; // read from or saved to its file
+    bool m_made = false;   // made, not yet saved
     QString m_error;
 };
 

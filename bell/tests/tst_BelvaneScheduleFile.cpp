@@ -2,6 +2,7 @@
 // the exit code, what it prints, and belvane.db untouched by every refusal.
 #include "core/ScheduleFile.h"
 #include "support/FileContents.h"
+#include "support/SmallFileSystem.h"
 #include "support/SqliteFile.h"
 
 #include <QProcess>
@@ -57,6 +58,20 @@ SchoolSchedule schoolWeek()
     return schedule;
 }
 
+// As many bells as a school's week in the field: its file is larger than a few pages.
+SchoolSchedule fullWeek()
+{
+    SchoolSchedule schedule;
+    schedule.revision = 1765792800;
+    for (int weekday = 1; weekday <= 5; ++weekday) {
+        for (int i = 0; i < 21; ++i)
+            schedule.bells.append({weekday, QTime(8, 0).addSecs(i * 20 * 60), 1 + i % 3});
+    }
+    schedule.bells.append({6, QTime(9, 0), 1});
+    schedule.bells.append({6, QTime(9, 40), 2});
+    return schedule;
+}
+
 } // namespace
 
 class tst_BelvaneScheduleFile : public QObject
@@ -68,10 +83,14 @@ private slots:
     void importThenExport();
     void refusedChangesNothing_data();
     void refusedChangesNothing();
+    void importOfNoBellsNeedsEvet();
+    void exportOnAFullDisk_data();
+    void exportOnAFullDisk();
 
 private:
     QTemporaryDir m_dir;
-    QString m_school; // a data folder holding the school's week
+    QString m_school;     // a data folder holding the school's week
+    QString m_fullSchool; // one holding fullWeek()
 };
 
 void tst_BelvaneScheduleFile::initTestCase()
@@ -84,6 +103,13 @@ void tst_BelvaneScheduleFile::initTestCase()
     const Run run = belvane(m_dir.path(), {QStringLiteral("--data-dir"), m_school,
                                            QStringLiteral("--import-schedule"), file});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    m_fullSchool = m_dir.filePath(QStringLiteral("buyuk-okul"));
+    const QString full = m_dir.filePath(QStringLiteral("buyuk-okul.json"));
+    QVERIFY2(bell::ScheduleFile::writeFile(full, fullWeek(), &error), qPrintable(error));
+    const Run fullRun = belvane(m_dir.path(), {QStringLiteral("--data-dir"), m_fullSchool,
+                                               QStringLiteral("--import-schedule"), full});
+    QVERIFY2(fullRun.exitCode == 0, qPrintable(fullRun.err));
 }
 
 // An empty Belvane takes the file, and its export gives back the same week, holidays and
@@ -166,6 +192,18 @@ void tst_BelvaneScheduleFile::refusedChangesNothing_data()
                                                  QStringLiteral("--export-schedule"),
                                                  QStringLiteral("b.json")}
                                   << QStringLiteral("birlikte kullanılamaz");
+    // A file that would leave the week without a bell asks for --evet instead.
+    QTest::addRow("no bells without --evet")
+        << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,"saatler":[]})")
+        << import
+        << QStringLiteral("bad.json dosyasında hiç zil saati yok; alınırsa haftanın 15 zil "
+                          "saatinin hepsi silinir. Bunu istiyorsanız komutu --evet ile yeniden "
+                          "çalıştırınız.");
+    QTest::addRow("--evet with an export")
+        << QByteArray()
+        << QStringList{QStringLiteral("--export-schedule"), QStringLiteral("b.json"),
+                       QStringLiteral("--evet")}
+        << QStringLiteral("--evet yalnız --import-schedule ile kullanılır.");
     QTest::addRow("export into a missing folder")
         << QByteArray()
         << QStringList{QStringLiteral("--export-schedule"), QStringLiteral("yok/okul.json")}
@@ -194,6 +232,81 @@ void tst_BelvaneScheduleFile::refusedChangesNothing()
     QCOMPARE(
         testsupport::queryValue(database, QStringLiteral("SELECT count(*) FROM SAATLER")).toInt(),
         15);
+}
+
+// With --evet, a file without bells empties the week, as asked.
+void tst_BelvaneScheduleFile::importOfNoBellsNeedsEvet()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("bosaltilan"));
+    QVERIFY(QDir().mkpath(folder));
+    QString error;
+    QVERIFY(bell::ScheduleFile::writeFile(QDir(folder).filePath(QStringLiteral("hafta.json")),
+                                          schoolWeek(), &error));
+    QVERIFY(testsupport::writeAll(
+        QDir(folder).filePath(QStringLiteral("bos.json")),
+        R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,"saatler":[]})"));
+    const QString database = QDir(folder).filePath(QStringLiteral("belvane.db"));
+    Run run = belvane(folder, {QStringLiteral("--import-schedule"), QStringLiteral("hafta.json")});
+    QCOMPARE(run.exitCode, 0);
+
+    run = belvane(folder, {QStringLiteral("--import-schedule"), QStringLiteral("bos.json"),
+                           QStringLiteral("--evet")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("0 eklendi, 15 silindi, 0 aynı kaldı")),
+             qPrintable(run.out));
+    QCOMPARE(
+        testsupport::queryValue(database, QStringLiteral("SELECT count(*) FROM SAATLER")).toInt(),
+        0);
+    // An empty week taking an empty file removes nothing, and needs no --evet.
+    run = belvane(folder, {QStringLiteral("--import-schedule"), QStringLiteral("bos.json")});
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_BelvaneScheduleFile::exportOnAFullDisk_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<bool>("olderExport");
+    QTest::addRow("nothing free, new file") << qint64(0) << false;
+    QTest::addRow("nothing free, over an older export") << qint64(0) << true;
+    // The first page goes in before the disk is full.
+    QTest::addRow("4 KB free, new file") << qint64(4096) << false;
+    QTest::addRow("4 KB free, over an older export") << qint64(4096) << true;
+}
+
+// An export that does not fit says so and exits non-zero; an older export of that name keeps
+// every byte, and nothing half-written is left beside it.
+void tst_BelvaneScheduleFile::exportOnAFullDisk()
+{
+    QFETCH(qint64, free);
+    QFETCH(bool, olderExport);
+    testsupport::SmallFileSystem disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString target = disk.filePath(QStringLiteral("okul.json"));
+    QByteArray older;
+    if (olderExport) {
+        // The school's week of 15 bells, exported before the week grew.
+        const Run run = belvane(m_dir.path(), {QStringLiteral("--data-dir"), m_school,
+                                               QStringLiteral("--export-schedule"), target});
+        QCOMPARE(run.exitCode, 0);
+        older = testsupport::readAll(target);
+        QVERIFY(!older.isEmpty());
+    }
+    QVERIFY(disk.fill(free));
+    const QStringList before = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const Run run = belvane(m_dir.path(), {QStringLiteral("--data-dir"), m_fullSchool,
+                                           QStringLiteral("--export-schedule"), target});
+    QVERIFY(run.exitCode > 0);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.trimmed(), QStringLiteral("Çizelge dosyası yazılamadı: %1 (diskte yeterli "
+                                               "yer yok)")
+                                    .arg(target));
+    if (olderExport)
+        QCOMPARE(testsupport::readAll(target), older);
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 QTEST_GUILESS_MAIN(tst_BelvaneScheduleFile)

@@ -7,6 +7,7 @@
 #include "core/RingTimer.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleModel.h"
+#include "core/SchoolSchedulePublisher.h"
 #include "support/SqliteFile.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
@@ -185,6 +186,8 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows()
     QFETCH(QString, title);
     QFETCH(bool, modal);
     m_boxes->decline(TForm1::sampleScheduleQuestion());
+    // With the school's key in place, publishing opens its dialog without asking for a new key.
+    QVERIFY(bell::SchoolSchedulePublisher(m_dir->path()).loadOrCreateKey());
     auto form = makeForm();
     auto *menu = form->findChild<QToolButton *>("ToolButton3")->menu();
     QVERIFY(menu);

@@ -9,20 +9,26 @@
 #include "core/ScheduleFile.h"
 #include "core/Schema.h"
 #include "core/SchoolSchedulePublisher.h"
+#include "support/FileContents.h"
 #include "support/SqliteFile.h"
+#include "support/widgets/ModalBoxDriver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using bell::SchoolSchedule;
+using testsupport::ModalBoxDriver;
 using testsupport::queryValue;
 using testsupport::runStatements;
 
@@ -62,6 +68,7 @@ class tst_ScheduleFileWindow : public WindowTestFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void toolsMenuHoldsBothEntries();
@@ -72,8 +79,24 @@ private slots:
     void exportWritesWhatTheWindowShows();
     void followingMakesTheWeekTheSchools();
     void schoolsNameStaysAfterARestart();
+    void followingShowsToolWindowsReadOnly_data();
+    void followingShowsToolWindowsReadOnly();
+    void followingDialogChecksTheKey_data();
+    void followingDialogChecksTheKey();
+    void publishAsksBeforeMakingTheKey_data();
+    void publishAsksBeforeMakingTheKey();
+    void publishDialogRemembersFolderAndSchool();
 
 private:
+    // Publishes the school's file from a data folder of its own and sets this PC to follow it.
+    bool followSchool(const SchoolSchedule &school);
+    // Answers the publish dialog with a folder and a school's name, and keeps what it showed.
+    ModalBoxDriver::Action publishInto(const QString &folder, const QString &schoolName);
+    QString m_shownKey;
+    QString m_shownFolder;
+    QString m_shownSchool;
+    std::unique_ptr<QTemporaryDir> m_admin;
+
     QString db() const { return m_dir->filePath("belvane.db"); }
     QAction *action(TForm1 &form, const char *name)
     {
@@ -116,10 +139,14 @@ void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
     auto *who = form->findChild<QLabel *>("LabelOkulCizelgesi");
     QVERIFY(who && who->isVisible());
     QCOMPARE(who->text(), "Çizelgeyi okul belirler: Atatürk Ortaokulu");
-    for (const char *name :
-         {"ActionSatirEkle", "ActionSatirSil", "ActionCizelgeIceAktar", "ActionTatiller",
-          "ActionOrnekGun", "ActionGunPlanlari", "ActionOzelGunler"})
+    // What would change the school's week is off; a follower does not publish it either.
+    for (const char *name : {"ActionSatirEkle", "ActionSatirSil", "ActionCizelgeIceAktar",
+                             "ActionOrnekGun", "ActionBugunCalmasin", "ActionCizelgeYayinla"})
         QVERIFY2(!action(*form, name)->isEnabled(), name);
+    // The school's holidays, day plans and special days can be looked at.
+    for (const char *name :
+         {"ActionTatiller", "ActionGunPlanlari", "ActionOzelGunler", "ActionCizelgeDisaAktar"})
+        QVERIFY2(action(*form, name)->isEnabled(), name);
     auto *grid = form->findChild<QTableView *>("RxDBGrid1");
     QVERIFY(!(grid->model()->flags(grid->model()->index(0, 2)) & Qt::ItemIsEditable));
     QVERIFY(form->findChild<bell::FileNameEdit *>("FilenameEdit1")->isEnabled());
@@ -180,8 +207,15 @@ void tst_ScheduleFileWindow::schoolsNameStaysAfterARestart()
                             + " (böyle bir dosya yok)");
 }
 
+void tst_ScheduleFileWindow::initTestCase()
+{
+    // The publish dialog's remembered folder goes to a settings folder of the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
 void tst_ScheduleFileWindow::init()
 {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Belvane", "Belvane").clear();
     QVERIFY(enterFreshFolder(Tuesday));
     // A schedule of the school's: Tuesday 10:00:05 and 10:40:00.
     QVERIFY(runStatements(
@@ -327,6 +361,226 @@ void tst_ScheduleFileWindow::exportWritesWhatTheWindowShows()
              (QList<SchoolSchedule::Bell>{{2, QTime(10, 0, 5), 2}, {2, QTime(10, 40), 3}}));
     QCOMPARE(read.schedule().durations[2], 14);
     QCOMPARE(read.schedule().revision, Tuesday.toSecsSinceEpoch());
+}
+
+bool tst_ScheduleFileWindow::followSchool(const SchoolSchedule &school)
+{
+    m_admin = std::make_unique<QTemporaryDir>();
+    bell::SchoolSchedulePublisher publisher(m_admin->path());
+    const QString published = m_admin->filePath("okul-cizelgesi.json");
+    return publisher.loadOrCreateKey()
+           && publisher.publish(school, published, QDateTime::currentDateTime())
+           && runStatements(db(), {bell::Schema::table("AYARLAR").create,
+                                   "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
+                                   "('OKUL_CIZELGESI_ADRESI', '"
+                                       + published + "'), ('OKUL_CIZELGESI_ANAHTARI', '"
+                                       + publisher.publicKeyLine() + "')"});
+}
+
+void tst_ScheduleFileWindow::followingShowsToolWindowsReadOnly_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("list"); // shows the school's entries
+    QTest::addColumn<QStringList>("editing");
+    QTest::addRow("holidays") << "ActionTatiller"
+                              << "HolidaysWindow"
+                              << "TableTatiller" << QStringList{"GroupBoxEkle", "ButtonSil"};
+    QTest::addRow("day plans") << "ActionGunPlanlari"
+                               << "DayPlansWindow"
+                               << "GridZiller"
+                               << QStringList{"EditPlanAdi", "ButtonYeni",    "ButtonAdDegistir",
+                                              "ButtonSil",   "ButtonZilEkle", "ButtonZilSil",
+                                              "ComboGun",    "ButtonKopyala"};
+    QTest::addRow("special days") << "ActionOzelGunler"
+                                  << "SpecialDaysWindow"
+                                  << "TableOzelGunler" << QStringList{"GroupBoxEkle", "ButtonSil"};
+}
+
+// On a following PC the tools show the school's holidays, day plans and special days, with
+// a line saying why they cannot be changed, and no control that would change them.
+void tst_ScheduleFileWindow::followingShowsToolWindowsReadOnly()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, windowName);
+    QFETCH(QString, list);
+    QFETCH(QStringList, editing);
+    SchoolSchedule school;
+    school.bells = {{2, QTime(10, 30), 1}};
+    school.holidays = {{QDate(2027, 1, 1), QDate(2027, 1, 1), QStringLiteral("Yılbaşı")}};
+    school.dayPlans = {{QStringLiteral("Sınav Günü"), {{QTime(9, 0), 1}, {QTime(9, 40), 2}}}};
+    school.specialDays = {
+        {QDate(2026, 10, 1), QDate(2026, 10, 2), QStringLiteral("Sınav Günü"), QString()}};
+    QVERIFY(followSchool(school));
+    auto form = makeForm();
+    QTRY_VERIFY_WITH_TIMEOUT(queryValue(db(), "SELECT count(*) FROM OZEL_GUNLER").toInt() == 1,
+                             20000);
+    QTRY_VERIFY(!action(*form, "ActionCizelgeYayinla")->isEnabled());
+
+    action(*form, qPrintable(actionName))->trigger();
+    auto *window = form->findChild<QDialog *>(windowName);
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->findChild<QLabel *>("LabelSaltOkunur")->isVisible());
+    for (const QString &name : editing) {
+        auto *control = window->findChild<QWidget *>(name);
+        QVERIFY2(control && !control->isVisible(), qPrintable(name));
+    }
+    auto *view = window->findChild<QAbstractItemView *>(list);
+    QVERIFY(view && view->isVisible());
+    QTRY_VERIFY(view->model()->rowCount() > 0);
+    const QModelIndex cell = view->model()->index(0, view->model()->columnCount() - 1);
+    QVERIFY(view->editTriggers() == QAbstractItemView::NoEditTriggers
+            || !(view->model()->flags(cell) & Qt::ItemIsEditable));
+}
+
+void tst_ScheduleFileWindow::followingDialogChecksTheKey_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("key"); // "<key>": a real public key line
+    QTest::addColumn<QString>("refusal");
+    QTest::addRow("a real key") << "/yok/okul-cizelgesi.json"
+                                << "<key>" << QString();
+    QTest::addRow("key cut short")
+        << "/yok/okul-cizelgesi.json"
+        << "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO"
+        << "Açık anahtar geçersiz: 56 karakter olmalı, girilen 55 karakter. Satırın tamamını "
+           "kopyalayınız.";
+    QTest::addRow("no key for an address")
+        << "/yok/okul-cizelgesi.json"
+        << ""
+        << "Açık anahtar girilmemiş. Okulun çizelgeyi yayınlayan bilgisayarındaki \"Çizelgeyi "
+           "Yayınla\" penceresinde gösterilen, RW ile başlayan satırı giriniz.";
+    QTest::addRow("a wrong key without an address")
+        << ""
+        << "RWQ yanlış"
+        << "Açık anahtar geçersiz: yalnız harf, rakam, +, / ve = içerebilir; başka bir karakter "
+           "var.";
+    QTest::addRow("following stopped") << ""
+                                       << "" << QString();
+}
+
+// A key that the signature check would refuse is told when it is typed, and nothing is saved.
+void tst_ScheduleFileWindow::followingDialogChecksTheKey()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, key);
+    QFETCH(QString, refusal);
+    if (key == "<key>") {
+        QTemporaryDir admin;
+        bell::SchoolSchedulePublisher publisher(admin.path());
+        QVERIFY(publisher.makeKey());
+        key = publisher.publicKeyLine();
+    }
+    auto form = makeForm();
+    const auto typeAndSave = [&](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("EditAdres")->setText(address);
+        dialog->findChild<QLineEdit *>("EditAnahtar")->setText(key);
+        // From the dialog's own loop: a refusal's box then comes while the driver watches.
+        QTimer::singleShot(0, dialog, [dialog] { ModalBoxDriver::click("Kaydet")(dialog); });
+    };
+    QList<ModalBoxDriver::Action> actions{typeAndSave};
+    if (!refusal.isEmpty())
+        actions << ModalBoxDriver::press(Qt::Key_Return) << ModalBoxDriver::click("Vazgeç");
+    m_boxes = std::make_unique<ModalBoxDriver>(actions);
+    action(*form, "ActionOkulCizelgesi")->trigger();
+
+    const QList<ModalBoxDriver::Seen> seen = m_boxes->seen();
+    QCOMPARE(seen.size(), refusal.isEmpty() ? 1 : 3);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(seen[1].text, refusal);
+        // Still the same dialog, to be corrected or left.
+        QCOMPARE(seen[2].title, "Okul Çizelgesi");
+    }
+    const QVariant saved =
+        queryValue(db(), "SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'OKUL_CIZELGESI_ANAHTARI'");
+    if (refusal.isEmpty())
+        QCOMPARE(saved.toString(), key);
+    else
+        QVERIFY(saved.isNull());
+}
+
+ModalBoxDriver::Action tst_ScheduleFileWindow::publishInto(const QString &folder,
+                                                           const QString &schoolName)
+{
+    return [this, folder, schoolName](QDialog *dialog) {
+        auto *folderEdit = dialog->findChild<QLineEdit *>("EditKlasor");
+        auto *schoolEdit = dialog->findChild<QLineEdit *>("EditOkul");
+        m_shownKey = dialog->findChild<QLineEdit *>("EditAnahtar")->text();
+        m_shownFolder = folderEdit->text();
+        m_shownSchool = schoolEdit->text();
+        if (!folder.isEmpty())
+            folderEdit->setText(folder);
+        if (!schoolName.isEmpty())
+            schoolEdit->setText(schoolName);
+        ModalBoxDriver::click("&Yayınla")(dialog);
+    };
+}
+
+void tst_ScheduleFileWindow::publishAsksBeforeMakingTheKey_data()
+{
+    QTest::addColumn<bool>("agreed");
+    QTest::addRow("declined") << false;
+    QTest::addRow("agreed") << true;
+}
+
+// Without the school's key the user is told, shown the new public key and asked; a declined
+// question makes no key and publishes nothing.
+void tst_ScheduleFileWindow::publishAsksBeforeMakingTheKey()
+{
+    QFETCH(bool, agreed);
+    QTemporaryDir share;
+    auto form = makeForm();
+    m_boxes = std::make_unique<ModalBoxDriver>(QList<ModalBoxDriver::Action>{
+        ModalBoxDriver::click(agreed ? "Evet" : "Hayır"),
+        publishInto(share.path(), QStringLiteral("Atatürk Ortaokulu"))});
+    action(*form, "ActionCizelgeYayinla")->trigger();
+
+    const QList<ModalBoxDriver::Seen> seen = m_boxes->seen();
+    QVERIFY(!seen.isEmpty());
+    const QString keyPath = m_dir->filePath("okul-cizelgesi.key");
+    QVERIFY2(seen[0].text.startsWith("Okulun imza anahtarı bu bilgisayarda yok: " + keyPath),
+             qPrintable(seen[0].text));
+    QVERIFY(seen[0].text.endsWith("Yeni anahtar yapılsın mı?"));
+    const QString shownKey = seen[0].text.section('\n', -3, -3);
+    QVERIFY2(shownKey.startsWith("RW") && shownKey.size() == 56, qPrintable(shownKey));
+    if (!agreed) {
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(!QFileInfo::exists(keyPath));
+        QVERIFY(QDir(share.path()).isEmpty());
+        return;
+    }
+    // The key saved is the one shown, and the publish dialog shows it too.
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(m_shownKey, shownKey);
+    bell::SchoolSchedulePublisher saved(m_dir->path());
+    QVERIFY(saved.loadKey());
+    QCOMPARE(saved.publicKeyLine(), shownKey);
+    QVERIFY2(seen[2].text.startsWith("Çizelge yayınlandı"), qPrintable(seen[2].text));
+    QVERIFY(QFileInfo::exists(share.filePath("okul-cizelgesi.json.minisig")));
+}
+
+// The folder and the school's name typed at one publish are there at the next.
+void tst_ScheduleFileWindow::publishDialogRemembersFolderAndSchool()
+{
+    QTemporaryDir share;
+    bell::SchoolSchedulePublisher publisher(m_dir->path());
+    QVERIFY(publisher.loadOrCreateKey());
+    auto form = makeForm();
+    m_boxes = std::make_unique<ModalBoxDriver>(QList<ModalBoxDriver::Action>{
+        publishInto(share.path(), QStringLiteral("Atatürk Ortaokulu"))});
+    action(*form, "ActionCizelgeYayinla")->trigger();
+    QCOMPARE(m_boxes->seen().size(), 2);
+    QCOMPARE(m_shownFolder, QString());
+    form.reset();
+
+    auto again = makeForm();
+    m_boxes = std::make_unique<ModalBoxDriver>(
+        QList<ModalBoxDriver::Action>{publishInto(QString(), QString())});
+    action(*again, "ActionCizelgeYayinla")->trigger();
+    QCOMPARE(m_shownFolder, share.path());
+    QCOMPARE(m_shownSchool, "Atatürk Ortaokulu");
+    QCOMPARE(bell::ScheduleFile::readFile(share.filePath("okul-cizelgesi.json")).schedule().school,
+             "Atatürk Ortaokulu");
 }
 
 QTEST_MAIN(tst_ScheduleFileWindow)

@@ -108,12 +108,16 @@
         <translation>Copy from &amp;day:</translation>
     </message>
     <message>
-        <source>&amp;Kopyala</source>
-        <translation>&amp;Copy</translation>
-    </message>
-    <message>
         <source>Seçili planın zillerini bu günün zilleriyle değiştirir.</source>
         <translation>Replaces the selected plan&apos;s bells with this day&apos;s bells.</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayar okulun çizelgesini izliyor: buradakiler okulun yayınladığı dosyadan gelir ve burada değiştirilemez.</source>
+        <translation>This computer follows the school&apos;s schedule: what is shown here comes from the file the school publishes and cannot be changed here.</translation>
+    </message>
+    <message>
+        <source>K&amp;opyala</source>
+        <translation>C&amp;opy</translation>
     </message>
 </context>
 <context>
@@ -133,10 +137,6 @@
     <message>
         <source>&amp;Başlangıç:</source>
         <translation>&amp;Start:</translation>
-    </message>
-    <message>
-        <source>dd.MM.yyyy</source>
-        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>B&amp;itiş:</source>
@@ -165,6 +165,10 @@
     <message>
         <source>Seçili tatili siler.</source>
         <translation>Deletes the selected holiday.</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayar okulun çizelgesini izliyor: buradakiler okulun yayınladığı dosyadan gelir ve burada değiştirilemez.</source>
+        <translation>This computer follows the school&apos;s schedule: what is shown here comes from the file the school publishes and cannot be changed here.</translation>
     </message>
 </context>
 <context>
@@ -227,10 +231,6 @@
     <message>
         <source>İşaretlerseniz yalnızca seçtiğiniz günlerde çalan ziller listelenir.</source>
         <translation>When ticked, only the bells of the days you choose are listed.</translation>
-    </message>
-    <message>
-        <source>dd.MM.yyyy</source>
-        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>İlk gün</source>
@@ -361,10 +361,6 @@
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <source>dd.MM.yyyy</source>
-        <translation>dd.MM.yyyy</translation>
-    </message>
-    <message>
         <source>B&amp;itiş:</source>
         <translation>&amp;End:</translation>
     </message>
@@ -395,6 +391,10 @@
     <message>
         <source>Seçili özel günü siler.</source>
         <translation>Deletes the selected special day.</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayar okulun çizelgesini izliyor: buradakiler okulun yayınladığı dosyadan gelir ve burada değiştirilemez.</source>
+        <translation>This computer follows the school&apos;s schedule: what is shown here comes from the file the school publishes and cannot be changed here.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +862,14 @@ Found: %4</translation>
         <source>--%1 ve --%2 birlikte kullanılamaz.</source>
         <translation>--%1 and --%2 cannot be used together.</translation>
     </message>
+    <message>
+        <source>--%1 ile: dosyada hiç zil saati yoksa haftanın bütün zil saatlerini silmeyi onaylar.</source>
+        <translation>With --%1: agrees to removing every bell of the week when the file has no bells.</translation>
+    </message>
+    <message>
+        <source>--%1 yalnız --%2 ile kullanılır.</source>
+        <translation>--%1 is used only with --%2.</translation>
+    </message>
 </context>
 <context>
     <name>bell::DataFolder</name>
@@ -1237,6 +1245,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <source>Çizelge %1 dosyasından alındı.</source>
         <translation>The schedule was imported from %1.</translation>
     </message>
+    <message>
+        <source>%1 dosyasında hiç zil saati yok; alınırsa haftanın %2 zil saatinin hepsi silinir. Bunu istiyorsanız komutu --evet ile yeniden çalıştırınız.</source>
+        <translation>%1 holds no bells; taking it would remove all %2 bells of the week. If that is what you want, run the command again with --evet.</translation>
+    </message>
 </context>
 <context>
     <name>bell::ScheduleDiff</name>
@@ -1572,10 +1584,6 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
 <context>
     <name>bell::SchedulePublishDialog</name>
     <message>
-        <source>Yayınla</source>
-        <translation>Publish</translation>
-    </message>
-    <message>
         <source>Kapat</source>
         <translation>Close</translation>
     </message>
@@ -1590,6 +1598,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Dosya adı klasör içermeyen bir ad olmalı (okul-cizelgesi.json).</source>
         <translation>The file name must be a name without a folder (okul-cizelgesi.json).</translation>
+    </message>
+    <message>
+        <source>&amp;Yayınla</source>
+        <translation>&amp;Publish</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1664,25 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     </message>
 </context>
 <context>
+    <name>bell::SchoolPublicKey</name>
+    <message>
+        <source>Açık anahtar girilmemiş. Okulun çizelgeyi yayınlayan bilgisayarındaki &quot;Çizelgeyi Yayınla&quot; penceresinde gösterilen, RW ile başlayan satırı giriniz.</source>
+        <translation>No public key entered. Enter the line beginning with RW that the &quot;Publish Schedule&quot; window shows on the school&apos;s publishing computer.</translation>
+    </message>
+    <message>
+        <source>Açık anahtar geçersiz: yalnız harf, rakam, +, / ve = içerebilir; başka bir karakter var.</source>
+        <translation>The public key is not valid: it may hold only letters, digits, +, / and =; there is another character.</translation>
+    </message>
+    <message>
+        <source>Açık anahtar geçersiz: %1 karakter olmalı, girilen %2 karakter. Satırın tamamını kopyalayınız.</source>
+        <translation>The public key is not valid: it must be %1 characters long, the one entered has %2. Copy the whole line.</translation>
+    </message>
+    <message>
+        <source>Açık anahtar geçersiz: bir minisign açık anahtarı RW ile başlar.</source>
+        <translation>The public key is not valid: a minisign public key begins with RW.</translation>
+    </message>
+</context>
+<context>
     <name>bell::SchoolScheduleCommands</name>
     <message>
         <source>Okul çizelgesi (*.json);;Tüm dosyalar (*)</source>
@@ -1676,6 +1707,28 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig</source>
         <translation>The schedule was published: %1 (revision %2). Its signature: %1.minisig</translation>
+    </message>
+    <message>
+        <source>Okulun imza anahtarı bu bilgisayarda yok: %1
+
+Yeni bir anahtar yapılırsa okulu izleyen bilgisayarlar, bu yeni açık anahtar onlara girilinceye dek yayınlanan çizelgeyi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz.
+
+Yeni açık anahtar:
+%2
+
+Yeni anahtar yapılsın mı?</source>
+        <translation>The school&apos;s signing key is not on this computer: %1
+
+If a new key is made, the computers that follow the school refuse the published schedule until they are given this new public key. If you have published before, put the old key file back into this folder.
+
+New public key:
+%2
+
+Make a new key?</translation>
+    </message>
+    <message>
+        <source>Çizelgeyi Yayınla</source>
+        <translation>Publish Schedule</translation>
     </message>
 </context>
 <context>
@@ -1879,12 +1932,12 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <translation>The schedule could not be signed.</translation>
     </message>
     <message>
-        <source>%1 yazılamadı (%2)</source>
-        <translation>%1 could not be written (%2)</translation>
+        <source>Okulun imza anahtarı yapılmadı.</source>
+        <translation>The school&apos;s signing key has not been made.</translation>
     </message>
     <message>
-        <source>Çizelge yayınlanamadı: %1</source>
-        <translation>The schedule could not be published: %1</translation>
+        <source>Çizelge yayınlanamadı: %1 yazılamadı (%2)</source>
+        <translation>The schedule could not be published: %1 could not be written (%2)</translation>
     </message>
 </context>
 <context>
@@ -2101,6 +2154,33 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Argümanlar:</source>
         <translation>Arguments:</translation>
+    </message>
+</context>
+<context>
+    <name>files::WholeFile</name>
+    <message>
+        <source>dosya bu arada yapılmış</source>
+        <translation>the file was made meanwhile</translation>
+    </message>
+    <message>
+        <source>klasör yok</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>diskte yeterli yer yok</source>
+        <translation>not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>dosya yapılamadı; klasöre yazma izni olmayabilir</source>
+        <translation>the file could not be made; the folder may not be writable</translation>
+    </message>
+    <message>
+        <source>yeni dosya eskisinin yerine konamadı</source>
+        <translation>the new file could not take the old one&apos;s place</translation>
+    </message>
+    <message>
+        <source>diske yazılamadı</source>
+        <translation>could not be written to the disk</translation>
     </message>
 </context>
 <context>

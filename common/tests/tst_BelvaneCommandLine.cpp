@@ -88,6 +88,8 @@ void tst_BelvaneCommandLine::refusals_data()
     QTest::addRow("export and import at once")
         << QStringList{"--export-schedule", "a.json", "--import-schedule", "b.json"}
         << "Belvane: --export-schedule ve --import-schedule birlikte kullanılamaz.\n";
+    QTest::addRow("--evet without an import")
+        << QStringList{"--evet"} << "Belvane: --evet yalnız --import-schedule ile kullanılır.\n";
 }
 
 void tst_BelvaneCommandLine::scheduleCommands_data()
@@ -151,6 +153,8 @@ void tst_BelvaneCommandLine::textOnly_data()
         "çizelgesi dosyasına yazar ve çıkar.",
         "  --import-schedule <dosya>  Zil çizelgesini bir okul çizelgesi dosyasındakiyle "
         "değiştirir, neyin değiştiğini yazar ve çıkar.",
+        "  --evet                     --import-schedule ile: dosyada hiç zil saati yoksa "
+        "haftanın bütün zil saatlerini silmeyi onaylar.",
     };
     const QStringList version{"Belvane sürüm " + cli::releaseVersion()};
     QTest::addRow("--help") << QStringList{"--help"} << cli::Action::ShowHelp << help;

@@ -271,6 +271,33 @@
     </message>
 </context>
 <context>
+    <name>files::WholeFile</name>
+    <message>
+        <source>dosya bu arada yapılmış</source>
+        <translation>the file was made meanwhile</translation>
+    </message>
+    <message>
+        <source>klasör yok</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>diskte yeterli yer yok</source>
+        <translation>not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>dosya yapılamadı; klasöre yazma izni olmayabilir</source>
+        <translation>the file could not be made; the folder may not be writable</translation>
+    </message>
+    <message>
+        <source>yeni dosya eskisinin yerine konamadı</source>
+        <translation>the new file could not take the old one&apos;s place</translation>
+    </message>
+    <message>
+        <source>diske yazılamadı</source>
+        <translation>could not be written to the disk</translation>
+    </message>
+</context>
+<context>
     <name>minisign::SecretKeyFile</name>
     <message>
         <source>Gizli anahtar dosyası bir minisign gizli anahtarı değil.</source>

@@ -1,5 +1,7 @@
 #include "ui/HtmlHelp.h"
 
+#include "common/files/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -70,8 +71,7 @@ bool HtmlHelp::extractBuiltInPages(const QString &folder)
             any = true;
             continue;
         }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+        if (!files::WholeFile::write(target, data, nullptr))
             return false;
         any = true;
     }
