@@ -1,7 +1,7 @@
 #include "core/SchoolSchedulePublisher.h"
 #include "core/ScheduleFile.h"
 
-#include "common/minisign/Signer.h"
+#include "minisign/Signer.h"
 
 #include <QBuffer>
 #include <QDir>
