@@ -1,7 +1,7 @@
 #include "RingHistoryWindow.h"
 
 #include "DatePickers.h"
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 #include "core/RingHistory.h"
 #include "core/RingHistoryModel.h"
 #include "ui_RingHistoryWindow.h"

@@ -1,8 +1,8 @@
 #include "AnaForm.h"
-#include "CommandLine.h"
+#include "BelvaneCommandLine.h"
 #include "DataFolder.h"
 #include "SingleInstance.h"
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramLanguage.h"
 #include "core/Clock.h"
 #include "core/ScheduleCommand.h"
 

@@ -26,8 +26,7 @@ function(project_add_translations target)
   list(FILTER sources EXCLUDE REGEX "/(tests|fuzz|bench)/")
   list(SORT sources)
   # lupdate follows the includes to learn each class's namespace, which is part of a text's
-  # context: the sources name headers from their subsystem's parent folder ("core/X.h") or from
-  # the project's root ("common/X.h").
+  # context: the sources name headers from their subsystem's parent folder ("core/X.h").
   set(include_dirs "${PROJECT_SOURCE_DIR}")
   foreach(source IN LISTS sources)
     get_filename_component(dir "${source}" DIRECTORY)

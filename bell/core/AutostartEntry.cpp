@@ -1,6 +1,6 @@
 #include "core/AutostartEntry.h"
 
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/ScheduleFile.h"
 
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 #include "core/WeekdayNames.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/SchoolPublicKey.h"
 
-#include "signature/PublicKey.h"
+#include "minisign/PublicKey.h"
 
 namespace bell {
 
@@ -19,7 +19,7 @@ QString SchoolPublicKey::problem(const QString &text)
         return tr("Açık anahtar girilmemiş. Okulun çizelgeyi yayınlayan bilgisayarındaki "
                   "\"Çizelgeyi Yayınla\" penceresinde gösterilen, RW ile başlayan satırı giriniz.");
     // The reasons only explain; the signature check's own reader has the last word.
-    if (travune::signature::PublicKey::parse(line.toUtf8()))
+    if (minisign::PublicKey::parse(line.toUtf8()))
         return QString();
     const auto decoded =
         QByteArray::fromBase64Encoding(line.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);

@@ -4,7 +4,7 @@
 #include "core/ScheduleFile.h"
 #include "core/ScheduleStore.h"
 
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,8 +22,8 @@ namespace bell {
 
 namespace {
 
-using travune::signature::MinisignVerifier;
-using travune::signature::VerifyError;
+using minisign::MinisignVerifier;
+using minisign::VerifyError;
 
 bool isWebAddress(const QString &address)
 {

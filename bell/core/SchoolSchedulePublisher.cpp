@@ -1,8 +1,8 @@
 #include "core/SchoolSchedulePublisher.h"
 #include "core/ScheduleFile.h"
 
-#include "common/files/WholeFile.h"
-#include "common/minisign/Signer.h"
+#include "files/WholeFile.h"
+#include "minisign/Signer.h"
 
 #include <QBuffer>
 #include <QDir>

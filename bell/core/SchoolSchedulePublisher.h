@@ -2,7 +2,7 @@
 
 #include "core/SchoolSchedule.h"
 
-#include "common/minisign/SecretKey.h"
+#include "minisign/SecretKey.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

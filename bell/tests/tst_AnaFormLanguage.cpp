@@ -3,7 +3,7 @@
 // status line, grid and refusals, the tray and a message box.
 #include "AnaForm.h"
 #include "WindowTestFixture.h"
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramLanguage.h"
 #include "core/ScheduleModel.h"
 
 #include <QAbstractItemModel>

@@ -5,7 +5,7 @@
 #include "support/MinisignTool.h"
 #include "support/SmallFileSystem.h"
 
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,7 +87,7 @@ void tst_SchoolSchedulePublisher::publishedFileVerifies()
     QVERIFY2(publisher.publish(schedule(), path, QDateTime::currentDateTime(), &revision),
              qPrintable(publisher.errorString()));
 
-    const auto verified = travune::signature::MinisignVerifier::verifyFile(
+    const auto verified = minisign::MinisignVerifier::verifyFile(
         path, testsupport::readAll(path + ".minisig"), publisher.publicKeyLine().toLatin1());
     QVERIFY2(verified.ok(), qPrintable(verified.errorString()));
     const bell::ScheduleFileResult read = bell::ScheduleFile::readFile(path);

@@ -2202,4 +2202,55 @@ Make a new key?</translation>
         <translation>The cryptography library is not available.</translation>
     </message>
 </context>
+<context>
+    <name>minisign::VerifyResult</name>
+    <message>
+        <source>açık anahtar dosyası okunamadı.</source>
+        <translation>the public key file could not be read.</translation>
+    </message>
+    <message>
+        <source>açık anahtar dosyası bozuk.</source>
+        <translation>the public key file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza dosyası okunamadı.</source>
+        <translation>the signature file could not be read.</translation>
+    </message>
+    <message>
+        <source>imza dosyası bozuk.</source>
+        <translation>the signature file is damaged.</translation>
+    </message>
+    <message>
+        <source>imza türü desteklenmiyor.</source>
+        <translation>the signature type is not supported.</translation>
+    </message>
+    <message>
+        <source>imza başka bir anahtarla atılmış.</source>
+        <translation>the signature was made with another key.</translation>
+    </message>
+    <message>
+        <source>imza geçersiz.</source>
+        <translation>the signature is invalid.</translation>
+    </message>
+    <message>
+        <source>imzanın güvenilen yorumu değiştirilmiş.</source>
+        <translation>the signature&apos;s trusted comment has been altered.</translation>
+    </message>
+    <message>
+        <source>dosya okunamadı.</source>
+        <translation>the file could not be read.</translation>
+    </message>
+    <message>
+        <source>eski tür imzayla imzalanmış dosya çok büyük.</source>
+        <translation>the file signed with a legacy signature is too large.</translation>
+    </message>
+    <message>
+        <source>şifreleme kitaplığı başlatılamadı.</source>
+        <translation>the cryptography library could not be started.</translation>
+    </message>
+    <message>
+        <source>Dosya doğrulanamadı: %1</source>
+        <translation>The file could not be verified: %1</translation>
+    </message>
+</context>
 </TS>

@@ -2,7 +2,7 @@
 //   bench_versioninfo_signature version FILE [RUNS]
 //   bench_versioninfo_signature verify FILE SIGNATURE PUBLICKEY [RUNS]
 // Prints one line: "<median ms> <min ms> <result>".
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 #include "versioninfo/VersionReader.h"
 
 #include <QCoreApplication>
@@ -57,8 +57,7 @@ int main(int argc, char **argv)
         const int runs = args.size() > 5 ? args[5].toInt() : 3;
         QString text;
         const Timing t = measure(std::max(runs, 1), [&] {
-            const auto r =
-                travune::signature::MinisignVerifier::verifyFiles(args[2], args[3], args[4]);
+            const auto r = minisign::MinisignVerifier::verifyFiles(args[2], args[3], args[4]);
             text = r.ok() ? QStringLiteral("ok") : r.errorString();
         });
         out << QString::asprintf("%.1f %.1f ", t.medianMs, t.minMs) << text << Qt::endl;

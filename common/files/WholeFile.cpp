@@ -1,4 +1,4 @@
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/minisign/SecretKey.h"
+#include "minisign/SecretKey.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
-#include "common/minisign/Signer.h"
+#include "minisign/Signer.h"
 
-#include "common/minisign/SecretKey.h"
+#include "minisign/SecretKey.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramLanguage.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "common/ProgramCommandLine.h"
+#include "cli/ProgramCommandLine.h"
 #include "core/BellDatabase.h"
 #include "support/ProgramRun.h"
 

@@ -1,14 +1,15 @@
 #include "publish/Publisher.h"
 
-#include "common/minisign/SecretKey.h"
-#include "common/minisign/Signer.h"
 #include "core/ClientFileName.h"
 #include "core/PageText.h"
 #include "core/TqvTagInfo.h"
+#include "minisign/MinisignVerifier.h"
+#include "minisign/PublicKey.h"
+#include "minisign/SecretKey.h"
+#include "minisign/Signer.h"
 #include "publish/PageWriter.h"
 #include "publish/ReleaseCheck.h"
-#include "signature/MinisignVerifier.h"
-#include "signature/PublicKey.h"
+#include "verify/AuthenticityGate.h"
 #include "versioninfo/VersionReader.h"
 
 #include <QDateTime>
@@ -280,8 +281,7 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
     if (!publicKeyText)
         return fail(
             tr("Açık anahtar okunamadı: %1 (--acik-anahtar ile verilebilir).").arg(publicKeyPath));
-    const std::optional<signature::PublicKey> publicKey =
-        signature::PublicKey::parse(*publicKeyText);
+    const std::optional<minisign::PublicKey> publicKey = minisign::PublicKey::parse(*publicKeyText);
     if (!publicKey)
         return fail(tr("%1 bir minisign açık anahtarı değil.").arg(publicKeyPath));
     minisign::SecretKey secret;
@@ -314,7 +314,7 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
     if (!signatureText)
         return fail(tr("%1 imzalanamadı: dosya okunamadı.").arg(request.file));
 
-    const QString signaturePath = request.file + QStringLiteral(".minisig");
+    const QString signaturePath = verify::AuthenticityGate::signatureFileFor(request.file);
     StagedFile stagedSignature(signaturePath);
     if (!stagedSignature.write(*signatureText))
         return fail(
@@ -332,7 +332,7 @@ bool Publisher::publish(const PublishRequest &request, const PasswordSource &pas
         return fail(tr("Yazılan sayfa Travune'un okuyacağı etiketleri vermiyor (%1); eski sayfa "
                        "yerinde bırakıldı.")
                         .arg(differingTags(tags, readBack, redirection)));
-    const signature::VerifyResult verified = signature::MinisignVerifier::verifyFiles(
+    const minisign::VerifyResult verified = minisign::MinisignVerifier::verifyFiles(
         request.file, stagedSignature.path(), publicKeyPath);
     if (!verified.ok())
         return fail(tr("Yazılan imza doğrulanamadı: %1").arg(verified.errorString()));

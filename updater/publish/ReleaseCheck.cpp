@@ -2,7 +2,7 @@
 
 #include "core/UrlParts.h"
 #include "core/VersionCompare.h"
-#include "signature/AuthenticityGate.h"
+#include "verify/AuthenticityGate.h"
 
 #include <QList>
 #include <QStringList>
@@ -180,7 +180,7 @@ QString ReleaseCheck::downloadRefusal(const QString &download)
                      .arg(requested.toString(QUrl::FullyEncoded));
     }
     for (const QString &address :
-         {download, signature::AuthenticityGate::signatureFileFor(download)}) {
+         {download, verify::AuthenticityGate::signatureFileFor(download)}) {
         const QUrl requested = UrlParts::fromAddress(address).requestUrl();
         if (!requested.isValid())
             return tr("Travune %1 adresini istek olarak kuramaz.").arg(address);

@@ -1,5 +1,5 @@
-#include "common/ProgramCommandLine.h"
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramCommandLine.h"
+#include "cli/ProgramLanguage.h"
 #include "publish/Password.h"
 #include "publish/Publisher.h"
 

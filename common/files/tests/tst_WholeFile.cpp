@@ -1,6 +1,6 @@
 // A file written whole or not at all: on a full disk, over a file that must stay, into a folder
 // that is not there, the old file keeps every byte and nothing is left beside it.
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 #include "support/FileContents.h"
 #include "support/SmallFileSystem.h"
 

@@ -1,5 +1,5 @@
-#include "common/minisign/SecretKey.h"
-#include "common/minisign/Signer.h"
+#include "minisign/SecretKey.h"
+#include "minisign/Signer.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
 

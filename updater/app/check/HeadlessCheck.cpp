@@ -3,8 +3,8 @@
 #include "core/ClientFileName.h"
 #include "core/VersionCompare.h"
 #include "core/qvTravune.h"
-#include "replace/DownloadVerifier.h"
-#include "signature/AuthenticityGate.h"
+#include "replace/DownloadVersionCheck.h"
+#include "verify/AuthenticityGate.h"
 #include "versioninfo/VersionReader.h"
 
 #include <QDir>
@@ -116,7 +116,7 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
                   .arg(offered, installed)
               + QLatin1Char('\n');
 
-    const QString publicKey = programFile + QStringLiteral(".pub");
+    const QString publicKey = verify::AuthenticityGate::publicKeyFileFor(programFile);
     if (!QFileInfo(publicKey).isFile())
         return fail(tr("Yayıncının açık anahtarı bulunamadı: %1").arg(publicKey));
     if (m_stopped)
@@ -126,9 +126,9 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
         return fail(tr("Dosya ya da imzası indirilemedi: %1").arg(component.ErrorString()));
     // The same gate as an update: the copy that is verified is the copy whose version is read.
     const QString downloaded = component.DownloadFileName();
-    const signature::GateResult gate = signature::AuthenticityGate::pass(
-        downloaded, signature::AuthenticityGate::signatureFileFor(downloaded),
-        signature::AuthenticityGate::readTextFile(publicKey), [&](const QString &download) {
+    const verify::GateResult gate = verify::AuthenticityGate::passForProgram(
+        downloaded, verify::AuthenticityGate::signatureFileFor(downloaded), programFile,
+        [&](const QString &download) {
             // A folder of its own, so that no download name can already hold the copy's.
             QDir checked(folder.path());
             if (!checked.mkdir(QStringLiteral("verified"))
@@ -138,12 +138,12 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
             return QFile::copy(download, copy) ? copy : QString();
         });
     if (!gate.ok())
-        return fail(gate.outcome() == signature::GateResult::Outcome::CopyFailed
+        return fail(gate.outcome() == verify::GateResult::Outcome::CopyFailed
                         ? tr("İndirilen dosya denetim için kopyalanamadı: %1").arg(downloaded)
                         : gate.errorString());
-    replace::DownloadVerifier verifier;
-    if (!verifier.verify(gate.copy(), offered))
-        return fail(verifier.errorString());
+    replace::DownloadVersionCheck versionCheck;
+    if (!versionCheck.verify(gate.copy(), offered))
+        return fail(versionCheck.errorString());
 
     report += tr("Güncelleme hazır: %1 indirildi; imzası %2 ile, sürümü %3 olarak doğrulandı.")
                   .arg(component.WebDownload(), QFileInfo(publicKey).fileName(), offered)

@@ -1,10 +1,10 @@
 #include "replace/ProgramReplacer.h"
 
 #include "replace/BackupName.h"
-#include "replace/DownloadVerifier.h"
+#include "replace/DownloadVersionCheck.h"
 #include "replace/RealFileOperations.h"
 
-#include "signature/AuthenticityGate.h"
+#include "verify/AuthenticityGate.h"
 
 #include <QScopeGuard>
 
@@ -33,12 +33,7 @@ ProgramReplacer::~ProgramReplacer() = default;
 
 QString ProgramReplacer::defaultSignatureFile(const QString &downloadedFile)
 {
-    return signature::AuthenticityGate::signatureFileFor(downloadedFile);
-}
-
-QString ProgramReplacer::publicKeyFile(const QString &programFile)
-{
-    return programFile + QStringLiteral(".pub");
+    return verify::AuthenticityGate::signatureFileFor(downloadedFile);
 }
 
 QString ProgramReplacer::copyFailedWarning()
@@ -78,9 +73,8 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     // Only a private copy of the download is checked and installed: the download itself sits
     // in a shared folder and could be changed after its check. The key is the one beside the
     // installed program, never one that came with the update.
-    const signature::GateResult gate = signature::AuthenticityGate::pass(
-        request.downloadedFile, request.signatureFile,
-        signature::AuthenticityGate::readTextFile(publicKeyFile(request.targetFile)),
+    const verify::GateResult gate = verify::AuthenticityGate::passForProgram(
+        request.downloadedFile, request.signatureFile, request.targetFile,
         [&](const QString &download) {
             QString staged;
             while ((staged = m_files->stage(download, target)).isEmpty()) {
@@ -89,7 +83,7 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
             }
             return staged;
         });
-    if (gate.outcome() == signature::GateResult::Outcome::CopyFailed)
+    if (gate.outcome() == verify::GateResult::Outcome::CopyFailed)
         return ReplaceResult(ReplaceOutcome::Abandoned,
                              installLaterMessage(request.downloadedFile));
     if (!gate.ok())
@@ -98,10 +92,10 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
     const QString staged = gate.copy();
     const auto removeStaged = qScopeGuard([&] { m_files->remove(staged); });
 
-    DownloadVerifier verifier;
-    if (!verifier.verify(staged, request.offeredVersion)) {
+    DownloadVersionCheck versionCheck;
+    if (!versionCheck.verify(staged, request.offeredVersion)) {
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
-                             verifier.errorString() + QLatin1Char('\n')
+                             versionCheck.errorString() + QLatin1Char('\n')
                                  + tr("Program güncellenmedi."));
     }
 

@@ -43,7 +43,6 @@ public:
     QString moveAside(const QString &programFile);
 
     static QString defaultSignatureFile(const QString &downloadedFile);
-    static QString publicKeyFile(const QString &programFile);
     static QString copyFailedWarning();
     static QString successMessage();
     static QString installLaterMessage(const QString &downloadedFile);

@@ -1,4 +1,4 @@
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramLanguage.h"
 #include "frm_MainWindow.h"
 #include "ui/OrjFrameKV.h"
 

@@ -907,7 +907,7 @@
     </message>
 </context>
 <context>
-    <name>travune::replace::DownloadVerifier</name>
+    <name>travune::replace::DownloadVersionCheck</name>
     <message>
         <source>Dosya doğrulanamadı: sürüm bilgisi okunamadı. %1</source>
         <translation>The file could not be verified: its version information could not be read. %1</translation>
@@ -941,7 +941,7 @@
     </message>
 </context>
 <context>
-    <name>travune::signature::VerifyResult</name>
+    <name>minisign::VerifyResult</name>
     <message>
         <source>açık anahtar dosyası okunamadı.</source>
         <translation>the public key file could not be read.</translation>

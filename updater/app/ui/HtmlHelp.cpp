@@ -1,6 +1,6 @@
 #include "ui/HtmlHelp.h"
 
-#include "common/files/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

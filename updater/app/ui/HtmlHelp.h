@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ProgramLanguage.h"
+#include "cli/ProgramLanguage.h"
 #include "ui/HelpSystem.h"
 
 #include <QHash>

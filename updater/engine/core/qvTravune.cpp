@@ -6,7 +6,7 @@
 #include "core/TransferEngine.h"
 #include "core/VersionCompare.h"
 
-#include "signature/AuthenticityGate.h"
+#include "verify/AuthenticityGate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -273,7 +273,7 @@ void TqvTravune::DownloadUpdate()
 void TqvTravune::FetchSignature()
 {
     const QString signatureFile =
-        travune::signature::AuthenticityGate::signatureFileFor(m_downloadFileName);
+        travune::verify::AuthenticityGate::signatureFileFor(m_downloadFileName);
     // A signature left from an earlier download must never stand in for this one.
     QFile::remove(signatureFile);
     const qint32 totalSize = m_totalSize;
@@ -285,14 +285,14 @@ void TqvTravune::FetchSignature()
         m_totalSize = totalSize;
         m_downloaded = downloaded;
     });
-    Transfer(travune::signature::AuthenticityGate::signatureFileFor(m_webDownload), m_userName,
+    Transfer(travune::verify::AuthenticityGate::signatureFileFor(m_webDownload), m_userName,
              m_password, true, true, signatureFile);
 }
 
 std::optional<QString> TqvTravune::VerifiedCopy()
 {
-    using travune::signature::AuthenticityGate;
-    using travune::signature::GateResult;
+    using travune::verify::AuthenticityGate;
+    using travune::verify::GateResult;
     if (m_publisherKey.trimmed().isEmpty()) {
         m_errorString = tr("Dosya doğrulanamadı: yayıncının açık anahtarı tanımlı değil.");
         return std::nullopt;
@@ -482,10 +482,9 @@ void TqvTravune::Transfer(const QString &address, const QString &userName, const
     }
 
     if (outcome != Outcome::Succeeded && m_fetchingSignature)
-        m_errorString =
-            tr("İmza dosyası (%1) alınamadı. %2")
-                .arg(travune::signature::AuthenticityGate::SignatureSuffix, m_errorString)
-                .trimmed();
+        m_errorString = tr("İmza dosyası (%1) alınamadı. %2")
+                            .arg(travune::verify::AuthenticityGate::SignatureSuffix, m_errorString)
+                            .trimmed();
 
     if (outcome == Outcome::Succeeded) {
         m_succeeded = true;

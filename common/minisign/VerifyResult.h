@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace travune::signature {
+namespace minisign {
 
 enum class VerifyError {
     None,
@@ -38,4 +38,4 @@ private:
     QString m_trustedComment;
 };
 
-} // namespace travune::signature
+} // namespace minisign

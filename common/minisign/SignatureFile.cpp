@@ -1,10 +1,10 @@
-#include "signature/SignatureFile.h"
+#include "minisign/SignatureFile.h"
 
-#include "signature/MinisignText.h"
+#include "minisign/MinisignText.h"
 
 #include <algorithm>
 
-namespace travune::signature {
+namespace minisign {
 
 std::optional<SignatureFile> SignatureFile::parse(QByteArrayView text, VerifyError &error)
 {
@@ -44,4 +44,4 @@ std::optional<SignatureFile> SignatureFile::parse(QByteArrayView text, VerifyErr
     return sig;
 }
 
-} // namespace travune::signature
+} // namespace minisign

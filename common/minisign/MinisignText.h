@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace travune::signature::minisigntext {
+namespace minisign::minisigntext {
 
 inline constexpr QByteArrayView UntrustedCommentPrefix = "untrusted comment: ";
 inline constexpr QByteArrayView TrustedCommentPrefix = "trusted comment: ";
@@ -17,4 +17,4 @@ QList<QByteArrayView> lines(QByteArrayView text);
 // Strict base64 of exactly `size` bytes, or nothing. Surrounding blanks are ignored.
 std::optional<QByteArray> decodeExact(QByteArrayView line, qsizetype size);
 
-} // namespace travune::signature::minisigntext
+} // namespace minisign::minisigntext

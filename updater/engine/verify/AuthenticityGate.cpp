@@ -1,13 +1,13 @@
-#include "signature/AuthenticityGate.h"
+#include "verify/AuthenticityGate.h"
 
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-namespace travune::signature {
+namespace travune::verify {
 
 GateResult GateResult::passed(const QString &copy, const VerifyResult &verify)
 {
@@ -36,15 +36,9 @@ QString AuthenticityGate::signatureFileFor(const QString &download)
     return download + SignatureSuffix;
 }
 
-std::optional<QByteArray> AuthenticityGate::readTextFile(const QString &path)
+QString AuthenticityGate::publicKeyFileFor(const QString &installedProgram)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray text = file.read(MaxTextFileSize + 1);
-    if (text.size() > MaxTextFileSize)
-        return std::nullopt;
-    return text;
+    return installedProgram + PublicKeySuffix;
 }
 
 QString AuthenticityGate::privateCopy(const QString &download)
@@ -78,6 +72,14 @@ QString AuthenticityGate::privateCopy(const QString &download)
     return copyPath;
 }
 
+GateResult AuthenticityGate::passForProgram(const QString &download, const QString &signatureFile,
+                                            const QString &installedProgram, const Stage &stage)
+{
+    return pass(download, signatureFile,
+                minisign::MinisignVerifier::readTextFile(publicKeyFileFor(installedProgram)),
+                stage);
+}
+
 GateResult AuthenticityGate::pass(const QString &download, const QString &signatureFile,
                                   const std::optional<QByteArray> &publicKeyText,
                                   const Stage &stage)
@@ -88,9 +90,11 @@ GateResult AuthenticityGate::pass(const QString &download, const QString &signat
 
     VerifyResult verify = VerifyResult::failure(VerifyError::KeyUnreadable);
     if (publicKeyText) {
-        const std::optional<QByteArray> signatureText = readTextFile(signatureFile);
-        verify = signatureText ? MinisignVerifier::verifyFile(copy, *signatureText, *publicKeyText)
-                               : VerifyResult::failure(VerifyError::SignatureUnreadable);
+        const std::optional<QByteArray> signatureText =
+            minisign::MinisignVerifier::readTextFile(signatureFile);
+        verify = signatureText
+                     ? minisign::MinisignVerifier::verifyFile(copy, *signatureText, *publicKeyText)
+                     : VerifyResult::failure(VerifyError::SignatureUnreadable);
     }
     if (verify.ok())
         return GateResult::passed(copy, verify);
@@ -98,4 +102,4 @@ GateResult AuthenticityGate::pass(const QString &download, const QString &signat
     return GateResult::refused(verify);
 }
 
-} // namespace travune::signature
+} // namespace travune::verify

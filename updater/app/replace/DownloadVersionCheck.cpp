@@ -1,10 +1,10 @@
-#include "replace/DownloadVerifier.h"
+#include "replace/DownloadVersionCheck.h"
 
 #include "versioninfo/VersionReader.h"
 
 namespace travune::replace {
 
-bool DownloadVerifier::verify(const QString &verifiedCopy, const QString &offeredVersion)
+bool DownloadVersionCheck::verify(const QString &verifiedCopy, const QString &offeredVersion)
 {
     m_errorString.clear();
     // Only called after the signature passed: only a file known to be the publisher's is worth

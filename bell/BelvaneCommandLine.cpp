@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "BelvaneCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>

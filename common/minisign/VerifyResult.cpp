@@ -1,15 +1,15 @@
-#include "signature/VerifyResult.h"
+#include "minisign/VerifyResult.h"
 
 #include <QCoreApplication>
 
-namespace travune::signature {
+namespace minisign {
 
 namespace {
 
 // The texts' translation context.
 struct Texts
 {
-    Q_DECLARE_TR_FUNCTIONS(travune::signature::VerifyResult)
+    Q_DECLARE_TR_FUNCTIONS(minisign::VerifyResult)
 };
 
 QString reasonFor(VerifyError error)
@@ -60,4 +60,4 @@ VerifyResult VerifyResult::failure(VerifyError error)
     return r;
 }
 
-} // namespace travune::signature
+} // namespace minisign

@@ -1,10 +1,10 @@
-#include "signature/PublicKey.h"
+#include "minisign/PublicKey.h"
 
-#include "signature/MinisignText.h"
+#include "minisign/MinisignText.h"
 
 #include <algorithm>
 
-namespace travune::signature {
+namespace minisign {
 
 std::optional<PublicKey> PublicKey::parse(QByteArrayView text)
 {
@@ -31,4 +31,4 @@ std::optional<PublicKey> PublicKey::parse(QByteArrayView text)
     return key;
 }
 
-} // namespace travune::signature
+} // namespace minisign

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "signature/VerifyResult.h"
+#include "minisign/VerifyResult.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 class QIODevice;
 
-namespace travune::signature {
+namespace minisign {
 
 // Checks that a file was signed with minisign by the holder of a given Ed25519 key: exact sizes
 // of the decoded material, key id match, the signature over the file (or over its BLAKE2b-512
@@ -18,6 +21,12 @@ class MinisignVerifier
 public:
     // A legacy ("Ed") signature covers the whole file, which must then be held in memory.
     static constexpr qint64 MaxLegacySize = qint64(1) << 30;
+    // Signature and key files are a few hundred bytes; anything larger is not one.
+    static constexpr qint64 MaxTextFileSize = 64 * 1024;
+
+    // A signature or key file read whole within MaxTextFileSize; nothing when it is missing,
+    // not a plain file, unreadable or too large.
+    static std::optional<QByteArray> readTextFile(const QString &path);
 
     // data must be open for reading; it is read from its current position to its end.
     static VerifyResult verify(QIODevice &data, QByteArrayView signatureText,
@@ -29,4 +38,4 @@ public:
                                     const QString &publicKeyPath);
 };
 
-} // namespace travune::signature
+} // namespace minisign

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signature/VerifyResult.h"
+#include "minisign/VerifyResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,7 +9,10 @@
 #include <functional>
 #include <optional>
 
-namespace travune::signature {
+namespace travune::verify {
+
+using minisign::VerifyError;
+using minisign::VerifyResult;
 
 // What passing the gate gives: the verified private copy, or why there is none.
 class GateResult
@@ -46,21 +49,25 @@ class AuthenticityGate
 public:
     // The signature of a download is the download's name with this added.
     static constexpr QLatin1String SignatureSuffix{".minisig"};
-    // Signature and key files are a few hundred bytes; anything larger is not one.
-    static constexpr qint64 MaxTextFileSize = 64 * 1024;
+    // The publisher's key of an installed program sits beside it: the program's name with this
+    // added. Only that key is trusted, never one that came with an update.
+    static constexpr QLatin1String PublicKeySuffix{".pub"};
 
     // Makes the private copy of a download; its path, or empty when no copy could be made.
     using Stage = std::function<QString(const QString &download)>;
 
     static QString signatureFileFor(const QString &download);
-    // A signature or key file read whole within MaxTextFileSize; nothing when it is missing,
-    // not a plain file, unreadable or too large.
-    static std::optional<QByteArray> readTextFile(const QString &path);
+    static QString publicKeyFileFor(const QString &installedProgram);
 
     // A copy of the download in a new folder under the temporary folder that only this user
     // can enter, under the download's own name and executable by its owner; it stays there for
     // a program started from it. Empty when it could not be made.
     static QString privateCopy(const QString &download);
+
+    // The check of an update to installedProgram: stages the download, then verifies the copy
+    // against signatureFile and the key beside installedProgram.
+    static GateResult passForProgram(const QString &download, const QString &signatureFile,
+                                     const QString &installedProgram, const Stage &stage);
 
     // Stages the download, then verifies the copy against signatureFile and publicKeyText
     // (nothing: the key could not be read). The caller removes the passed copy when done.
@@ -68,4 +75,4 @@ public:
                            const std::optional<QByteArray> &publicKeyText, const Stage &stage);
 };
 
-} // namespace travune::signature
+} // namespace travune::verify

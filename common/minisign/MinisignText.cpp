@@ -1,6 +1,6 @@
-#include "signature/MinisignText.h"
+#include "minisign/MinisignText.h"
 
-namespace travune::signature::minisigntext {
+namespace minisign::minisigntext {
 
 QList<QByteArrayView> lines(QByteArrayView text)
 {
@@ -33,4 +33,4 @@ std::optional<QByteArray> decodeExact(QByteArrayView line, qsizetype size)
     return decoded.decoded;
 }
 
-} // namespace travune::signature::minisigntext
+} // namespace minisign::minisigntext

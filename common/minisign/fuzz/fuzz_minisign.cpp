@@ -1,7 +1,7 @@
 // libFuzzer harness for the signature and key parsers: the input is a public key text, a NUL
 // byte, then a signature text, checked against the fixed message the seeds were signed over.
 // Nothing may crash, and no input other than a real signature may pass.
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray message("Travune");
     QBuffer buffer(&message);
     buffer.open(QIODevice::ReadOnly);
-    const travune::signature::VerifyResult r =
-        travune::signature::MinisignVerifier::verify(buffer, sig, key);
+    const minisign::VerifyResult r = minisign::MinisignVerifier::verify(buffer, sig, key);
     if (!r.ok() && r.errorString().isEmpty())
         __builtin_trap();
     return 0;

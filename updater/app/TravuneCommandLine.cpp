@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "TravuneCommandLine.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signature/VerifyResult.h"
+#include "minisign/VerifyResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace travune::signature {
+namespace minisign {
 
 // A minisign signature file (.minisig), four lines:
 //   untrusted comment: TEXT
@@ -31,4 +31,4 @@ struct SignatureFile
     static std::optional<SignatureFile> parse(QByteArrayView text, VerifyError &error);
 };
 
-} // namespace travune::signature
+} // namespace minisign

@@ -1,4 +1,4 @@
-#include "common/ProgramCommandLine.h"
+#include "cli/ProgramCommandLine.h"
 
 #include <algorithm>
 #include <cstdio>

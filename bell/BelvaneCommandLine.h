@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ProgramCommandLine.h"
+#include "cli/ProgramCommandLine.h"
 
 #include <QString>
 #include <QStringList>

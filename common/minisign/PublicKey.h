@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace travune::signature {
+namespace minisign {
 
 // A minisign public key: base64 of "Ed", an 8-byte key id and the 32-byte Ed25519 key. The text
 // is either the key file (an "untrusted comment:" line, then the base64 line) or the base64
@@ -19,4 +19,4 @@ struct PublicKey
     static std::optional<PublicKey> parse(QByteArrayView text);
 };
 
-} // namespace travune::signature
+} // namespace minisign

@@ -1,4 +1,4 @@
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 #include "support/FileContents.h"
 
 #include <QBuffer>
@@ -9,11 +9,11 @@
 
 #include <functional>
 
-using namespace travune::signature;
+using namespace minisign;
 using testsupport::readAll;
 using testsupport::writeAll;
 
-Q_DECLARE_METATYPE(travune::signature::VerifyError)
+Q_DECLARE_METATYPE(minisign::VerifyError)
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "signature/MinisignVerifier.h"
+#include "minisign/MinisignVerifier.h"
 
-#include "signature/AuthenticityGate.h"
-#include "signature/PublicKey.h"
-#include "signature/SignatureFile.h"
+#include "minisign/PublicKey.h"
+#include "minisign/SignatureFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +10,7 @@
 
 #include <algorithm>
 
-namespace travune::signature {
+namespace minisign {
 
 namespace {
 
@@ -130,16 +129,27 @@ VerifyResult MinisignVerifier::verifyFile(const QString &dataPath, QByteArrayVie
     return verify(file, signatureText, publicKeyText);
 }
 
+std::optional<QByteArray> MinisignVerifier::readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = file.read(MaxTextFileSize + 1);
+    if (text.size() > MaxTextFileSize)
+        return std::nullopt;
+    return text;
+}
+
 VerifyResult MinisignVerifier::verifyFiles(const QString &dataPath, const QString &signaturePath,
                                            const QString &publicKeyPath)
 {
-    const auto publicKeyText = AuthenticityGate::readTextFile(publicKeyPath);
+    const auto publicKeyText = readTextFile(publicKeyPath);
     if (!publicKeyText)
         return VerifyResult::failure(VerifyError::KeyUnreadable);
-    const auto signatureText = AuthenticityGate::readTextFile(signaturePath);
+    const auto signatureText = readTextFile(signaturePath);
     if (!signatureText)
         return VerifyResult::failure(VerifyError::SignatureUnreadable);
     return verifyFile(dataPath, *signatureText, *publicKeyText);
 }
 
-} // namespace travune::signature
+} // namespace minisign

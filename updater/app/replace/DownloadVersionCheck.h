@@ -8,9 +8,9 @@ namespace travune::replace {
 // Decides whether a download that passed the authenticity gate may replace the installed
 // program: its own version block must read as the version on offer, so a page can neither pass
 // off an older signed release nor loop on a mislabelled one.
-class DownloadVerifier
+class DownloadVersionCheck
 {
-    Q_DECLARE_TR_FUNCTIONS(travune::replace::DownloadVerifier)
+    Q_DECLARE_TR_FUNCTIONS(travune::replace::DownloadVersionCheck)
 
 public:
     // verifiedCopy: the copy the gate verified, the file that is then installed.
