@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
@@ -733,14 +734,28 @@ void TForm1::ActionProgramiKapatExecute()
     close();
 }
 
+void TForm1::closeOnStopSignal()
+{
+    m_stopSignalled = true;
+    ActionProgramiKapatExecute();
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // No question is asked: the window always closes, and no icon stays behind in the tray.
     RxTrayIcon1->hide();
     // Settings are saved at every end of the program, while the window still stands to tell a
     // failure; a PARAM that never opened takes nothing, and the user heard of it at start-up.
+    // After a stop signal no box could be answered: stderr, the session's journal, tells it.
     if (!m_session->saveOnExit()) {
-        showError(m_session->errorString());
+        if (m_stopSignalled) {
+            m_error = m_session->errorString();
+            std::fputs(QStringLiteral("Belvane: %1\n").arg(m_error).toLocal8Bit().constData(),
+                       stderr);
+            std::fflush(stderr);
+        } else {
+            showError(m_session->errorString());
+        }
     }
     event->accept();
     emit closed();

@@ -101,6 +101,9 @@ public:
     void ApplicationEvents1Minimize();
     void ActionProgramiGosterExecute();
     void ActionProgramiKapatExecute();
+    // A stop signal (a shutdown, a closed terminal, Ctrl-C) ends the program as the close command
+    // does; nobody is left to answer a box, so a failed save is told on stderr.
+    void closeOnStopSignal();
     void RxLabel2Click();
     void Image1Click();
 
@@ -163,5 +166,6 @@ private:
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;
+    bool m_stopSignalled = false;
     bell::MessageBoxes m_boxes{this};
 };

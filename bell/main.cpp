@@ -3,6 +3,7 @@
 #include "DataFolder.h"
 #include "SingleInstance.h"
 #include "cli/ProgramLanguage.h"
+#include "cli/StopSignals.h"
 #include "core/Clock.h"
 #include "core/ScheduleCommand.h"
 
@@ -101,6 +102,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(form.windowIcon());
     // The window may be closed while it sits hidden in the tray; the program ends all the same.
     QObject::connect(&form, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A shutdown, a closed terminal or Ctrl-C ends the program as "Programı Kapat" does: the
+    // waiting records and the settings are saved, the sound stops and the data folder is freed.
+    // The program then exits with 0, as after the close command.
+    cli::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &cli::StopSignals::stopRequested, &form,
+                     &TForm1::closeOnStopSignal);
     QObject::connect(&instance, &bell::SingleInstance::showRequested, &form,
                      [&form] { form.ActionProgramiGosterExecute(); });
     // Minimised, the window goes to the notification area as when the user minimises it; with

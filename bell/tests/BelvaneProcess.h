@@ -26,8 +26,19 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(workingFolder);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A desktop's start: the stop signals at their default even where this test was started
+        // with some ignored (a shell's background job).
+        m_process.setChildProcessModifier([] {
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+                std::signal(signal, SIG_DFL);
+        });
     }
     ~BelvaneProcess() { kill(); }
+
+    // Keeps what the program writes on stderr for errorOutput(), instead of passing it on; call
+    // before start().
+    void keepErrorOutput() { m_process.setProcessChannelMode(QProcess::SeparateChannels); }
+    QString errorOutput() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
     bool start(const QStringList &arguments = {})
     {
@@ -63,6 +74,13 @@ public:
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     // Waits until the program has ended by itself (or its watcher ended it).
     bool waitForEnd(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    // Sends the program a signal, as a shutdown (SIGTERM), a closed terminal (SIGHUP) or Ctrl-C
+    // (SIGINT) does.
+    bool signal(int number) const
+    {
+        const qint64 program = pid();
+        return program > 0 && ::kill(pid_t(program), number) == 0;
+    }
     bool wasKilled() const
     {
         return m_process.state() == QProcess::NotRunning

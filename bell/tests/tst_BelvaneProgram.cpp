@@ -1,6 +1,7 @@
 // The real Belvane, started in a folder of its own as a user starts it, on a real X server and
-// sound server: a bell rings at its second, a bell that fails does not silence the next one, and
-// belvane.db survives the program being killed at any of its writes.
+// sound server: a bell rings at its second, a bell that fails does not silence the next one,
+// belvane.db survives the program being killed at any of its writes, and a stop signal ends the
+// program as its close command does.
 #include "BelvaneProcess.h"
 #include "ProgramFiles.h"
 #include "core/BellDatabase.h"
@@ -36,6 +37,8 @@ private slots:
     void killedWhileStampingAndSaving();
     void oneBelvanePerDataFolder_data();
     void oneBelvanePerDataFolder();
+    void stopSignalEndsAsTheCloseCommand_data();
+    void stopSignalEndsAsTheCloseCommand();
 };
 
 // Two bells written while the program runs, the first further ahead than a ten-second tick: each
@@ -383,6 +386,108 @@ void tst_BelvaneProgram::oneBelvanePerDataFolder()
     QVERIFY(third.start({"--data-dir", folder.path()}));
     QCOMPARE(third.waitForExit(), 0);
     QVERIFY(!first.waitForWindow().isEmpty());
+}
+
+void tst_BelvaneProgram::stopSignalEndsAsTheCloseCommand_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("inTray");
+    QTest::addColumn<bool>("heldAtTheEnd");
+    QTest::addRow("SIGTERM (a shutdown)") << int(SIGTERM) << false << false;
+    QTest::addRow("SIGHUP (a closed terminal)") << int(SIGHUP) << false << false;
+    QTest::addRow("SIGINT (Ctrl-C)") << int(SIGINT) << false << false;
+    QTest::addRow("SIGTERM while hidden in the tray") << int(SIGTERM) << true << false;
+    QTest::addRow("SIGTERM while belvane.db is held: told on stderr")
+        << int(SIGTERM) << false << true;
+}
+
+// A bell rings while another program holds belvane.db, so its stamp and history row wait and its
+// tick tells so in a box. Then the stop signal comes: the program saves what waits, ends by
+// itself with 0 and frees the data folder for the next start. With the file still held, the
+// save fails: the reason goes to stderr, since no box could be answered, and the program ends all
+// the same.
+void tst_BelvaneProgram::stopSignalEndsAsTheCloseCommand()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, inTray);
+    QFETCH(bool, heldAtTheEnd);
+    if (QTime::currentTime() > QTime(23, 59))
+        QSKIP("the bell would fall on the next day");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(belltest::prepareProgramFolder(folder.path()));
+    const QString dbPath = folder.filePath(QString::fromLatin1(bell::BellDatabase::FileName));
+    // The Turkish texts, whatever the test's own locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
+
+    belltest::BelvaneProcess belvane(folder.path(), env);
+    belvane.keepErrorOutput();
+    const auto shownWindows = [&] {
+        const QString found = belltest::BelvaneProcess::xdotool(belvane.searchArguments());
+        return found.isEmpty() ? 0 : int(found.count(QLatin1Char('\n')) + 1);
+    };
+    if (inTray) {
+        QVERIFY(belvane.start({"--minimized"}));
+        // Its tray icon (a window of its own, docked in the tray host) shows, its window not.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !belltest::BelvaneProcess::xdotool(
+                 {"search", "--onlyvisible", "--pid", QString::number(belvane.pid())})
+                 .isEmpty(),
+            20000);
+        QCOMPARE(shownWindows(), 0);
+    } else {
+        QVERIFY(belvane.start());
+        QVERIFY(!belvane.waitForWindow().isEmpty());
+    }
+    const QDateTime shown = QDateTime::currentDateTime();
+    const QString bellAt =
+        bell::formatStoredTime(shown.addMSecs(1000 - shown.time().msec()).time());
+    belltest::ProgramDatabase holder(dbPath);
+    {
+        QSqlQuery query(holder.db());
+        QVERIFY(query.prepare("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (?, ?, 1)"));
+        query.addBindValue(bell::isoWeekday(shown.date()));
+        query.addBindValue(bellAt);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    // Readers go on; every write of the program waits, then gives up.
+    QSqlQuery hold(holder.db());
+    QVERIFY2(hold.exec("BEGIN IMMEDIATE"), qPrintable(hold.lastError().text()));
+    // The tick's box beside the window.
+    QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), inTray ? 1 : 2, 30000);
+    if (!heldAtTheEnd)
+        QVERIFY2(hold.exec("ROLLBACK"), qPrintable(hold.lastError().text()));
+
+    QVERIFY(belvane.signal(signal));
+    QCOMPARE(belvane.waitForExit(20000), 0);
+    const QString errors = belvane.errorOutput();
+    if (heldAtTheEnd) {
+        QVERIFY2(errors.contains("Belvane: Ayarlar kaydedilemedi: "), qPrintable(errors));
+        QVERIFY(hold.exec("ROLLBACK"));
+    } else {
+        QVERIFY2(!errors.contains("Belvane: "), qPrintable(errors));
+    }
+    hold = QSqlQuery();
+    const QString history =
+        holder
+            .scalar("SELECT ifnull(group_concat(SAAT || '|' || SONUC, ', '), '') FROM ZIL_GECMISI")
+            .toString();
+    const bool stamped =
+        !holder.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + bellAt + "'")
+             .toString()
+             .isEmpty();
+    QCOMPARE(history, heldAtTheEnd ? QString() : bellAt + "|CALDI");
+    QCOMPARE(stamped, !heldAtTheEnd);
+
+    // The data folder is free: the next start is a Belvane of its own, not a call to this one.
+    belltest::BelvaneProcess next(folder.path());
+    QVERIFY(next.start());
+    QVERIFY(!next.waitForWindow().isEmpty());
+    QVERIFY(next.signal(SIGTERM));
+    QCOMPARE(next.waitForExit(20000), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BelvaneProgram)

@@ -1,7 +1,7 @@
-#include "StopSignals.h"
 #include "TravuneCommandLine.h"
 #include "check/HeadlessCheck.h"
 #include "cli/ProgramLanguage.h"
+#include "cli/StopSignals.h"
 #include "frm_MainWindow.h"
 #include "info/ShowInfoUpdateForm.h"
 #include "ui/frm_Message.h"
@@ -17,8 +17,8 @@ namespace {
 int runHeadlessCheck(const QStringList &arguments)
 {
     travune::HeadlessCheck check;
-    travune::StopSignals stopSignals;
-    QObject::connect(&stopSignals, &travune::StopSignals::stopRequested, &stopSignals,
+    cli::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &cli::StopSignals::stopRequested, &stopSignals,
                      [&check] { check.stop(); });
     const travune::HeadlessCheck::Result result = check.run(arguments.at(0), arguments.at(1));
     std::fputs(result.report.toLocal8Bit().constData(), stdout);
@@ -28,7 +28,7 @@ int runHeadlessCheck(const QStringList &arguments)
                    stderr);
         std::fflush(stderr);
     }
-    travune::StopSignals::endByReceivedSignal();
+    cli::StopSignals::endByReceivedSignal();
     return int(result.verdict);
 }
 
@@ -83,8 +83,8 @@ int main(int argc, char *argv[])
                      [] { QCoreApplication::exit(0); });
     // A stop signal closes the main window as "&Kapat" does, so a running check or replacement
     // winds down cleanly before the program ends.
-    travune::StopSignals stopSignals;
-    QObject::connect(&stopSignals, &travune::StopSignals::stopRequested, &form_MainWindow,
+    cli::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &cli::StopSignals::stopRequested, &form_MainWindow,
                      &QWidget::close);
     form_MainWindow.show();
     return app.exec();

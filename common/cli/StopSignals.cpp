@@ -1,4 +1,4 @@
-#include "StopSignals.h"
+#include "cli/StopSignals.h"
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-namespace travune {
+namespace cli {
 
 #ifdef Q_OS_UNIX
 namespace {
@@ -71,4 +71,4 @@ StopSignals::~StopSignals() = default;
 void StopSignals::endByReceivedSignal() {}
 #endif
 
-} // namespace travune
+} // namespace cli

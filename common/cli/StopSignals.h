@@ -4,12 +4,12 @@
 
 class QSocketNotifier;
 
-namespace travune {
+namespace cli {
 
 // SIGTERM (a session's end, a service manager, kill), SIGINT (Ctrl-C) and SIGHUP (a closed
-// terminal) reach Travune as stopRequested() from its event loop, so that whatever is under way
-// winds down and cleans up first. The handlers themselves only pass the signal on. A signal that
-// was ignored when the program started (nohup, a shell's background job) stays ignored. One
+// terminal) reach the program as stopRequested() from its event loop, so that whatever is under
+// way winds down and cleans up first. The handlers themselves only pass the signal on. A signal
+// that was ignored when the program started (nohup, a shell's background job) stays ignored. One
 // object per process; elsewhere than on Unix it never signals.
 class StopSignals : public QObject
 {
@@ -31,4 +31,4 @@ private:
     QSocketNotifier *m_notifier = nullptr;
 };
 
-} // namespace travune
+} // namespace cli
