@@ -1,9 +1,9 @@
 #include "RingHistoryWindow.h"
 
 #include "DatePickers.h"
-#include "files/WholeFile.h"
 #include "core/RingHistory.h"
 #include "core/RingHistoryModel.h"
+#include "files/WholeFile.h"
 #include "ui_RingHistoryWindow.h"
 
 #include <QBuffer>

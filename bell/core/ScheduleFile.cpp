@@ -1,7 +1,7 @@
 #include "core/ScheduleFile.h"
 
-#include "files/WholeFile.h"
 #include "core/WeekdayNames.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QJsonArray>
