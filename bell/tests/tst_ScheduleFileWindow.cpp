@@ -219,11 +219,9 @@ void tst_ScheduleFileWindow::init()
     QVERIFY(enterFreshFolder(Tuesday));
     // A schedule of the school's: Tuesday 10:00:05 and 10:40:00.
     QVERIFY(runStatements(
-        db(),
-        {"CREATE TABLE SAATLER (REF INTEGER PRIMARY KEY AUTOINCREMENT, GUN SMALLINT, SAAT "
-         "TIME, TIP SMALLINT, SONCALMA DATETIME)",
-         "CREATE UNIQUE INDEX SAATIND ON SAATLER (GUN, SAAT)",
-         "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, '10:40:00', 3)"}));
+        db(), bell::Schema::table("SAATLER").statements()
+                  << "INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:05', 2), (2, "
+                     "'10:40:00', 3)"));
 }
 
 void tst_ScheduleFileWindow::cleanup()
