@@ -8,6 +8,7 @@
 #include "core/NextBell.h"
 #include "core/RingRecord.h"
 #include "core/ScheduleDiff.h"
+#include "core/SchoolPublicKey.h"
 #include "core/SqlErrorText.h"
 
 #include <QSqlError>
@@ -46,47 +47,51 @@ void tst_BelvaneTexts::texts_data()
     QTest::addColumn<QString>("turkish");
     QTest::addColumn<QString>("english");
 
-    QTest::addRow("next bell in minutes")
-        << TextBuilder([] { return nextBell(8, 27, 2); })
-        << "Sonraki zil: 08:27:15 (Çeşit 2), 8 dk sonra"
-        << "Next bell: 08:27:15 (type 2), in 8 min";
+    QTest::addRow("next bell in minutes") << TextBuilder([] { return nextBell(8, 27, 2); })
+                                          << "Sonraki zil: 08:27:15 (Çeşit 2), 8 dk sonra"
+                                          << "Next bell: 08:27:15 (type 2), in 8 min";
     QTest::addRow("next bell in whole hours")
         // 2 h 59 min 15 s, rounded up to whole minutes.
         << TextBuilder([] { return nextBell(11, 19, 3); })
-        << "Sonraki zil: 11:19:15 (Çeşit 3), 3 sa sonra" << "Next bell: 11:19:15 (type 3), in 3 h";
+        << "Sonraki zil: 11:19:15 (Çeşit 3), 3 sa sonra"
+        << "Next bell: 11:19:15 (type 3), in 3 h";
     QTest::addRow("next bell in hours and minutes")
         << TextBuilder([] { return nextBell(10, 5, 1); })
         << "Sonraki zil: 10:05:15 (Çeşit 1), 1 sa 46 dk sonra"
         << "Next bell: 10:05:15 (type 1), in 1 h 46 min";
     QTest::addRow("paused") << TextBuilder([] { return NextBell::pausedText(); })
-                            << "Zil çalma duraklatıldı" << "Ringing is paused";
+                            << "Zil çalma duraklatıldı"
+                            << "Ringing is paused";
     QTest::addRow("paused, next bell told")
         << TextBuilder([] { return NextBell::pausedText(nextBell(8, 27, 2)); })
         << "Zil çalma duraklatıldı. Sonraki zil: 08:27:15 (Çeşit 2), 8 dk sonra"
         << "Ringing is paused. Next bell: 08:27:15 (type 2), in 8 min";
-    QTest::addRow("holiday") << TextBuilder([] { return NextBell::holidayText("Cumhuriyet Bayramı"); })
-                             << "Bugün tatil, zil çalmayacak: Cumhuriyet Bayramı"
+    QTest::addRow("holiday") << TextBuilder([] {
+        return NextBell::holidayText("Cumhuriyet Bayramı");
+    }) << "Bugün tatil, zil çalmayacak: Cumhuriyet Bayramı"
                              << "Today is a holiday, no bells will ring: Cumhuriyet Bayramı";
-    QTest::addRow("no more bells") << TextBuilder([] { return NextBell::noMoreBellsText(); })
-                                   << "Bugün başka zil yok" << "No more bells today";
+    QTest::addRow("no more bells")
+        << TextBuilder([] { return NextBell::noMoreBellsText(); }) << "Bugün başka zil yok"
+        << "No more bells today";
     QTest::addRow("next bell unreadable")
         << TextBuilder([] { return NextBell::readErrorText("disk dolu"); })
-        << "Sonraki zil bulunamadı: disk dolu" << "The next bell could not be found: disk dolu";
+        << "Sonraki zil bulunamadı: disk dolu"
+        << "The next bell could not be found: disk dolu";
     QTest::addRow("day plan") << TextBuilder([] { return NextBell::planText("Yarım gün"); })
-                              << "Bugün: Yarım gün planı" << "Today: Yarım gün plan";
+                              << "Bugün: Yarım gün planı"
+                              << "Today: Yarım gün plan";
     QTest::addRow("missed") << TextBuilder([] { return NextBell::missedText(3); })
-                            << "Bugün 3 zil kaçırıldı" << "3 bell(s) missed today";
+                            << "Bugün 3 zil kaçırıldı"
+                            << "3 bell(s) missed today";
 
-    QTest::addRow("missed: not running")
-        << TextBuilder([] {
-               return MissedBells::reasonText({Now, Now, MissedBells::Reason::NotRunning, 0}, 0);
-           })
-        << "Belvane çalışmıyordu" << "Belvane was not running";
-    QTest::addRow("missed: paused")
-        << TextBuilder([] {
-               return MissedBells::reasonText({Now, Now, MissedBells::Reason::Paused, 0}, 0);
-           })
-        << "Zil çalma duraklatılmıştı" << "Ringing was paused";
+    QTest::addRow("missed: not running") << TextBuilder([] {
+        return MissedBells::reasonText({Now, Now, MissedBells::Reason::NotRunning, 0}, 0);
+    }) << "Belvane çalışmıyordu"
+                                         << "Belvane was not running";
+    QTest::addRow("missed: paused") << TextBuilder([] {
+        return MissedBells::reasonText({Now, Now, MissedBells::Reason::Paused, 0}, 0);
+    }) << "Zil çalma duraklatılmıştı"
+                                    << "Ringing was paused";
     QTest::addRow("missed: asleep")
         << TextBuilder([] {
                return MissedBells::reasonText(
@@ -104,10 +109,11 @@ void tst_BelvaneTexts::texts_data()
         << "Zil denetimi 100 sn yapılamadı; bu zile vaktinden 30 sn sonra bakılabildi"
         << "The bells were not checked for 100 s; this bell was looked at 30 s after its time";
 
-    QTest::addRow("history: rang") << TextBuilder([] { return ringResultText("CALDI"); })
-                                   << "Çaldı" << "Rang";
-    QTest::addRow("history: missed") << TextBuilder([] { return ringResultText("KACIRILDI"); })
-                                     << "Kaçırıldı" << "Missed";
+    QTest::addRow("history: rang") << TextBuilder([] { return ringResultText("CALDI"); }) << "Çaldı"
+                                   << "Rang";
+    QTest::addRow("history: missed")
+        << TextBuilder([] { return ringResultText("KACIRILDI"); }) << "Kaçırıldı"
+        << "Missed";
 
     QTest::addRow("database busy")
         << TextBuilder([] {
@@ -116,12 +122,11 @@ void tst_BelvaneTexts::texts_data()
            })
         << "veritabanı dosyasını şu anda başka bir program kullanıyor (database is locked)"
         << "another program is using the database file now (database is locked)";
-    QTest::addRow("disk full")
-        << TextBuilder([] {
-               return SqlErrorText::of(
-                   QSqlError("Unable to commit", "", QSqlError::TransactionError, "13"));
-           })
-        << "disk dolu" << "the disk is full";
+    QTest::addRow("disk full") << TextBuilder([] {
+        return SqlErrorText::of(
+            QSqlError("Unable to commit", "", QSqlError::TransactionError, "13"));
+    }) << "disk dolu"
+                               << "the disk is full";
 
     QTest::addRow("cannot write")
         << TextBuilder([] { return BellService::cannotWriteText("disk dolu"); })
@@ -132,15 +137,22 @@ void tst_BelvaneTexts::texts_data()
            "or the disk full. Each bell goes on ringing once at its time; the last ring times "
            "and the ring history will be stored once the file can be written.\ndisk dolu";
 
-    QTest::addRow("imported bell")
-        << TextBuilder([] { return ScheduleDiff::describe(ScheduleDiff::Bell{2, "09:40", 3}); })
-        << "Salı 09:40 – 3. zil" << "Tuesday 09:40 – bell 3";
-    QTest::addRow("imported holiday")
-        << TextBuilder([] {
-               return ScheduleDiff::describe(
-                   ScheduleDiff::Holiday{"2026-04-20", "2026-04-24", "Ara tatil"});
-           })
-        << "20.04.2026 – 24.04.2026 (Ara tatil)" << "20.04.2026 – 24.04.2026 (Ara tatil)";
+    QTest::addRow("school key cut short")
+        << TextBuilder([] { return SchoolPublicKey::problem("RWQf"); })
+        << "Açık anahtar geçersiz: 56 karakter olmalı, girilen 4 karakter. Satırın tamamını "
+           "kopyalayınız."
+        << "The public key is not valid: it must be 56 characters long, the one entered has 4. "
+           "Copy the whole line.";
+
+    QTest::addRow("imported bell") << TextBuilder([] {
+        return ScheduleDiff::describe(ScheduleDiff::Bell{2, "09:40", 3});
+    }) << "Salı 09:40 – 3. zil"
+                                   << "Tuesday 09:40 – bell 3";
+    QTest::addRow("imported holiday") << TextBuilder([] {
+        return ScheduleDiff::describe(
+            ScheduleDiff::Holiday{"2026-04-20", "2026-04-24", "Ara tatil"});
+    }) << "20.04.2026 – 24.04.2026 (Ara tatil)"
+                                      << "20.04.2026 – 24.04.2026 (Ara tatil)";
 }
 
 void tst_BelvaneTexts::texts()
