@@ -148,11 +148,8 @@ bool TqvTravune::RunUpdateCheck()
     emit OnUpdateAvailable(this, m_productInfo.Version(), m_webVersion, canUpdate);
     if (!canUpdate || stoppedByHandler())
         return false;
-    if (!ShowInfo() || stoppedByHandler()) {
-        qCInfo(travune::lcUpdate).noquote()
-            << "update to" << m_webVersion << "declined in the information window";
+    if (!ShowInfo() || stoppedByHandler())
         return false;
-    }
 
     DownloadUpdate();
     if (!m_succeeded || stoppedByHandler())
@@ -202,6 +199,7 @@ bool TqvTravune::ShowInfo()
         if (!m_infoForm) {
             // Without a dialog the user cannot confirm: the check stops.
             m_errorString = tr("Güncelleme bilgi penceresi açılamadı.");
+            qCWarning(travune::lcUpdate).noquote() << "update stopped:" << m_errorString;
             return false;
         }
     }
@@ -214,7 +212,11 @@ bool TqvTravune::ShowInfo()
     emit OnAfterShowInfo(this, m_infoForm->futureUpdate());
     if (stoppedByHandler())
         return false;
-    return m_infoForm->showModal();
+    const bool accepted = m_infoForm->showModal();
+    if (!accepted)
+        qCInfo(travune::lcUpdate).noquote()
+            << "update to" << m_webVersion << "declined in the information window";
+    return accepted;
 }
 
 QString TqvTravune::GetDownloadFileName()
