@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
+#include "core/Log.h"
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
 #include "core/RingTimer.h"
@@ -17,6 +18,38 @@
 #include <utility>
 
 namespace bell {
+
+namespace {
+
+// The journal's line for one history row, in the row's stored result code, so that the two
+// cannot tell different stories. A failed ring is a warning; the rest is information.
+void logRecord(const RingRecord &record)
+{
+    QString line = ringResultCode(record.result) + QStringLiteral(" at ")
+                   + record.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (record.bellTime.isValid())
+        line += QStringLiteral(", bell of day %1 at %2")
+                    .arg(record.weekday)
+                    .arg(record.bellTime.toString(QStringLiteral("HH:mm:ss")));
+    if (record.bellType != 0)
+        line += QStringLiteral(", type %1").arg(record.bellType);
+    if (!record.file.isEmpty())
+        line += QStringLiteral(", file \"%1\"").arg(record.file);
+    if (record.result == RingResult::Rang && record.bellTime.isValid()) {
+        const qint64 lateMs = QDateTime(record.time.date(), record.bellTime).msecsTo(record.time);
+        line += QStringLiteral(", started %1 s late").arg(double(lateMs) / 1000.0, 0, 'f', 1);
+    }
+    if (record.result == RingResult::Skipped)
+        line += QStringLiteral(": holiday");
+    if (!record.message.isEmpty())
+        line += QStringLiteral(": ") + record.message;
+    if (record.result == RingResult::Failed)
+        qCWarning(lcRing).noquote() << line;
+    else
+        qCInfo(lcRing).noquote() << line;
+}
+
+} // namespace
 
 BellService::BellService(const Clock &clock, BellPlayer &player, SettingsSource &panel,
                          TimerSwitch timer)
@@ -278,12 +311,10 @@ RingAttempt BellService::tryBell(int bellType)
     return attempt;
 }
 
-// Queues one row of the ring history; storeRecords() stores it after those before it.
+// Logs one row of the ring history and queues it; storeRecords() stores it after those before it.
 void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
                          RingResult result, const QString &message)
 {
-    if (!m_history)
-        return;
     RingRecord record;
     record.time = now;
     QString text = message;
@@ -302,6 +333,10 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
         record.file = m_panel.currentSettings().files[bellType - 1];
     record.result = result;
     record.message = text;
+    // Logged even where there is no history table to keep the row.
+    logRecord(record);
+    if (!m_history)
+        return;
     m_pendingRecords.append(record);
     if (result == RingResult::Missed && m_missedCount && m_missedDate == now.date())
         ++*m_missedCount;

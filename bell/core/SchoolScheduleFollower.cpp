@@ -1,5 +1,6 @@
 #include "core/SchoolScheduleFollower.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "core/RingHistory.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleStore.h"
@@ -32,6 +33,22 @@ bool isWebAddress(const QString &address)
 }
 
 // A local path, or one given as a file: URL.
+// The address as it may be shown and logged: without a user or password before its host, even
+// when it is not a valid address.
+QString addressWithoutUser(const QString &address)
+{
+    const qsizetype hostStart = address.indexOf(QLatin1String("://"));
+    if (hostStart < 0)
+        return address;
+    qsizetype hostEnd = address.indexOf(QLatin1Char('/'), hostStart + 3);
+    if (hostEnd < 0)
+        hostEnd = address.size();
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'), hostEnd - 1);
+    if (at < hostStart + 3)
+        return address;
+    return address.left(hostStart + 3) + address.mid(at + 1);
+}
+
 QString localPath(const QString &address)
 {
     if (address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
@@ -327,7 +344,7 @@ void SchoolScheduleFollower::fetchNow()
     if (isWebAddress(address)) {
         m_fileUrl = QUrl(address);
         if (!m_fileUrl.isValid() || m_fileUrl.host().isEmpty()) {
-            refuse(tr("Okul çizelgesinin adresi geçersiz: %1").arg(address));
+            refuse(tr("Okul çizelgesinin adresi geçersiz: %1").arg(addressWithoutUser(address)));
             emit fetchFinished();
             return;
         }
@@ -338,7 +355,7 @@ void SchoolScheduleFollower::fetchNow()
     if (address.contains(QLatin1String("://"))
         && !address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         refuse(tr("Okul çizelgesinin adresi https://, http:// ya da bir dosya yolu olmalı: %1")
-                   .arg(address));
+                   .arg(addressWithoutUser(address)));
         emit fetchFinished();
         return;
     }
@@ -448,8 +465,9 @@ void SchoolScheduleFollower::onFinished()
     if (status != 0)
         noteServerDate(*reply);
     const Stage stage = m_stage;
-    const QString shown = stage == Stage::File ? m_fileUrl.toString()
-                                               : m_fileUrl.toString() + QLatin1String(".minisig");
+    // A password in the address is shown to no one: not in the status line, history or log.
+    const QString address = m_fileUrl.toDisplayString(QUrl::RemoveUserInfo);
+    const QString shown = stage == Stage::File ? address : address + QLatin1String(".minisig");
 
     if (m_tooLarge) {
         refuse(tooLargeText(stage != Stage::File));
@@ -457,7 +475,8 @@ void SchoolScheduleFollower::onFinished()
         return;
     }
     if (stage == Stage::File && status == 304) {
-        // The file already checked: nothing to do, and nothing to tell.
+        // The file already checked: nothing to do, and nothing to tell but the journal.
+        qCInfo(lcSchool) << "school schedule not modified since the last fetch";
         if (!m_problem.isEmpty()) {
             m_problem.clear();
             emit stateChanged();
@@ -561,6 +580,7 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
         return;
     }
     if (schedule.revision == m_settings.revision && !m_takeWhole) {
+        qCInfo(lcSchool) << "school schedule unchanged at revision" << schedule.revision;
         if (!QFileInfo::exists(keptFilePath()))
             keepApplied(file);
         if (!m_problem.isEmpty()) {
@@ -589,6 +609,7 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
     m_lastDiff = changes;
     m_problem = settings.errorString();
     m_problemTime = now;
+    qCInfo(lcSchool) << "school schedule taken at revision" << schedule.revision;
     record(tr("Okul çizelgesinin %1 revizyonu alındı.").arg(schedule.revision) + QLatin1Char(' ')
            + changes.summary(ScheduleDiff::Tense::Applied));
     emit applied();
@@ -602,6 +623,8 @@ void SchoolScheduleFollower::refuse(const QString &reason)
         return;
     m_problem = reason;
     m_problemTime = m_clock.now();
+    // The reasons name the address without its user and password, never the key.
+    qCInfo(lcSchool).noquote() << "school schedule refused:" << reason;
     record(reason);
     emit stateChanged();
 }

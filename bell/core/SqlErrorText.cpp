@@ -1,13 +1,12 @@
 #include "core/SqlErrorText.h"
 
-#include <QLoggingCategory>
+#include "core/Log.h"
+
 #include <QSqlError>
 
 namespace bell {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDatabase, "belvane.database")
 
 // What Qt's driver says, in English, when it could not read a table's columns: the file held by
 // another program at that moment, or no such table.

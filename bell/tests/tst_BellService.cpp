@@ -1,7 +1,8 @@
 // The ring timer's tick through the core: saving settings, ringing, errors that never silence
-// the later bells, and the pause choice made while a tick runs.
+// the later bells, the pause choice made while a tick runs, and the log line of each ring.
 #include "SchoolDay.h"
 #include "ServiceTestFixture.h"
+#include "support/LogCapture.h"
 
 #include <QTest>
 
@@ -24,6 +25,8 @@ private slots:
     void choiceMadeDuringATick_data();
     void choiceMadeDuringATick();
     void unreadSettingsKeepRingingOffAndAreNeverWritten();
+    void eachRingLeavesOneLogLine_data();
+    void eachRingLeavesOneLogLine();
 
 private:
     void start();
@@ -254,6 +257,71 @@ void tst_BellService::unreadSettingsKeepRingingOffAndAreNeverWritten()
     QCOMPARE(m_db->scalar("SELECT FILE1 FROM PARAM").toString(), "/zil/bir.wav");
     QVERIFY(m_device->opened.isEmpty());
     QVERIFY(!m_timer.contains(true));
+}
+
+void tst_BellService::eachRingLeavesOneLogLine_data()
+{
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<QString>("startAt");
+    // "tick" or "test ring" at the time given, or nothing after the start.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("actAt");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("ring, a little late")
+        << false << "09:59:50"
+        << "tick"
+        << "10:00:03"
+        << "CALDI at 2026-09-15 10:00:03.000, bell of day 2 at 10:00:00, type 2, file "
+           "\"/zil/iki.wav\", started 3.0 s late";
+    QTest::addRow("holiday skip")
+        << true << "09:59:50"
+        << "tick"
+        << "10:00:03"
+        << "ATLANDI at 2026-09-15 10:00:03.000, bell of day 2 at 10:00:00, type 2, file "
+           "\"/zil/iki.wav\": holiday";
+    QTest::addRow("missed while not running")
+        << false << "10:05:00"
+        << ""
+        << ""
+        << "KACIRILDI at 2026-09-15 10:05:00.000, bell of day 2 at 10:00:00, type 2, file "
+           "\"/zil/iki.wav\": Belvane çalışmıyordu";
+    QTest::addRow("test ring") << false << "09:59:50"
+                               << "test ring"
+                               << "09:59:55"
+                               << "DENEME at 2026-09-15 09:59:55.000, type 3, file \"/zil/uc.wav\"";
+}
+
+void tst_BellService::eachRingLeavesOneLogLine()
+{
+    QFETCH(bool, holiday);
+    QFETCH(QString, startAt);
+    QFETCH(QString, action);
+    QFETCH(QString, actAt);
+    QFETCH(QString, line);
+    // With the history, holiday and settings tables, as the program runs.
+    tearDownService();
+    QVERIFY(setUpService(BellDatabase::Tables::All));
+    m_service->attachExtraTables(m_db->db.database());
+    QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '10:00:00', 2)"));
+    if (holiday)
+        QVERIFY(m_db->exec("INSERT INTO TATILLER (BASLANGIC, BITIS, ACIKLAMA) VALUES "
+                           "('2026-09-15', '2026-09-15', 'Bayram')"));
+
+    const testsupport::LogCapture log("belvane.ring");
+    m_clock.set(at(startAt));
+    start();
+    if (!action.isEmpty()) {
+        m_clock.set(at(actAt));
+        if (action == "tick")
+            m_service->tick();
+        else
+            QVERIFY(m_service->tryBell(3).played);
+        // A later tick in the same window adds no line.
+        m_clock.set(at(actAt).addSecs(2));
+        m_service->tick();
+    }
+    QCOMPARE(log.texts(), QStringList{line});
+    QCOMPARE(log.lines().constFirst().type, QtInfoMsg);
 }
 
 QTEST_GUILESS_MAIN(tst_BellService)

@@ -3,6 +3,7 @@
 #include "core/SchoolScheduleFollower.h"
 #include "core/SchoolScheduleSettings.h"
 #include "support/FileContents.h"
+#include "support/LogCapture.h"
 #include "support/MinisignTool.h"
 #include "support/TestHttpServer.h"
 #include "support/bell/DrivenClock.h"
@@ -108,6 +109,8 @@ private slots:
     void failedTransferSaysWhatHappened();
     void schoolNameKnownAfterARestart_data();
     void schoolNameKnownAfterARestart();
+    void eachDecisionIsLoggedWithoutCredentials_data();
+    void eachDecisionIsLoggedWithoutCredentials();
 
 private:
     // The file signed with the real minisign tool, as an administrator signs it.
@@ -685,6 +688,49 @@ void tst_SchoolScheduleFollower::schoolNameKnownAfterARestart()
     m_follower = std::make_unique<SchoolScheduleFollower>(m_db->db.database(), m_clock);
     m_follower->start();
     QCOMPARE(m_follower->school(), school);
+}
+
+void tst_SchoolScheduleFollower::eachDecisionIsLoggedWithoutCredentials_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("line"); // how the one line begins
+    QTest::addRow("taken") << ""
+                           << "school schedule taken at revision 200";
+    QTest::addRow("same revision") << "same"
+                                   << "school schedule unchanged at revision 100";
+    // The refusal quotes the signature's address: never with the user and password typed.
+    QTest::addRow("refused, address with a password") << "no-signature"
+                                                      << "school schedule refused: ";
+    QTest::addRow("refused, other scheme with a password") << "ftp"
+                                                           << "school schedule refused: ";
+}
+
+void tst_SchoolScheduleFollower::eachDecisionIsLoggedWithoutCredentials()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, line);
+    takeFirst();
+    const QByteArray file =
+        bell::ScheduleFile::write(schedule(fault == "same" ? 100 : 200, QTime(7, 45)));
+    serve(file, sign(file, "okul"));
+    QString address = m_server->url("/okul/cizelge.json").toString();
+    address.replace("http://", "http://okul:gizli@");
+    if (fault == "no-signature")
+        m_server->route("/okul/cizelge.json.minisig", status(404));
+    if (fault == "ftp")
+        address = QStringLiteral("ftp://okul:gizli@127.0.0.1/cizelge.json");
+    if (fault != "same")
+        follow(address, m_schoolKey);
+
+    const testsupport::LogCapture log("belvane.school");
+    QVERIFY(fetch());
+    const QStringList texts = log.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(line), qPrintable(texts.first()));
+    QCOMPARE(log.lines().first().type, QtInfoMsg);
+    for (const QString &told : {texts.first(), m_follower->problem()}) {
+        QVERIFY2(!told.contains("gizli") && !told.contains("okul:"), qPrintable(told));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SchoolScheduleFollower)

@@ -1,6 +1,7 @@
 #include "check/HeadlessCheck.h"
 
 #include "core/ClientFileName.h"
+#include "core/UpdateLog.h"
 #include "core/VersionCompare.h"
 #include "core/qvTravune.h"
 #include "replace/DownloadVersionCheck.h"
@@ -54,6 +55,9 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
         result.verdict = Verdict::Failed;
         result.error = m_stopped ? tr("Denetim durduruldu.") : error;
         report += tr("Denetlenemedi: %1").arg(result.error) + QLatin1Char('\n');
+        // The page address with its user and password out: the network's messages may quote it.
+        qCWarning(lcUpdate).noquote()
+            << "check failed:" << withoutCredentials(result.error, pageAddress);
         return result;
     };
 
@@ -148,6 +152,8 @@ HeadlessCheck::Result HeadlessCheck::run(const QString &programFile, const QStri
     report += tr("Güncelleme hazır: %1 indirildi; imzası %2 ile, sürümü %3 olarak doğrulandı.")
                   .arg(component.WebDownload(), QFileInfo(publicKey).fileName(), offered)
               + QLatin1Char('\n');
+    qCInfo(lcUpdate).noquote() << "update" << offered << "downloaded and verified with"
+                               << QFileInfo(publicKey).fileName();
     result.verdict = Verdict::Ready;
     return result;
 }

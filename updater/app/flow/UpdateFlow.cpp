@@ -1,5 +1,6 @@
 #include "flow/UpdateFlow.h"
 
+#include "core/UpdateLog.h"
 #include "core/qvTravune.h"
 
 namespace travune {
@@ -54,8 +55,11 @@ void UpdateFlow::noUpdateFound()
 
 bool UpdateFlow::confirmUpdate(const QString &actualVersion, const QString &newVersion)
 {
-    return !m_closeRequested && m_callbacks.confirmUpdate
-           && m_callbacks.confirmUpdate(actualVersion, newVersion);
+    const bool accepted = !m_closeRequested && m_callbacks.confirmUpdate
+                          && m_callbacks.confirmUpdate(actualVersion, newVersion);
+    if (!accepted)
+        qCInfo(lcUpdate).noquote() << "update to" << newVersion << "declined";
+    return accepted;
 }
 
 void UpdateFlow::afterDownload(const QString &fileName, const QString &offeredVersion)

@@ -4,6 +4,7 @@
 #include "replace/DownloadVersionCheck.h"
 #include "replace/RealFileOperations.h"
 
+#include "core/UpdateLog.h"
 #include "verify/AuthenticityGate.h"
 
 #include <QScopeGuard>
@@ -83,17 +84,23 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
             }
             return staged;
         });
-    if (gate.outcome() == verify::GateResult::Outcome::CopyFailed)
+    if (gate.outcome() == verify::GateResult::Outcome::CopyFailed) {
+        qCWarning(lcUpdate).noquote() << "update not installed: no private copy of"
+                                      << request.downloadedFile << "could be made";
         return ReplaceResult(ReplaceOutcome::Abandoned,
                              installLaterMessage(request.downloadedFile));
-    if (!gate.ok())
+    }
+    if (!gate.ok()) {
+        qCWarning(lcUpdate).noquote() << "update refused:" << gate.errorString();
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
                              gate.errorString() + QLatin1Char('\n') + tr("Program güncellenmedi."));
+    }
     const QString staged = gate.copy();
     const auto removeStaged = qScopeGuard([&] { m_files->remove(staged); });
 
     DownloadVersionCheck versionCheck;
     if (!versionCheck.verify(staged, request.offeredVersion)) {
+        qCWarning(lcUpdate).noquote() << "update refused:" << versionCheck.errorString();
         return ReplaceResult(ReplaceOutcome::VerificationFailed,
                              versionCheck.errorString() + QLatin1Char('\n')
                                  + tr("Program güncellenmedi."));
@@ -113,8 +120,14 @@ ReplaceResult ProgramReplacer::replace(const ReplaceRequest &request)
             leftBackup = backup;
             message += QLatin1Char('\n') + tr("Eski program %1 adıyla saklanıyor.").arg(backup);
         }
+        qCWarning(lcUpdate).noquote()
+            << "update not installed: copying over" << target << "failed; old program kept"
+            << (leftBackup.isEmpty() ? QString() : "as " + leftBackup);
         return ReplaceResult(ReplaceOutcome::Abandoned, message, leftBackup);
     }
+    qCInfo(lcUpdate).noquote() << "program" << target << "replaced with version"
+                               << request.offeredVersion << "backup"
+                               << (backup.isEmpty() ? QStringLiteral("(none)") : backup);
     return ReplaceResult(ReplaceOutcome::Succeeded, successMessage(), backup);
 }
 

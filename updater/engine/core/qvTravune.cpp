@@ -6,6 +6,7 @@
 #include "core/TransferEngine.h"
 #include "core/VersionCompare.h"
 
+#include "core/UpdateLog.h"
 #include "verify/AuthenticityGate.h"
 
 #include <QCoreApplication>
@@ -198,6 +199,7 @@ bool TqvTravune::ShowInfo()
         if (!m_infoForm) {
             // Without a dialog the user cannot confirm: the check stops.
             m_errorString = tr("Güncelleme bilgi penceresi açılamadı.");
+            qCWarning(travune::lcUpdate).noquote() << "update stopped:" << m_errorString;
             return false;
         }
     }
@@ -210,7 +212,11 @@ bool TqvTravune::ShowInfo()
     emit OnAfterShowInfo(this, m_infoForm->futureUpdate());
     if (stoppedByHandler())
         return false;
-    return m_infoForm->showModal();
+    const bool accepted = m_infoForm->showModal();
+    if (!accepted)
+        qCInfo(travune::lcUpdate).noquote()
+            << "update to" << m_webVersion << "declined in the information window";
+    return accepted;
 }
 
 QString TqvTravune::GetDownloadFileName()
@@ -306,6 +312,8 @@ std::optional<QString> TqvTravune::VerifiedCopy()
         });
     switch (gate.outcome()) {
     case GateResult::Outcome::Passed:
+        qCInfo(travune::lcUpdate).noquote()
+            << "update" << m_webVersion << "downloaded and verified";
         return gate.copy();
     case GateResult::Outcome::CopyFailed:
         m_errorString = tr("Dosya doğrulanamadı: indirilen dosyanın özel bir kopyası geçici "
@@ -422,6 +430,12 @@ bool TqvTravune::IsNewerVersion()
 {
     const bool newer = travune::VersionCompare::isNewer(m_productInfo.Version(), m_webVersion,
                                                         m_productInfo.VersionFormat());
+    if (newer)
+        qCInfo(travune::lcUpdate).noquote()
+            << "new version offered:" << m_webVersion << "installed" << m_productInfo.Version();
+    else
+        qCInfo(travune::lcUpdate).noquote()
+            << "no update: offered" << m_webVersion << "installed" << m_productInfo.Version();
     if (!newer)
         DoNoUpdateFound();
     return newer;
@@ -634,6 +648,7 @@ void TqvTravune::DoDownload()
 
 void TqvTravune::DoDownloadError()
 {
+    qCWarning(travune::lcUpdate).noquote() << "update stopped:" << Loggable(m_errorString);
     emit OnDownloadError(this);
 }
 
@@ -665,4 +680,11 @@ void TqvTravune::DoBeforeGetInfo()
 void TqvTravune::DoCannotExecute()
 {
     emit OnCannotExecute(this);
+}
+
+QString TqvTravune::Loggable(const QString &text) const
+{
+    QString shown = travune::withoutCredentials(text, m_productInfo.URL(), m_password);
+    shown = travune::withoutCredentials(shown, m_webRedirection);
+    return travune::withoutCredentials(shown, m_webDownload);
 }

@@ -201,6 +201,8 @@ private:
     // A private copy of the download verified against its signature and PublisherKey, the
     // only file that may be started; nothing, with ErrorString set, when it does not pass.
     std::optional<QString> VerifiedCopy();
+    // A text for the log with every address's user and password, and the password, taken out.
+    QString Loggable(const QString &text) const;
     void ClearGetInfoResults();
 
     // Declared first so that it goes last, after the property groups.

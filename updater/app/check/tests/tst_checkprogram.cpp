@@ -98,6 +98,15 @@ private:
     QProcess m_process;
 };
 
+// What the program tells its user on stderr, without the log's lines (each begins with its
+// category), which go to the same stream.
+QString withoutLogLines(const QString &err)
+{
+    QStringList kept = err.split('\n');
+    kept.removeIf([](const QString &line) { return line.startsWith("travune.update: "); });
+    return kept.join('\n');
+}
+
 } // namespace
 
 // The real Travune --denetle as a script starts it: command-line mistakes without a display,
@@ -175,7 +184,7 @@ void tst_CheckProgram::withoutDisplay()
     const programtest::Run result = programtest::run(Travune, arguments, console(temp.path()));
     QVERIFY2(result.finished, "the program did not end");
     QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(result.err, err);
+    QCOMPARE(withoutLogLines(result.err), err);
     QCOMPARE(result.out, out);
 }
 
@@ -223,7 +232,7 @@ void tst_CheckProgram::tricklingServer()
     qInfo("cut after %lld ms", clock.elapsed());
     QCOMPARE(check.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(check.process().exitCode(), 2);
-    const QString err = check.err();
+    const QString err = withoutLogLines(check.err());
     QVERIFY2(err.startsWith(reason), qPrintable(err));
     QVERIFY2(check.out().trimmed().split('\n').last() == "Denetlenemedi: " + err.mid(9).trimmed(),
              qPrintable(err));

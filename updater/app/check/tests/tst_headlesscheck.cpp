@@ -1,10 +1,13 @@
 #include "CheckFixture.h"
 #include "check/HeadlessCheck.h"
 #include "support/FileContents.h"
+#include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using checktest::page;
 using testsupport::readAll;
@@ -22,6 +25,8 @@ private slots:
     void initTestCase();
     void verdicts_data();
     void verdicts();
+    void decisionsAreLogged_data();
+    void decisionsAreLogged();
 
 private:
     QString path(const QString &name) const { return m_fixture.path(name); }
@@ -110,6 +115,54 @@ void tst_HeadlessCheck::verdicts()
     }
     // Nothing is installed.
     QCOMPARE(readAll(programFolder.filePath("tool.exe")), readAll(path("tool.exe")));
+}
+
+void tst_HeadlessCheck::decisionsAreLogged_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("userInfo");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("no update") << "1.0.5"
+                               << ""
+                               << "no update: offered 1.0.5 installed 1.0.5";
+    QTest::addRow("downloaded and verified")
+        << "1.0.7"
+        << ""
+        << "update 1.0.7 downloaded and verified with tool.exe.pub";
+    // The page is not found, so its address is in play in the failure's line.
+    QTest::addRow("credentialed address") << ""
+                                          << "user:secret@"
+                                          << "check failed: ";
+}
+
+void tst_HeadlessCheck::decisionsAreLogged()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, userInfo);
+    QFETCH(QString, line);
+
+    TestHttpServer server;
+    if (!offered.isEmpty())
+        server.route("/surum.html", TestHttpServer::ok(page(
+                                        offered, server.url("/d/tool-1.0.7.exe").toEncoded())));
+    server.route("/d/tool-1.0.7.exe", TestHttpServer::ok(m_fixture.file));
+    server.route("/d/tool-1.0.7.exe.minisig", TestHttpServer::ok(m_fixture.signature));
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QString program = programFolder.filePath("tool.exe");
+    QVERIFY(QFile::copy(path("tool.exe"), program));
+    QVERIFY(QFile::copy(path("tool.exe.pub"), program + ".pub"));
+    QString address = server.url("/surum.html").toString();
+    address.replace("http://", "http://" + userInfo);
+
+    const testsupport::LogCapture log("travune.update");
+    HeadlessCheck().run(program, address);
+    const QStringList texts = log.texts();
+    QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                         [&](const QString &text) { return text.startsWith(line); }),
+             qPrintable(texts.join('\n')));
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains("secret"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(tst_HeadlessCheck)
