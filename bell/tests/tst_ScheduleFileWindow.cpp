@@ -112,20 +112,11 @@ private:
 // durations are then read-only, with a line saying who sets them, and the sound files stay its own.
 void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
 {
-    QTemporaryDir admin;
-    bell::SchoolSchedulePublisher publisher(admin.path());
-    QVERIFY(publisher.loadOrCreateKey());
     SchoolSchedule school;
     school.school = QStringLiteral("Atatürk Ortaokulu");
     school.durations = {4, 6, 8};
     school.bells = {{2, QTime(10, 30), 1}, {3, QTime(8, 0), 2}};
-    const QString published = admin.filePath("okul-cizelgesi.json");
-    QVERIFY(publisher.publish(school, published, QDateTime::currentDateTime()));
-    QVERIFY(runStatements(db(), {bell::Schema::table("AYARLAR").create,
-                                 "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
-                                 "('OKUL_CIZELGESI_ADRESI', '"
-                                     + published + "'), ('OKUL_CIZELGESI_ANAHTARI', '"
-                                     + publisher.publicKeyLine() + "')"}));
+    QVERIFY(followSchool(school));
 
     auto form = makeForm();
     form->findChild<bell::FileNameEdit *>("FilenameEdit1")->setFileName("/zil/bir.wav");
@@ -161,19 +152,11 @@ void tst_ScheduleFileWindow::followingMakesTheWeekTheSchools()
 // in its tooltip.
 void tst_ScheduleFileWindow::schoolsNameStaysAfterARestart()
 {
-    QTemporaryDir admin;
-    bell::SchoolSchedulePublisher publisher(admin.path());
-    QVERIFY(publisher.loadOrCreateKey());
     SchoolSchedule school;
     school.school = QStringLiteral("Atatürk Ortaokulu");
     school.bells = {{2, QTime(10, 30), 1}};
-    const QString published = admin.filePath("okul-cizelgesi.json");
-    QVERIFY(publisher.publish(school, published, QDateTime::currentDateTime()));
-    QVERIFY(runStatements(db(), {bell::Schema::table("AYARLAR").create,
-                                 "INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
-                                 "('OKUL_CIZELGESI_ADRESI', '"
-                                     + published + "'), ('OKUL_CIZELGESI_ANAHTARI', '"
-                                     + publisher.publicKeyLine() + "')"}));
+    QVERIFY(followSchool(school));
+    const QString published = m_admin->filePath("okul-cizelgesi.json");
     {
         auto form = makeForm();
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -15,10 +15,6 @@
 
 namespace files {
 
-namespace {
-
-enum class Failure { None, Open, Write, Rename, ExistsNow };
-
 // Qt's buffer first, then the system's: a full disk shows when the buffer is written out (Qt's
 // commit does not look), and a network drive may report a lost write only at the sync.
 bool flushToDisk(QFileDevice &file)
@@ -31,6 +27,10 @@ bool flushToDisk(QFileDevice &file)
     return true;
 #endif
 }
+
+namespace {
+
+enum class Failure { None, Open, Write, Rename, ExistsNow };
 
 Failure writeBeside(QFileDevice &file, const QByteArray &bytes,
                     QFileDevice::Permissions permissions)

@@ -7,6 +7,10 @@
 
 namespace files {
 
+// Qt's buffer, then the system's, so that the bytes are on the disk before a rename makes them
+// the file; false when either fails (a full disk, a lost write).
+bool flushToDisk(QFileDevice &file);
+
 // Writes a file whole or not at all: the bytes go into a file beside it, which replaces the old
 // one only after every byte was written and flushed to the disk. A failure leaves the old file as
 // it was and no temporary file behind, and says why in Turkish ("diskte yeterli yer yok" when

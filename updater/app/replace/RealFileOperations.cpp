@@ -1,5 +1,7 @@
 #include "replace/RealFileOperations.h"
 
+#include "files/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,18 +42,6 @@ bool copyContent(QFileDevice &source, QFileDevice &target)
     }
 }
 
-// The written bytes must be on disk before a rename makes them the program file.
-bool flushToDisk(QFileDevice &file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
 bool setOwner(QFileDevice &file, const FileAttributes &attributes)
 {
 #ifdef Q_OS_UNIX
@@ -71,7 +61,7 @@ bool setOwner(QFileDevice &file, const FileAttributes &attributes)
 QString copyToNewFile(QFile &source, const QString &fileTemplate)
 {
     QTemporaryFile copy(fileTemplate);
-    if (!source.seek(0) || !copy.open() || !copyContent(source, copy) || !flushToDisk(copy))
+    if (!source.seek(0) || !copy.open() || !copyContent(source, copy) || !files::flushToDisk(copy))
         return QString();
     copy.setAutoRemove(false);
     return copy.fileName();
@@ -136,7 +126,7 @@ bool RealFileOperations::copyBeside(QFile &source, const QString &to,
                              + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return false;
-    if (!copyContent(source, temporary) || !flushToDisk(temporary))
+    if (!copyContent(source, temporary) || !files::flushToDisk(temporary))
         return false;
     // The owner first: giving a file away clears its set-user-ID and set-group-ID bits.
     if (!setOwner(temporary, attributes) || !temporary.setPermissions(attributes.permissions))
@@ -165,14 +155,14 @@ bool RealFileOperations::overwriteInPlace(QFile &source, const QString &to)
         return false;
     if (!target.seek(0) || !target.resize(0))
         return false;
-    if (copyContent(source, target) && flushToDisk(target))
+    if (copyContent(source, target) && files::flushToDisk(target))
         return true;
     // Put the old program back; it fitted before, so it fits again.
     saved.seek(0);
     target.seek(0);
     target.resize(0);
     copyContent(saved, target);
-    flushToDisk(target);
+    files::flushToDisk(target);
     return false;
 }
 
