@@ -221,10 +221,14 @@ bool PageWriter::write(const QByteArray &existing, const PageTags &tags,
         insertAt = bodyAt;
     else if (insertAt < 0)
         insertAt = 0;
+    // The title follows the version before our lines go in: a title that spans lines may enclose
+    // the place they go, and its rewrite must never touch a tag.
+    QString kept = lines.join(QLatin1Char('\n'));
+    followVersionInTitle(kept, read(existing).version, tags.version);
+    lines = kept.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < tagLines.size(); ++i)
         lines.insert(insertAt + i, tagLines[i]);
     QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    followVersionInTitle(text, read(existing).version, tags.version);
 
     if (bodyHtml) {
         static const QRegularExpression bodyOpen(QStringLiteral(R"(<body\b[^>]*>)"),

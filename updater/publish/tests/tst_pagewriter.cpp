@@ -106,6 +106,12 @@ void tst_PageWriter::writtenTagsReadBack_data()
     QTest::addRow("one line") << QByteArray("<html><head><title>x</title></head><body>"
                                             "<META NAME=\"qvProduct\" CONTENT=\"A\"></body></html>")
                               << true;
+    // The title opens on the head's line and closes lines later, around where the tags go; the
+    // old version "on" is also a part of the tag names.
+    QTest::addRow("title around the tags")
+        << QByteArray("<HTML><HEAD><TITLE>Zil on\n<META NAME=\"qvVersion\" CONTENT=\"on\">\n"
+                      "Zil</TITLE>\n</HEAD></HTML>\n")
+        << false;
 }
 
 // Whatever the page held, Travune's parser reads exactly the tags written, and only those.
