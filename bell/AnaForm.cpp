@@ -19,12 +19,11 @@
 #include "core/BellSettings.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
-#include "core/RingTimer.h"
+#include "core/RingClock.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleDiff.h"
 #include "core/ScheduleModel.h"
 #include "core/SchoolSchedule.h"
-#include "core/ShortLockWait.h"
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
@@ -37,12 +36,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
 #include <initializer_list>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -77,7 +74,6 @@ TForm1::TForm1(QWidget *parent)
 TForm1::TForm1(Services services, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TForm1>())
-    , Timer1(new QTimer(this))
     , m_clock(services.clock ? std::move(services.clock) : std::make_shared<bell::SystemClock>())
     , m_player(std::make_unique<bell::BellPlayer>(
           services.mediaDevice ? std::move(services.mediaDevice) : bell::createQtMediaDevice()))
@@ -85,13 +81,8 @@ TForm1::TForm1(Services services, QWidget *parent)
     initBelvaneResources();
     m_ui->setupUi(this);
     bell::SettingsSource &panel = *this;
-    m_session = std::make_unique<bell::BellSession>(*m_clock, *m_player, panel,
-                                                    [this](bool run) { setTimerEnabled(run); });
+    m_session = std::make_unique<bell::BellSession>(*m_clock, *m_player, panel, this);
     m_service = &m_session->service();
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10000);
-    Timer1->setSingleShot(false);
-    m_ringTimer = new bell::RingTimer(*m_clock, this);
     m_tools = new bell::ToolWindows(*m_session, this);
     connect(m_tools, &bell::ToolWindows::statusMayHaveChanged, this, &TForm1::scheduleStatusUpdate);
     m_schoolSchedule = new bell::SchoolScheduleCommands(
@@ -182,8 +173,7 @@ void TForm1::bindControls()
     connect(m_ui->CheckBoxAcilis, &QCheckBox::toggled, this, &TForm1::FilenameEdit1Change);
 
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(m_ringTimer, &bell::RingTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&m_session->ringClock(), &bell::RingClock::ticked, this, &TForm1::showTick);
 
     m_ui->RxDBGrid1->setItemDelegate(new bell::ScheduleGridDelegate(
         [this](const QModelIndex &index, QColor &background, bool highlight) {
@@ -310,7 +300,7 @@ void TForm1::bindGrid()
 
 void TForm1::FormDestroy()
 {
-    Timer1->stop();
+    m_session->ringClock().setRunning(false);
     m_schoolSchedule->stopFollowing();
     // They read the database, which closes here.
     m_tools->closeAll();
@@ -419,25 +409,14 @@ void TForm1::RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background
 
 // ---- The ring scheduler
 
-void TForm1::setTimerEnabled(bool enabled)
-{
-    // The aimed timer is aimed again with the status line, after the tick or the switch.
-    if (!enabled)
-        m_ringTimer->stop();
-    if (enabled == Timer1->isActive())
-        return;
-    if (enabled)
-        Timer1->start();
-    else
-        Timer1->stop();
-}
-
 void TForm1::Timer1Timer()
 {
-    // The bell this tick starts is ended by this thread after its set length: nothing here waits
-    // for another program's lock meanwhile.
-    const bell::ShortLockWait quick(m_session->database());
-    const bell::TickResult result = m_service->tick();
+    m_session->ringClock().tick();
+}
+
+// Runs inside the tick's short wait for another program's lock (RingClock::tick).
+void TForm1::showTick(const bell::TickResult &result)
+{
     // The grid shows the new last-ring time, and the rows a held file kept from it.
     if (result.attempt || (TableSaatler && TableSaatler->needsReload()))
         m_grid->refresh();
@@ -654,6 +633,8 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
+    // Whatever changed the status line may have changed the next bell: the session aims its ring
+    // clock from the same answer.
     QString status = m_session->statusText();
     if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
         status += QLatin1Char('\n') + following;
@@ -664,19 +645,6 @@ void TForm1::updateStatus()
     const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);
-    // Whatever changed the status line may have changed the next bell.
-    aimRingTimer();
-}
-
-void TForm1::aimRingTimer()
-{
-    std::optional<qint64> delay;
-    // Inside a tick both timers stay stopped; its end aims again. A schedule that cannot be read
-    // leaves the bells to Timer1, and the status line tells why.
-    if (!m_service->isRinging() || m_service->isInTick() || !m_service->msUntilNextBell(delay))
-        m_ringTimer->stop();
-    else
-        m_ringTimer->aim(delay);
 }
 
 // ---- The notification area and closing
@@ -730,7 +698,7 @@ void TForm1::ActionProgramiKapatExecute()
     // Also when a tick is under way: it ends without starting the timer again.
     m_service->setRinging(false);
     updatePauseAction();
-    Timer1->stop();
+    m_session->ringClock().setRunning(false);
     close();
 }
 

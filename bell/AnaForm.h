@@ -13,7 +13,6 @@
 
 class QLabel;
 class QSystemTrayIcon;
-class QTimer;
 
 namespace bell {
 class BellPlayer;
@@ -23,12 +22,12 @@ class Clock;
 class DurationBox;
 class FileNameEdit;
 class MediaDevice;
-class RingTimer;
 class ScheduleGrid;
 class ScheduleModel;
 class SchoolScheduleCommands;
 struct SchoolSchedule;
 struct ScheduleDiff;
+struct TickResult;
 class ToolWindows;
 class WindowMenus;
 } // namespace bell
@@ -37,9 +36,9 @@ namespace Ui {
 class TForm1;
 }
 
-// The bell program's window: the settings panel, the weekly schedule grid, the ring timer and
-// the bell player. Its handlers read the controls and leave the work to the core; the settings
-// panel is where the core reads the live settings.
+// The bell program's window: the settings panel, the weekly schedule grid, the ring clock's
+// results and the bell player. Its handlers read the controls and leave the work to the core; the
+// settings panel is where the core reads the live settings.
 class TForm1 : public QWidget, private bell::SettingsSource
 {
     Q_OBJECT
@@ -77,7 +76,9 @@ public:
     bool TableSaatlerBeforePost(int row);
     void RxDBGrid1GetCellParams(const QModelIndex &index, QColor &background, bool highlight);
 
-    // The ring scheduler and the bell player.
+    // The ring scheduler and the bell player. Timer1Timer runs a tick now, as the session's ring
+    // clock does from its own timers (the ten-second net, Timer1, and the one aimed at the next
+    // bell); the window shows each tick's result.
     void Timer1Timer();
     void ActionDuraklatExecute();
     bool PlayBell(int bellType);
@@ -122,8 +123,7 @@ private:
     void bindControls();
     void fillInformationPanel();
     void bindGrid();
-    void setTimerEnabled(bool enabled);
-    void aimRingTimer();
+    void showTick(const bell::TickResult &result);
     void offerSampleSchedule();
     // Stores what the window shows before a school schedule file is written or taken in.
     bool storeWindow();
@@ -144,9 +144,6 @@ private:
     void setSettingsChanged(bool changed) override;
 
     std::unique_ptr<Ui::TForm1> m_ui;
-    QTimer *Timer1;
-    // Aimed at the next bell's second; Timer1 is the net for what it misses.
-    bell::RingTimer *m_ringTimer = nullptr;
     // The row, tools and tray menus, and the tray icon.
     bell::WindowMenus *m_menus = nullptr;
     QSystemTrayIcon *RxTrayIcon1 = nullptr;

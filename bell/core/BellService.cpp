@@ -5,7 +5,6 @@
 #include "core/Log.h"
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
-#include "core/RingTimer.h"
 #include "core/SchoolScheduleSettings.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
@@ -162,13 +161,13 @@ bool BellService::msUntilNextBell(std::optional<qint64> &delayMs)
     m_error.clear();
     if (!m_ringing || !m_scheduler)
         return true;
-    const ShortLockWait quick(database());
-    const QDateTime now = m_clock.now();
-    QString holiday;
-    if (holidayToday(now.date(), holiday) && !holiday.isEmpty())
-        return true;
-    return RingTimer::msUntilNextBell(*m_schedule, *m_scheduler, now, m_lastTick, m_held, delayMs,
-                                      m_error);
+    const NextBell::Today now = today();
+    if (!now.readError.isEmpty()) {
+        m_error = now.readError;
+        return false;
+    }
+    delayMs = NextBell::aimDelay(now);
+    return true;
 }
 
 TickResult BellService::runTick()
@@ -485,7 +484,7 @@ void BellService::recordMissed(const QDateTime &now)
         m_missed.seen(today, day, now);
     }
     const auto attempted = [this](const ScheduleRow &row, double bellValue) {
-        return m_scheduler->attempted(row, bellValue);
+        return m_scheduler->rangNear(row, bellValue);
     };
     // Holidays and the history are read only when a bell may have been missed.
     // Only the rows whose window may end in a stretch are read, through the index, so a tick's
@@ -569,14 +568,13 @@ NextBell::Today BellService::today()
     NextBell::Today today;
     today.now = m_clock.now();
     today.ringing = m_ringing;
-    if (m_schedule) {
-        today.schedule = m_schedule;
-        today.memory = m_scheduler.get();
-        today.held = m_held;
+    if (m_schedule && m_scheduler) {
+        today.attached = true;
         // A holiday that cannot be read leaves the next bell told.
         QString holiday;
         if (holidayToday(today.now.date(), holiday))
             today.holiday = holiday;
+        NextBell::readBells(*m_schedule, *m_scheduler, m_lastTick, m_held, today);
     }
     today.missed = missedToday();
     return today;

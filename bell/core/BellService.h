@@ -98,9 +98,9 @@ public:
 
     TickResult tick();
     bool isInTick() const;
-    // Milliseconds until the next bell of today is due, for the timer aimed at it (0: due now);
-    // empty when none will ring today: paused, a holiday, or no bell left. False when the
-    // schedule cannot be read; the ten-second tick still rings then.
+    // Milliseconds until the next bell of today is due (0: due now), as today() answers it for
+    // the timer aimed at it; empty when none will ring today: paused, a holiday, or no bell
+    // left. False when the schedule cannot be read; the ten-second tick still rings then.
     bool msUntilNextBell(std::optional<qint64> &delayMs);
 
     // The pause toggle's state. Ringing stays off while canRing() is false.
@@ -119,9 +119,14 @@ public:
     static QString databaseHeldText();
     static QString cannotWriteText(const QString &why);
 
-    // What the status line is told from (NextBell::statusText): the clock's now, ringing or
-    // paused, today's holiday, the copy in memory and today's missed bells.
+    // What the status line is told from (NextBell::statusText) and the timer aimed at the next
+    // bell is set from: the clock's now, ringing or paused, today's holiday, the next bell as the
+    // scheduler answers it after the last tick (from its copy while the file is held), today's
+    // plan and missed bells.
     NextBell::Today today();
+
+    // The connection the tables are on; invalid while none are attached.
+    QSqlDatabase database() const;
 
     // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
     // and the today pair work on this one store, so the tick sees their changes at once.
@@ -142,8 +147,6 @@ private:
     };
     enum class Told { Nothing, Held, CannotWrite };
 
-    // The connection the tables are on; invalid while none are attached.
-    QSqlDatabase database() const;
     TickResult runTick();
     TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);

@@ -4,6 +4,7 @@
 #include "core/BellDatabase.h"
 #include "core/BundledSounds.h"
 #include "core/Clock.h"
+#include "core/RingClock.h"
 #include "core/ScheduleModel.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
@@ -11,8 +12,6 @@
 #include "player/BellPlayer.h"
 
 #include <QDir>
-
-#include <utility>
 
 namespace bell {
 
@@ -29,10 +28,15 @@ QString nextConnectionName()
 } // namespace
 
 BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource &panel,
-                         BellService::TimerSwitch timer)
+                         QObject *owner)
     : m_clock(clock)
     , m_player(player)
-    , m_service(clock, player, panel, std::move(timer))
+    , m_service(clock, player, panel,
+                [this](bool run) {
+                    if (m_ringClock)
+                        m_ringClock->setRunning(run);
+                })
+    , m_ringClock(new RingClock(clock, m_service, owner))
     , m_panel(panel)
 {
 }
@@ -40,6 +44,7 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
 BellSession::~BellSession()
 {
     close();
+    delete m_ringClock.data();
 }
 
 bool BellSession::open(const QString &folder)
@@ -152,7 +157,10 @@ void BellSession::scheduleReplaced()
 
 QString BellSession::statusText()
 {
-    return NextBell::statusText(m_service.today());
+    const NextBell::Today today = m_service.today();
+    if (m_ringClock)
+        m_ringClock->aim(today);
+    return NextBell::statusText(today);
 }
 
 bool BellSession::fail(const QString &message)
@@ -242,6 +250,11 @@ ScheduleModel *BellSession::scheduleModel() const
 BellService &BellSession::service()
 {
     return m_service;
+}
+
+RingClock &BellSession::ringClock()
+{
+    return *m_ringClock;
 }
 
 bool BellSession::saveOnExit()

@@ -6,6 +6,7 @@
 #include "core/HolidayStore.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ class AudioSettingsStore;
 class BellDatabase;
 class BellPlayer;
 class Clock;
+class RingClock;
 class ScheduleModel;
 class SettingsSource;
 class SettingsStore;
@@ -33,8 +35,10 @@ class BellSession
     Q_DECLARE_TR_FUNCTIONS(bell::BellSession)
 
 public:
+    // owner: the object the ring clock lives under, a window when there is one (its timers are
+    // then among the window's children, as the design's Timer1 is); it must outlive the session.
     BellSession(const Clock &clock, BellPlayer &player, SettingsSource &panel,
-                BellService::TimerSwitch timer);
+                QObject *owner = nullptr);
     ~BellSession();
     BellSession(const BellSession &) = delete;
     BellSession &operator=(const BellSession &) = delete;
@@ -69,6 +73,8 @@ public:
     // The weekly schedule the grid edits; null while the session is not open.
     ScheduleModel *scheduleModel() const;
     BellService &service();
+    // When the bells ring: the ten-second net and the timer aimed at the next bell.
+    RingClock &ringClock();
 
     // The volume and output the player has, read from AYARLAR at open().
     AudioSettings audioSettings() const;
@@ -85,7 +91,8 @@ public:
     // keep in memory is read again.
     void scheduleReplaced();
 
-    // The status line of the window and the tray icon, for the clock's now.
+    // The status line of the window and the tray icon, for the clock's now. The ring clock is
+    // aimed again from the same answer, so the line names the bell it rings next.
     QString statusText();
 
     // The end of the program's run, while the window still stands: the stamps and history rows
@@ -106,6 +113,8 @@ private:
     const Clock &m_clock;
     BellPlayer &m_player;
     BellService m_service;
+    // Deleted by the session, or before it with its owner.
+    QPointer<RingClock> m_ringClock;
     SettingsSource &m_panel;
     std::unique_ptr<AudioSettingsStore> m_audio;
     AudioSettings m_audioSettings;

@@ -1,52 +1,44 @@
 #include "core/NextBell.h"
 
-#include "core/BellSettings.h"
-#include "core/DateTimeValue.h"
 #include "core/RingScheduler.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace bell {
 
-NextBell::NextBell(TodaySchedule &schedule)
-    : m_schedule(schedule)
+void NextBell::readBells(TodaySchedule &schedule, RingScheduler &scheduler, const QDateTime &seen,
+                         bool held, Today &today)
 {
-}
-
-QString NextBell::errorString() const
-{
-    return m_error;
-}
-
-bool NextBell::find(const QDateTime &now, std::optional<Bell> &next)
-{
-    m_error.clear();
-    next.reset();
-    const double nowValue = dateTimeValue(now);
-    const auto rings = [nowValue](const ScheduleRow &row) {
-        return isBellType(row.bellType) && std::fabs(nowValue - row.lastRing) > RecentRingWindow;
-    };
-    std::optional<ScheduleRow> row;
-    if (!m_schedule.firstAfterDay(now.date(), now.time().msecsSinceStartOfDay(), rings, row)) {
-        m_error = m_schedule.errorString();
-        return false;
+    today.next.reset();
+    today.readError.clear();
+    today.plan.clear();
+    // On a holiday nothing rings, and the line does not name a bell.
+    bool lockMet = false;
+    if (today.holiday.isEmpty()) {
+        if (!scheduler.next(today.now, seen, held, today.next))
+            today.readError = scheduler.errorString();
+        lockMet = scheduler.wasLocked();
     }
-    if (row)
-        next = Bell{timeOfDay(row->time), row->bellType};
-    return true;
+    // While another program holds the file (the last tick found it so, or the read just now did)
+    // the plan's read would only wait out its lock and fail, and hold up the window and the bell
+    // aimed at the next second meanwhile.
+    TodaySchedule::Plan plan;
+    if (!held && !lockMet && schedule.planOfDay(today.now.date(), plan) && plan.ref)
+        today.plan = plan.name;
+}
+
+std::optional<qint64> NextBell::aimDelay(const Today &today)
+{
+    if (!today.holiday.isEmpty() || !today.next)
+        return std::nullopt;
+    return today.next->inMs;
 }
 
 QString NextBell::statusText(const Today &today)
 {
     QString text = nextBellStatus(today);
-    // While another program holds the file (the last tick found it so, or the read just now did)
-    // the plan's read would only wait out its lock and fail, and hold up the window and the bell
-    // aimed at the next second meanwhile.
-    const bool held = today.held || (today.schedule && today.schedule->wasLocked());
-    TodaySchedule::Plan plan;
-    if (today.schedule && !held && today.schedule->planOfDay(today.now.date(), plan) && plan.ref)
-        text = planText(plan.name) + QStringLiteral(" · ") + text;
+    if (!today.plan.isEmpty())
+        text = planText(today.plan) + QStringLiteral(" · ") + text;
     if (today.missed)
         text += QStringLiteral(" · ") + missedText(today.missed);
     return text;
@@ -54,26 +46,15 @@ QString NextBell::statusText(const Today &today)
 
 QString NextBell::nextBellStatus(const Today &today)
 {
-    if (!today.schedule)
+    if (!today.attached)
         return pausedText();
     if (!today.holiday.isEmpty())
         return today.ringing ? holidayText(today.holiday) : pausedText();
+    if (!today.readError.isEmpty())
+        return readErrorText(today.readError);
     std::optional<Bell> next;
-    // Held by another program: the bells ring from the copy in memory, and so it tells; after a
-    // tick that found the file held, without waiting for it again.
-    std::optional<ScheduleRow> row;
-    bool fromMemory = today.held && today.memory && today.memory->nextFromMemory(today.now, row);
-    if (!fromMemory) {
-        NextBell finder(*today.schedule);
-        if (!finder.find(today.now, next)) {
-            fromMemory = today.schedule->wasLocked() && today.memory
-                         && today.memory->nextFromMemory(today.now, row);
-            if (!fromMemory)
-                return readErrorText(finder.errorString());
-        }
-    }
-    if (fromMemory && row)
-        next = Bell{timeOfDay(row->time), row->bellType};
+    if (today.next)
+        next = Bell{today.next->at.time(), today.next->bellType};
     if (!today.ringing)
         return next ? pausedText(nextBellText(*next, today.now)) : pausedText();
     return next ? nextBellText(*next, today.now) : noMoreBellsText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NextRing.h"
 #include "core/TodaySchedule.h"
 
 #include <QCoreApplication>
@@ -25,30 +26,36 @@ public:
         int bellType = 0;
     };
 
-    // Today as the ring service sees it at one moment: what the status line is told from.
+    // Today as the ring service sees it at one moment: what the status line is told from, and
+    // what the timer aimed at the next bell is set from, so the two never name different bells.
     struct Today
     {
-        // Null while the schedule tables are not attached: nothing can ring then.
-        TodaySchedule *schedule = nullptr;
-        // The scheduler's copy of today's rows, which the bells ring from while another program
-        // holds belvane.db; set with schedule.
-        const RingScheduler *memory = nullptr;
-        // The last tick found the file held: the copy is read without waiting for the file.
-        bool held = false;
+        // False while the schedule tables are not attached: nothing can ring then.
+        bool attached = false;
         QDateTime now;
         bool ringing = false;
         // Empty on a school day, and when the holidays cannot be read.
         QString holiday;
+        // What rings next today (RingScheduler::next); empty when nothing is left, on a holiday
+        // (nothing is read then) and when the day cannot be read.
+        std::optional<NextRing> next;
+        // Why the next bell could not be read; empty when it was.
+        QString readError;
+        // Today's special day's plan; empty on a weekday's bells, and while the file is held.
+        QString plan;
         // The bells missed today that the operator has not yet seen.
         int missed = 0;
     };
 
-    explicit NextBell(TodaySchedule &schedule);
-
-    // The first bell of today after now that will ring: of a known type, and not one that rang
-    // within ten minutes (the clock may have been set back). Empty when none is left.
-    bool find(const QDateTime &now, std::optional<Bell> &next);
-    QString errorString() const;
+    // Reads into today, at its now, what the day's bells say: the scheduler's one answer for
+    // the next bell and the special day's plan. seen: the clock of the last tick. held: the last
+    // tick found the file held by another program, so the scheduler's copy in memory is read
+    // without waiting for it (and the plan's name is not read).
+    static void readBells(TodaySchedule &schedule, RingScheduler &scheduler, const QDateTime &seen,
+                          bool held, Today &today);
+    // How long the timer aimed at the next bell waits, in milliseconds; empty when it waits for
+    // midnight instead: no bell left today, or a holiday.
+    static std::optional<qint64> aimDelay(const Today &today);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
     // bell would ring next); before it today's day plan, after it today's missed bells.
@@ -66,9 +73,6 @@ public:
 
 private:
     static QString nextBellStatus(const Today &today);
-
-    TodaySchedule &m_schedule;
-    QString m_error;
 };
 
 } // namespace bell

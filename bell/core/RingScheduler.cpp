@@ -100,7 +100,7 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
             continue;
         if (!isDueAt(nowValue, todayValue + row.time))
             continue;
-        if (rangRecently(row, nowValue))
+        if (rangNear(row, nowValue))
             continue;
         // Another tool may have written any type; only the known ones ring.
         if (!isBellType(row.bellType))
@@ -111,17 +111,12 @@ bool RingScheduler::findDue(const QDateTime &now, std::optional<ScheduleRow> &du
     return true;
 }
 
-bool RingScheduler::rangRecently(const ScheduleRow &row, const QDateTime &now) const
+bool RingScheduler::rangNear(const ScheduleRow &row, double moment) const
 {
-    return rangRecently(row, dateTimeValue(now));
-}
-
-bool RingScheduler::rangRecently(const ScheduleRow &row, double nowValue) const
-{
-    if (!(std::fabs(nowValue - row.lastRing) > RecentRingWindow))
+    if (!(std::fabs(moment - row.lastRing) > RecentRingWindow))
         return true;
     const auto rung = m_rung.constFind(row.key());
-    return rung != m_rung.cend() && !(std::fabs(nowValue - rung.value()) > RecentRingWindow);
+    return rung != m_rung.cend() && !(std::fabs(moment - rung.value()) > RecentRingWindow);
 }
 
 bool RingScheduler::rowsInMemory(const QDate &date, QList<ScheduleRow> &rows) const
@@ -130,11 +125,6 @@ bool RingScheduler::rowsInMemory(const QDate &date, QList<ScheduleRow> &rows) co
         return false;
     rows = m_today;
     return true;
-}
-
-bool RingScheduler::attempted(const ScheduleRow &row, double bellValue) const
-{
-    return rangRecently(row, bellValue);
 }
 
 // The rows read around now replace those of the copy in the same range: rows deleted or moved
@@ -158,19 +148,43 @@ void RingScheduler::keep(const QList<ScheduleRow> &fresh, int fromMs, int toMs)
               [](const ScheduleRow &a, const ScheduleRow &b) { return a.ref < b.ref; });
 }
 
-bool RingScheduler::nextFromMemory(const QDateTime &now, std::optional<ScheduleRow> &next) const
+bool RingScheduler::next(const QDateTime &now, const QDateTime &seen, bool held,
+                         std::optional<NextRing> &next)
 {
+    m_error.clear();
+    m_locked = false;
+    m_fromMemory = false;
     next.reset();
-    if (m_todayDate != now.date())
-        return false;
+    const QDate today = now.date();
+    const int nowMs = now.time().msecsSinceStartOfDay();
+    // Below zero just after midnight: the whole day then.
+    int afterMs = nowMs - DueWindowMs;
+    if (seen.isValid() && seen.date() == today && seen <= now)
+        afterMs = std::max(afterMs, seen.time().msecsSinceStartOfDay());
     const double nowValue = dateTimeValue(now);
-    const double after = timeOfDayValue(now.time());
-    for (const ScheduleRow &row : m_today) {
-        if (!row.timeReadable || !isBellType(row.bellType) || !(row.time > after)
-            || rangRecently(row, nowValue))
-            continue;
-        if (!next || row.time < next->time)
-            next = row;
+    const auto rings = [&](const ScheduleRow &row) {
+        return isBellType(row.bellType) && !rangNear(row, nowValue);
+    };
+    const bool copy = m_todayDate == today;
+    std::optional<ScheduleRow> row;
+    if (held && copy) {
+        m_fromMemory = true;
+    } else if (!m_schedule.firstAfterDay(today, afterMs, rings, row)) {
+        m_locked = m_schedule.wasLocked();
+        if (!m_locked || !copy) {
+            m_error = m_schedule.errorString();
+            return false;
+        }
+        // Held by another program for longer than the wait: the bells ring from the copy.
+        m_fromMemory = true;
+    }
+    if (m_fromMemory)
+        TodaySchedule::firstAfterAmong(m_today, afterMs, rings, row);
+    if (row) {
+        const int atMs = msecsOfDay(row->time);
+        next =
+            NextRing{NextRing::Kind::Bell, QDateTime(today, QTime::fromMSecsSinceStartOfDay(atMs)),
+                     std::max(0, atMs - nowMs), row->bellType, row->key()};
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTimeValue.h"
+#include "core/NextRing.h"
 #include "core/TodaySchedule.h"
 
 #include <QDate>
@@ -52,13 +53,23 @@ public:
     bool findDue(const QDateTime &now, std::optional<ScheduleRow> &due,
                  const QSet<qint64> &passOver = {}, bool held = false);
     bool readFromMemory() const;
-    // The first of today's rows in memory, by time, after now that will ring, for when the file
-    // is held; next is empty when none is left. False when memory holds no copy of today.
-    bool nextFromMemory(const QDateTime &now, std::optional<ScheduleRow> &next) const;
+    // What rings next today, after now: the first of the day's rows by time that is of a known
+    // type and has not rung near now (rangNear). A row still in its due window counts, since it
+    // is due now, unless seen, the clock of the last tick, has passed it: that tick rang it or
+    // passed it over for another, and ringing it at once would cut that bell off. A last tick of
+    // another day, or ahead of a clock set back, says nothing. The one answer for the aimed
+    // timer, the status line and a held file: the rows come from the file, or from the copy in
+    // memory when held says the file is held or reading it meets another program's lock (and
+    // readFromMemory() then tells so). next is empty when nothing is left today; false, with the
+    // reason in errorString(), when the day cannot be read.
+    bool next(const QDateTime &now, const QDateTime &seen, bool held,
+              std::optional<NextRing> &next);
     // The copy in memory of the date's rows; false when memory holds no copy of that date.
     bool rowsInMemory(const QDate &date, QList<ScheduleRow> &rows) const;
-    // Whether the row was rung (or tried) near a moment, by its stamp or in this run's memory.
-    bool attempted(const ScheduleRow &row, double value) const;
+    // Whether the row was rung (or tried) within RecentRingWindow of a moment (a date-time
+    // value), before or after it, by its stamp or in this run's memory: near now it is not rung
+    // again, near its own bell time it was not missed.
+    bool rangNear(const ScheduleRow &row, double moment) const;
     // Keeps the ring in memory: the row does not ring again within RecentRingWindow, whether or
     // not its stamp can be stored. key: ScheduleRow::key().
     void noteRing(qint64 key, const QDateTime &when);
@@ -67,11 +78,8 @@ public:
     QString errorString() const;
     // Whether the last call failed because another program holds a lock on the file.
     bool wasLocked() const;
-    // Whether the row rang within RecentRingWindow of now, by its stamp or by a ring in memory.
-    bool rangRecently(const ScheduleRow &row, const QDateTime &now) const;
 
 private:
-    bool rangRecently(const ScheduleRow &row, double nowValue) const;
     void keep(const QList<ScheduleRow> &fresh, int fromMs, int toMs);
 
     TodaySchedule &m_schedule;

@@ -165,13 +165,21 @@ bool TodaySchedule::firstAfterDay(const QDate &date, int afterMs,
     QList<ScheduleRow> rows;
     if (!selectPlan(date, rows))
         return false;
+    firstAfterAmong(rows, afterMs, accept, found);
+    return true;
+}
+
+void TodaySchedule::firstAfterAmong(const QList<ScheduleRow> &rows, int afterMs,
+                                    const std::function<bool(const ScheduleRow &)> &accept,
+                                    std::optional<ScheduleRow> &found)
+{
+    found.reset();
     const double after = double(afterMs) / MsecsPerDay;
-    for (const ScheduleRow &row : std::as_const(rows)) {
+    for (const ScheduleRow &row : rows) {
         if (row.timeReadable && row.time > after && (!found || row.time < found->time)
             && accept(row))
             found = row;
     }
-    return true;
 }
 
 QString TodaySchedule::errorString() const

@@ -57,6 +57,12 @@ public:
     bool firstAfterDay(const QDate &date, int afterMs,
                        const std::function<bool(const ScheduleRow &)> &accept,
                        std::optional<ScheduleRow> &found);
+    // The first of rows, by time, whose time lies after a time of day (in milliseconds, below
+    // zero for the whole day) and that accept takes; found is empty when there is none. For rows
+    // already in memory: a day plan's, and the ring scheduler's copy of the day.
+    static void firstAfterAmong(const QList<ScheduleRow> &rows, int afterMs,
+                                const std::function<bool(const ScheduleRow &)> &accept,
+                                std::optional<ScheduleRow> &found);
     struct Plan
     {
         qint64 ref = 0; // 0: the weekday's rows

@@ -26,7 +26,8 @@ using testsupport::ModalBoxDriver;
 
 namespace {
 
-// Tuesday, 15 September 2026, 10:00: the sample day's next bell is at 10:07.
+// Tuesday, 15 September 2026, 10:00: the sample day's next bell is its 10:00 lesson end, due
+// now and not yet seen by a tick.
 const QDateTime Tuesday(QDate(2026, 9, 15), QTime(10, 0, 0));
 
 struct WindowTexts
@@ -55,8 +56,8 @@ const WindowTexts Turkish{
     "Salı",
     "Örnek Okul Günü Ekle",
     "Saat",
-    "Zil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra",
-    "Orvessa Zil Programı\nZil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra",
+    "Zil çalma duraklatıldı. Sonraki zil: 10:00:00 (Çeşit 3), 1 dk sonra",
+    "Orvessa Zil Programı\nZil çalma duraklatıldı. Sonraki zil: 10:00:00 (Çeşit 3), 1 dk sonra",
     "Zil çizelgesi boş. Örnek bir okul günü (Pazartesi–Cuma) zil programına eklensin mi?",
     "Evet",
     "Örnek okul günü yalnızca boş bir zil çizelgesine eklenebilir. Çizelgede zil saatleri var; "
@@ -73,8 +74,8 @@ const WindowTexts English{
     "Tuesday",
     "Add Sample School Day",
     "Time",
-    "Ringing is paused. Next bell: 10:07:00 (type 1), in 7 min",
-    "Orvessa School Bell\nRinging is paused. Next bell: 10:07:00 (type 1), in 7 min",
+    "Ringing is paused. Next bell: 10:00:00 (type 3), in 1 min",
+    "Orvessa School Bell\nRinging is paused. Next bell: 10:00:00 (type 3), in 1 min",
     "The bell schedule is empty. Add a sample school day (Monday–Friday) to the schedule?",
     "Yes",
     "A sample school day can be added only to an empty bell schedule. The schedule holds bell "

@@ -264,9 +264,13 @@ void tst_BellDay::statusLine_data()
         << day << "10:39:30" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 1 dk sonra";
     QTest::addRow("hours and minutes")
         << day << "08:35:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 2 sa 5 dk sonra";
-    QTest::addRow("a bell at now is past")
-        << day << "10:40:00" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 sa 50 dk sonra";
-    QTest::addRow("last bell gone") << day << "12:30:01" << true << "Bugün başka zil yok";
+    // No tick has seen the bell at now: the timer aimed at it rings it at once, and the line
+    // names the bell the timer rings. Once its window has closed, it is past.
+    QTest::addRow("a bell at now, not yet seen by a tick")
+        << day << "10:40:00" << true << "Sonraki zil: 10:40:00 (Çeşit 2), 1 dk sonra";
+    QTest::addRow("the last bell in its window, not yet seen by a tick")
+        << day << "12:30:01" << true << "Sonraki zil: 12:30:00 (Çeşit 3), 1 dk sonra";
+    QTest::addRow("last bell gone") << day << "12:30:10" << true << "Bugün başka zil yok";
     QTest::addRow("paused")
         << day << "10:28:00" << false
         << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";

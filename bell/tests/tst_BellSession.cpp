@@ -6,6 +6,7 @@
 #include "core/BellSession.h"
 #include "core/BellSettings.h"
 #include "core/BundledSounds.h"
+#include "core/RingClock.h"
 #include "core/ScheduleModel.h"
 #include "core/Schema.h"
 #include "player/BellPlayer.h"
@@ -43,8 +44,7 @@ struct Run
     bell::BellPlayer player{std::make_unique<testsupport::FakeDevice>(log)};
     testsupport::FakePanel panel;
     testsupport::DrivenClock clock;
-    bool timerRuns = false;
-    BellSession session{clock, player, panel, [this](bool run) { timerRuns = run; }};
+    BellSession session{clock, player, panel};
 };
 
 QStringList oldTables()
@@ -101,7 +101,7 @@ void tst_BellSession::newFolderOpensAndRings()
     run.panel.values.files[0] = QStringLiteral("/zil/bir.wav");
     run.panel.values.durations[0] = 5;
     run.session.service().setRinging(true);
-    QVERIFY(run.timerRuns);
+    QVERIFY(run.session.ringClock().isRunning());
     const bell::TickResult rang = run.session.service().tick();
     QCOMPARE(rang.outcome, bell::TickResult::Outcome::Rang);
     QCOMPARE(run.log->opened, QStringList{"/zil/bir.wav"});
@@ -110,7 +110,7 @@ void tst_BellSession::newFolderOpensAndRings()
     // Closing turns ringing off and lets go of the file.
     run.session.close();
     QCOMPARE(run.session.statusText(), "Zil çalma duraklatıldı");
-    QVERIFY(!run.timerRuns);
+    QVERIFY(!run.session.ringClock().isRunning());
     QVERIFY(!run.session.isOpen());
     QVERIFY(!run.session.scheduleModel());
     QCOMPARE(run.session.service().tick().outcome, bell::TickResult::Outcome::Off);
@@ -164,7 +164,7 @@ void tst_BellSession::refusedFolderStaysClosed()
         QVERIFY(!run.session.database().isValid());
         run.session.service().setRinging(true);
         QVERIFY(!run.session.service().isRinging());
-        QVERIFY(!run.timerRuns);
+        QVERIFY(!run.session.ringClock().isRunning());
         QCOMPARE(run.session.service().tick().outcome, bell::TickResult::Outcome::Off);
         QCOMPARE(run.session.statusText(), "Zil çalma duraklatıldı");
         // The end of the run has nothing to save and nothing to complain of.

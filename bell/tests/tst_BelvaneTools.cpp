@@ -103,14 +103,19 @@ void tst_BelvaneTools::firstStartFillsTheSampleWeekOnEvet()
     QTRY_COMPARE(queryValue(db, "SELECT count(*) FROM SAATLER").toInt(),
                  5 * int(bell::SampleSchedule::dayBells().size()));
     QCOMPARE(queryValue(db, "SELECT count(DISTINCT GUN) FROM SAATLER").toInt(), 5);
-    // The grid shows Tuesday's bells, and the status line the next of them.
+    // The grid shows Tuesday's bells, and the status line the next of them: at 10:00:00 the
+    // lesson's end of 10:00:00 is due and no tick has seen it, so the timer aimed at it rings it
+    // once ringing is on.
     QTRY_COMPARE(form->findChild<QTableView *>("RxDBGrid1")->model()->rowCount(),
                  int(bell::SampleSchedule::dayBells().size()));
-    QCOMPARE(status(*form), "Zil çalma duraklatıldı. Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+    QCOMPARE(status(*form), "Zil çalma duraklatıldı. Sonraki zil: 10:00:00 (Çeşit 3), 1 dk sonra");
     form->ActionDuraklatExecute();
-    QCOMPARE(status(*form), "Sonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+    QCOMPARE(status(*form), "Sonraki zil: 10:00:00 (Çeşit 3), 1 dk sonra");
     QCOMPARE(form->findChild<QSystemTrayIcon *>("RxTrayIcon1")->toolTip(),
-             "Orvessa Zil Programı\nSonraki zil: 10:07:00 (Çeşit 1), 7 dk sonra");
+             "Orvessa Zil Programı\nSonraki zil: 10:00:00 (Çeşit 3), 1 dk sonra");
+    const auto *aimed = form->findChild<bell::RingTimer *>();
+    QVERIFY(aimed && aimed->isActive());
+    QCOMPARE(aimed->interval(), 0);
 
     // A second start on the same folder asks nothing.
     form.reset();

@@ -144,15 +144,14 @@ void tst_NextBell::statusText()
         QVERIFY(db.exec("ALTER TABLE SAATLER RENAME TO SAATLER_ESKI"));
 
     NextBell::Today today;
-    if (attached) {
-        today.schedule = &schedule;
-        today.memory = &scheduler;
-    }
-    today.held = held;
     today.now = at(now);
     today.ringing = ringing;
     today.holiday = holiday;
     today.missed = missed;
+    if (attached) {
+        today.attached = true;
+        NextBell::readBells(schedule, scheduler, QDateTime(), held, today);
+    }
     const QString told = NextBell::statusText(today);
     // A read error ends in the driver's own words, in brackets: SQLite's, not the program's.
     QVERIFY2(told == status || told.startsWith(status + " ("), qPrintable(told));

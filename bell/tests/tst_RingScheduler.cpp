@@ -1,7 +1,6 @@
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/RingScheduler.h"
-#include "core/RingTimer.h"
 #include "core/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
@@ -376,11 +375,11 @@ void tst_RingScheduler::simulatedSchoolWeek()
             }
             // The timer aimed after the tick, which may come a few milliseconds early; then the
             // aim after that tick waits out the rest.
-            std::optional<qint64> delay;
-            QString error;
-            QVERIFY2(RingTimer::msUntilNextBell(*m_schedule, *m_scheduler, now, now, false, delay,
-                                                error),
-                     qPrintable(error));
+            std::optional<NextRing> nextRing;
+            QVERIFY2(m_scheduler->next(now, now, false, nextRing),
+                     qPrintable(m_scheduler->errorString()));
+            const std::optional<qint64> delay =
+                nextRing ? std::optional<qint64>(nextRing->inMs) : std::nullopt;
             const QDateTime aimed =
                 delay ? now.addMSecs(*delay) : QDateTime(now.date().addDays(1), QTime(0, 0));
             const int early = delay && *delay > 3 ? random.bounded(0, 4) : 0;

@@ -1,6 +1,6 @@
-// Times one status line (NextBell::statusText) on a special day, as the window asks for it after
-// every tick: with belvane.db free, and with another program holding it exclusively, once the
-// last tick has found it held and before any tick has.
+// Times one status line (NextBell::readBells, then NextBell::statusText) on a special day, as the
+// window asks for it after every tick: with belvane.db free, and with another program holding it
+// exclusively, once the last tick has found it held and before any tick has.
 #include "core/DayPlanStore.h"
 #include "core/NextBell.h"
 #include "core/RingScheduler.h"
@@ -32,13 +32,18 @@ struct Figures
     QString text;
 };
 
-Figures time(NextBell::Today today, int runs)
+Figures time(TodaySchedule &schedule, RingScheduler &scheduler, bool held, int runs)
 {
     QList<double> ms;
     Figures figures;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
+        NextBell::Today today;
+        today.attached = true;
+        today.now = Now;
+        today.ringing = true;
+        NextBell::readBells(schedule, scheduler, QDateTime(), held, today);
         figures.text = NextBell::statusText(today);
         ms << timer.nsecsElapsed() / 1e6;
     }
@@ -87,15 +92,9 @@ int main(int argc, char **argv)
     std::optional<ScheduleRow> due;
     scheduler.findDue(Now, due);
 
-    NextBell::Today today;
-    today.schedule = &schedule;
-    today.memory = &scheduler;
-    today.now = Now;
-    today.ringing = true;
-
     std::printf(
         "| belvane.db | runs | median ms | max ms | status line |\n|---|---|---|---|---|\n");
-    row("free", time(today, 200));
+    row("free", time(schedule, scheduler, false, 200));
 
     // Another program (a backup, a report) holds the file.
     const QString name = QUuid::createUuid().toString();
@@ -104,10 +103,8 @@ int main(int argc, char **argv)
         other.setDatabaseName(db.path());
         other.open();
         QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        today.held = true;
-        row("held, seen by the last tick", time(today, 20));
-        today.held = false;
-        row("held, not yet seen by a tick", time(today, 2));
+        row("held, seen by the last tick", time(schedule, scheduler, true, 20));
+        row("held, not yet seen by a tick", time(schedule, scheduler, false, 2));
         QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
         other.close();
     }
