@@ -1095,6 +1095,35 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     </message>
 </context>
 <context>
+    <name>bell::MusicPlaylist</name>
+    <message>
+        <source>Müzik dosyası çalınamadı, atlanıyor: %1 (%2)</source>
+        <translation>Music file cannot be played, skipping it: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Müzik klasörü bulunamadı: %1</source>
+        <translation>Music folder not found: %1</translation>
+    </message>
+    <message>
+        <source>ses dosyası değil ya da bozuk</source>
+        <translation>not a sound file, or damaged</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicSettingsStore</name>
+    <message>
+        <source>Müzik ayarları okunamadı: %1</source>
+        <translation>The music settings could not be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicTimeline</name>
+    <message>
+        <source>Müzik zamanları hesaplanamadı: %1</source>
+        <translation>The music times could not be worked out: %1</translation>
+    </message>
+</context>
+<context>
     <name>bell::QtMediaDevice</name>
     <message>
         <source>Zil dosyası seçilmemiş</source>
