@@ -2028,6 +2028,37 @@ Make a new key?</translation>
     </message>
 </context>
 <context>
+    <name>bell::SpeechRenderer</name>
+    <message>
+        <source>Seslendirilecek metin boş.</source>
+        <translation>The text to speak is empty.</translation>
+    </message>
+    <message>
+        <source>Anons klasörü oluşturulamadı: %1</source>
+        <translation>The announcement folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Türkçe konuşma sesi başlatılamadı: espeak-ng verileri bulunamadı.</source>
+        <translation>The Turkish voice could not be started: the espeak-ng data was not found.</translation>
+    </message>
+    <message>
+        <source>Türkçe konuşma sesi (%1) bulunamadı: espeak-ng-data paketi kurulu olmalı.</source>
+        <translation>The Turkish voice (%1) was not found: the espeak-ng-data package must be installed.</translation>
+    </message>
+    <message>
+        <source>Metin seslendirilemedi (espeak-ng hata kodu %1).</source>
+        <translation>The text could not be spoken (espeak-ng error code %1).</translation>
+    </message>
+    <message>
+        <source>Metin seslendirilemedi: konuşma sesi üretilmedi.</source>
+        <translation>The text could not be spoken: no speech was produced.</translation>
+    </message>
+    <message>
+        <source>Anons sesi kaydedilemedi: %1</source>
+        <translation>The announcement's sound could not be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>bell::SqlErrorText</name>
     <message>
         <source>veritabanı dosyasına erişim izni yok</source>
