@@ -2,6 +2,7 @@
 
 #include "core/AudioSettingsStore.h"
 #include "core/BellSettings.h"
+#include "core/SqlCommit.h"
 #include "core/SqlErrorText.h"
 
 #include <QSqlError>
@@ -97,6 +98,52 @@ bool MusicSettingsStore::load(MusicSettings &settings)
         return fail(sqlErrorText(query.lastError()));
     query.finish();
     settings.volume = std::min(settings.volume, bells.volume);
+    return true;
+}
+
+bool MusicSettingsStore::save(const MusicSettings &settings)
+{
+    m_error.clear();
+    const auto fail = [this](const QString &why) {
+        m_error = tr("Müzik ayarları kaydedilemedi: %1").arg(why);
+        return false;
+    };
+    AudioSettingsStore audio(m_db);
+    AudioSettings bells;
+    if (!audio.load(bells))
+        return fail(audio.errorString());
+    const auto seconds = [](int value) {
+        return QString::number(std::clamp(value, 0, MusicSettings::MaxSeconds));
+    };
+    const QList<QPair<QString, QString>> rows{
+        {FolderKey, settings.folder.trimmed()},
+        {VolumeKey, QString::number(std::clamp(settings.volume, 0, bells.volume))},
+        {BellTypeKey,
+         QString::number(isBellType(settings.bellType) ? settings.bellType
+                                                       : MusicSettings::DefaultBellType)},
+        {StartKey, seconds(settings.startSeconds)},
+        {StopKey, seconds(settings.stopSeconds)}};
+    if (!m_db.transaction())
+        return fail(sqlErrorText(m_db.lastError()));
+    QSqlQuery query(m_db);
+    bool ok = query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO AYARLAR (ANAHTAR, DEGER) VALUES (?, ?)"));
+    for (const auto &[key, value] : rows) {
+        if (!ok)
+            break;
+        query.addBindValue(key);
+        query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        const QString why = sqlErrorText(query.lastError());
+        query.finish();
+        m_db.rollback();
+        return fail(why);
+    }
+    query.finish();
+    if (const auto why = commitOrRollBack(m_db))
+        return fail(*why);
     return true;
 }
 

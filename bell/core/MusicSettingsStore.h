@@ -25,6 +25,9 @@ public:
     explicit MusicSettingsStore(const QSqlDatabase &db);
 
     bool load(MusicSettings &settings);
+    // Stores the five keys together, each value brought within its bounds, the volume within
+    // the bells'.
+    bool save(const MusicSettings &settings);
     QString errorString() const;
 
 private:

@@ -65,6 +65,8 @@ private slots:
     void settings_data();
     void settings();
     void settingsWithoutTheirTable();
+    void savedSettingsReadBack_data();
+    void savedSettingsReadBack();
 };
 
 // The day: the Tuesday's bells in SAATLER ("weekday"), or a day plan's on a special day over a
@@ -260,6 +262,67 @@ void tst_MusicTimeline::settingsWithoutTheirTable()
     QVERIFY2(store.errorString().startsWith("Müzik ayarları okunamadı: "),
              qPrintable(store.errorString()));
     QCOMPARE(settings, MusicSettings{});
+}
+
+// What the settings window stores, read back as the music reads it; values out of bounds are
+// stored within them.
+void tst_MusicTimeline::savedSettingsReadBack_data()
+{
+    QTest::addColumn<int>("bellVolume");
+    QTest::addColumn<MusicSettings>("saved");
+    QTest::addColumn<MusicSettings>("expected");
+
+    MusicSettings usual;
+    usual.folder = "/srv/teneffüs müziği";
+    usual.volume = 30;
+    usual.bellType = 1;
+    usual.startSeconds = 0;
+    usual.stopSeconds = 120;
+    QTest::addRow("within bounds") << 100 << usual << usual;
+    MusicSettings loud = usual;
+    loud.volume = 90;
+    MusicSettings capped = usual;
+    capped.volume = 70;
+    QTest::addRow("louder than the bells") << 70 << loud << capped;
+    MusicSettings wild = usual;
+    wild.folder = "  /srv/müzik  ";
+    wild.volume = -4;
+    wild.bellType = 9;
+    wild.startSeconds = -1;
+    wild.stopSeconds = 100000;
+    MusicSettings bounded = usual;
+    bounded.folder = "/srv/müzik";
+    bounded.volume = 0;
+    bounded.bellType = MusicSettings::DefaultBellType;
+    bounded.startSeconds = 0;
+    bounded.stopSeconds = MusicSettings::MaxSeconds;
+    QTest::addRow("out of bounds") << 100 << wild << bounded;
+    QTest::addRow("folder emptied") << 100 << MusicSettings{} << MusicSettings{};
+}
+
+void tst_MusicTimeline::savedSettingsReadBack()
+{
+    QFETCH(int, bellVolume);
+    QFETCH(MusicSettings, saved);
+    QFETCH(MusicSettings, expected);
+
+    FullTestDatabase t;
+    QVERIFY(t.open());
+    QVERIFY(t.exec(QString("INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES ('SES_DUZEYI', '%1')")
+                       .arg(bellVolume)));
+    // Over values stored before.
+    QVERIFY(t.exec("INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES ('MUZIK_KLASORU', '/eski')"));
+    MusicSettingsStore store(t.db.database());
+    QVERIFY2(store.save(saved), qPrintable(store.errorString()));
+    MusicSettings read;
+    QVERIFY2(store.load(read), qPrintable(store.errorString()));
+    QCOMPARE(read.folder, expected.folder);
+    QCOMPARE(read.volume, expected.volume);
+    QCOMPARE(read.bellType, expected.bellType);
+    QCOMPARE(read.startSeconds, expected.startSeconds);
+    QCOMPARE(read.stopSeconds, expected.stopSeconds);
+    QCOMPARE(t.scalar("SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'MUZIK_SES_DUZEYI'").toInt(),
+             expected.volume);
 }
 
 QTEST_GUILESS_MAIN(tst_MusicTimeline)
