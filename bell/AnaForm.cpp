@@ -8,6 +8,7 @@
 #include "LinkLabel.h"
 #include "MakerInfo.h"
 #include "MessageBoxes.h"
+#include "MusicSettingsDialog.h"
 #include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
 #include "SchoolScheduleCommands.h"
@@ -122,7 +123,7 @@ void TForm1::bindControls()
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
                 m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
                 m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
-                m_ui->ActionOturumBaslat});
+                m_ui->ActionMuzikAyarlari, m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
                 m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
@@ -143,6 +144,7 @@ void TForm1::bindControls()
                              {m_ui->ActionBugunCalsin, &TForm1::ActionBugunCalsinExecute},
                              {m_ui->ActionOrnekGun, &TForm1::ActionOrnekGunExecute},
                              {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
+                             {m_ui->ActionMuzikAyarlari, &TForm1::ActionMuzikAyarlariExecute},
                          });
     connectActions(m_tools, {
                                 {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
@@ -582,6 +584,7 @@ void TForm1::enableFeatures()
     };
     m_ui->ActionZilGecmisi->setEnabled(has("ZIL_GECMISI"));
     m_ui->ActionSesAyarlari->setEnabled(has("AYARLAR"));
+    m_ui->ActionMuzikAyarlari->setEnabled(has("AYARLAR"));
     // The school's file carries the holidays, day plans and special days: a following PC shows
     // them and changes none, not even today's silence, which the school's next file would undo.
     m_tools->setReadOnly(following);
@@ -604,6 +607,29 @@ void TForm1::ActionSesAyarlariExecute()
     if (!m_session->setAudioSettings(dialog.settings())) {
         showError(m_session->errorString());
     }
+}
+
+void TForm1::ActionMuzikAyarlariExecute()
+{
+    bell::MusicSettings settings;
+    if (!m_session->musicSettings(settings)) {
+        showError(m_session->errorString());
+        return;
+    }
+    bell::MusicSettingsDialog dialog(
+        settings, m_session->audioSettings().volume,
+        [this](const bell::MusicSettings &edited, QList<bell::MusicWindow> &windows,
+               QString &error) {
+            if (m_session->musicWindowsToday(edited, windows))
+                return true;
+            error = m_session->errorString();
+            return false;
+        },
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!m_session->setMusicSettings(dialog.settings()))
+        showError(m_session->errorString());
 }
 
 void TForm1::ActionOturumBaslatExecute(bool enable)

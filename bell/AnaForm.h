@@ -94,6 +94,7 @@ public:
     void ActionBugunCalsinExecute();
     void ActionOrnekGunExecute();
     void ActionSesAyarlariExecute();
+    void ActionMuzikAyarlariExecute();
     void ActionOturumBaslatExecute(bool enable);
     // The question a start that created the schedule asks.
     static QString sampleScheduleQuestion();

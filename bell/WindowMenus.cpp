@@ -48,7 +48,7 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
     MenuAraclar->addActions({ui.ActionCizelgeDisaAktar, ui.ActionCizelgeIceAktar,
                              ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionOturumBaslat});
+    MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionMuzikAyarlari, ui.ActionOturumBaslat});
     ui.ToolButton3->setDefaultAction(ui.ActionAraclar);
     ui.ToolButton3->setMenu(MenuAraclar);
     // As a menu bar's menu: F10 and the caption's Alt letter open it from anywhere in the window.

@@ -5,6 +5,8 @@
 #include "core/BundledSounds.h"
 #include "core/Clock.h"
 #include "core/RingClock.h"
+#include "core/MusicSettingsStore.h"
+#include "core/MusicTimeline.h"
 #include "core/ScheduleModel.h"
 #include "core/SettingsSource.h"
 #include "core/SettingsStore.h"
@@ -119,6 +121,52 @@ bool BellSession::setAudioSettings(const AudioSettings &settings)
     }
     if (!m_audio->save(settings)) {
         m_error = m_audio->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::musicSettings(MusicSettings &settings)
+{
+    m_error.clear();
+    if (!m_database) {
+        m_error = tr("Müzik ayarları okunamadı: ayar tablosu açık değil.");
+        return false;
+    }
+    MusicSettingsStore store(m_database->database());
+    if (!store.load(settings)) {
+        m_error = store.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::setMusicSettings(const MusicSettings &settings)
+{
+    m_error.clear();
+    if (!m_database) {
+        m_error = tr("Müzik ayarları kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    MusicSettingsStore store(m_database->database());
+    if (!store.save(settings)) {
+        m_error = store.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows)
+{
+    m_error.clear();
+    windows.clear();
+    if (!m_schedule) {
+        m_error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
+        return false;
+    }
+    MusicTimeline timeline(*m_schedule, holidays());
+    if (!timeline.windowsOn(m_clock.now().date(), settings, windows)) {
+        m_error = timeline.errorString();
         return false;
     }
     return true;

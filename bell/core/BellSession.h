@@ -20,6 +20,8 @@ class BellDatabase;
 class BellPlayer;
 class Clock;
 class RingClock;
+struct MusicSettings;
+struct MusicWindow;
 class ScheduleModel;
 class SettingsSource;
 class SettingsStore;
@@ -80,6 +82,12 @@ public:
     AudioSettings audioSettings() const;
     // Hands them to the player, then stores them.
     bool setAudioSettings(const AudioSettings &settings);
+
+    // The break music's settings in AYARLAR, the volume capped at the bells'.
+    bool musicSettings(MusicSettings &settings);
+    bool setMusicSettings(const MusicSettings &settings);
+    // Where break music may play on the clock's today, by these settings.
+    bool musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows);
 
     // The holidays on the clock's today, through the store the tick and the holidays window
     // share (null without TATILLER).

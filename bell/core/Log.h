@@ -10,6 +10,9 @@ namespace bell {
 Q_DECLARE_LOGGING_CATEGORY(lcRing)
 // One line per school-schedule fetch that ends in a decision: taken, refused, unchanged.
 Q_DECLARE_LOGGING_CATEGORY(lcSchool)
+// One line per break-music file skipped (unreadable, not sound, refused by the speaker), once per
+// file.
+Q_DECLARE_LOGGING_CATEGORY(lcMusic)
 // What the database driver said, in its own words, beside the Turkish text the user reads.
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 

@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -56,6 +59,7 @@ private slots:
     void sampleDayRefusedOnAFilledSchedule();
     void silenceTodaySwapsThePair();
     void autostartToggleWritesAndRemovesTheEntry();
+    void breakMusicShowsTodayAndIsStored();
 
 private:
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
@@ -179,6 +183,8 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                               << "Tatiller" << false;
     QTest::addRow("sound settings") << "ActionSesAyarlari"
                                     << "Ses Ayarları" << true;
+    QTest::addRow("break music") << "ActionMuzikAyarlari"
+                                 << "Teneffüs Müziği" << true;
     QTest::addRow("school schedule") << "ActionOkulCizelgesi"
                                      << "Okul Çizelgesi" << true;
     QTest::addRow("publish") << "ActionCizelgeYayinla"
@@ -395,6 +401,42 @@ void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
     QVERIFY(!QFile::exists(entry));
     QVERIFY(otherFolder.isEnabled());
     QVERIFY(m_boxes->texts().isEmpty());
+}
+
+// The tools menu's break music: today's times from the sample Tuesday, and the settings stored
+// in AYARLAR, the volume within the bells'.
+void tst_BelvaneTools::breakMusicShowsTodayAndIsStored()
+{
+    auto form = makeForm();
+    QTRY_COMPARE(m_boxes->texts(), QStringList{TForm1::sampleScheduleQuestion()});
+    const QString db = m_dir->filePath("belvane.db");
+    QTRY_VERIFY(queryValue(db, "SELECT count(*) FROM SAATLER").toInt() > 0);
+
+    QStringList shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->windowTitle() != "Teneffüs Müziği")
+            return;
+        dialog->findChild<QLineEdit *>("EditMuzikKlasoru")->setText("/srv/müzik");
+        dialog->findChild<QSpinBox *>("SpinBitir")->setValue(120);
+        const auto *list = dialog->findChild<QListWidget *>("ListBugun");
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        dialog->accept();
+    });
+    poll.start(5);
+    action(*form, "ActionMuzikAyarlari")->trigger();
+    poll.stop();
+    QCOMPARE(shown,
+             (QStringList{"09:10:30 – 09:15:00", "10:00:30 – 10:05:00", "10:50:30 – 10:55:00",
+                          "11:40:30 – 12:25:00", "13:10:30 – 13:15:00", "14:00:30 – 14:05:00"}));
+    QCOMPARE(queryValue(db, "SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'MUZIK_KLASORU'").toString(),
+             "/srv/müzik");
+    QCOMPARE(queryValue(db, "SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'MUZIK_BITIR'").toInt(),
+             120);
+    QCOMPARE(queryValue(db, "SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'MUZIK_SES_DUZEYI'").toInt(),
+             40);
 }
 
 QTEST_MAIN(tst_BelvaneTools)

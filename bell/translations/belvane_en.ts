@@ -172,6 +172,53 @@
     </message>
 </context>
 <context>
+    <name>MusicSettingsDialog</name>
+    <message>
+        <source>Teneffüs Müziği</source>
+        <translation>Break Music</translation>
+    </message>
+    <message>
+        <source>Müzik &amp;klasörü</source>
+        <translation>Music &amp;folder</translation>
+    </message>
+    <message>
+        <source>Boş: teneffüste müzik çalmaz</source>
+        <translation>Empty: no music in the breaks</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Müzik klasörünü seç</source>
+        <translation>Choose the music folder</translation>
+    </message>
+    <message>
+        <source>Ses &amp;düzeyi</source>
+        <translation>&amp;Volume</translation>
+    </message>
+    <message>
+        <source>Müziği başlatan &amp;zil</source>
+        <translation>&amp;Bell that starts the music</translation>
+    </message>
+    <message>
+        <source>Zilden &amp;sonra başla</source>
+        <translation>&amp;Start after the bell</translation>
+    </message>
+    <message>
+        <source> sn</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Sonraki zilden ö&amp;nce bitir</source>
+        <translation>E&amp;nd before the next bell</translation>
+    </message>
+    <message>
+        <source>Bugün müziğin çalacağı zamanlar</source>
+        <translation>When the music plays today</translation>
+    </message>
+</context>
+<context>
     <name>NextBell</name>
     <message>
         <source>Zil çalma duraklatıldı</source>
@@ -681,6 +728,14 @@ as the program starts.</translation>
         <source>Hangi tarihlerde hangi planın zillerinin çalacağını düzenler</source>
         <translation>Edits which plan&apos;s bells ring on which dates</translation>
     </message>
+    <message>
+        <source>Teneffüs Müziği…</source>
+        <translation>Break Music…</translation>
+    </message>
+    <message>
+        <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
+        <translation>The folder, volume and times of the music played in the breaks</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -818,6 +873,18 @@ Found: %4</translation>
 %1</source>
         <translation>This belvane.db comes from an older version and the new tables could not be added; the bells ring by the schedule, but the ring history, holidays, day plans and sound settings are off.
 %1</translation>
+    </message>
+    <message>
+        <source>Müzik ayarları okunamadı: ayar tablosu açık değil.</source>
+        <translation>The music settings could not be read: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Müzik ayarları kaydedilemedi: ayar tablosu açık değil.</source>
+        <translation>The music settings could not be saved: the settings table is not open.</translation>
+    </message>
+    <message>
+        <source>Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.</source>
+        <translation>The music times could not be worked out: the bell schedule is not open.</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1159,74 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Zil denetimi %1 sn yapılamadı; bu zile vaktinden %2 sn sonra bakılabildi</source>
         <translation>The bells were not checked for %1 s; this bell was looked at %2 s after its time</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicPlaylist</name>
+    <message>
+        <source>Müzik dosyası çalınamadı, atlanıyor: %1 (%2)</source>
+        <translation>Music file cannot be played, skipping it: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Müzik klasörü bulunamadı: %1</source>
+        <translation>Music folder not found: %1</translation>
+    </message>
+    <message>
+        <source>ses dosyası değil ya da bozuk</source>
+        <translation>not a sound file, or damaged</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicSettingsDialog</name>
+    <message>
+        <source>Tamam</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zillerin ses düzeyini (%%1) aşamaz.</source>
+        <translation>Cannot be louder than the bells (%1%).</translation>
+    </message>
+    <message>
+        <source>Zil %1</source>
+        <translation>Bell %1</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Müzik Klasörünü Seçiniz</source>
+        <translation>Choose the Music Folder</translation>
+    </message>
+    <message>
+        <source>Müzik klasörü seçilmedi: teneffüste müzik çalmaz.</source>
+        <translation>No music folder chosen: no music plays in the breaks.</translation>
+    </message>
+    <message>
+        <source>Bugün teneffüste müzik çalmayacak.</source>
+        <translation>No music plays in the breaks today.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicSettingsStore</name>
+    <message>
+        <source>Müzik ayarları okunamadı: %1</source>
+        <translation>The music settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Müzik ayarları kaydedilemedi: %1</source>
+        <translation>The music settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicTimeline</name>
+    <message>
+        <source>Müzik zamanları hesaplanamadı: %1</source>
+        <translation>The music times could not be worked out: %1</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2131,37 @@ Make a new key?</translation>
     <message>
         <source>Önce Gün Planları penceresinde bir plan oluşturunuz.</source>
         <translation>First create a plan in the Day Plans window.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SpeechRenderer</name>
+    <message>
+        <source>Seslendirilecek metin boş.</source>
+        <translation>The text to speak is empty.</translation>
+    </message>
+    <message>
+        <source>Anons klasörü oluşturulamadı: %1</source>
+        <translation>The announcement folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Türkçe konuşma sesi başlatılamadı: espeak-ng verileri bulunamadı.</source>
+        <translation>The Turkish voice could not be started: the espeak-ng data was not found.</translation>
+    </message>
+    <message>
+        <source>Türkçe konuşma sesi (%1) bulunamadı: espeak-ng-data paketi kurulu olmalı.</source>
+        <translation>The Turkish voice (%1) was not found: the espeak-ng-data package must be installed.</translation>
+    </message>
+    <message>
+        <source>Metin seslendirilemedi (espeak-ng hata kodu %1).</source>
+        <translation>The text could not be spoken (espeak-ng error code %1).</translation>
+    </message>
+    <message>
+        <source>Metin seslendirilemedi: konuşma sesi üretilmedi.</source>
+        <translation>The text could not be spoken: no speech was produced.</translation>
+    </message>
+    <message>
+        <source>Anons sesi kaydedilemedi: %1</source>
+        <translation>The announcement&apos;s sound could not be saved: %1</translation>
     </message>
 </context>
 <context>
