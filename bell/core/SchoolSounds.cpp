@@ -122,6 +122,18 @@ bool SchoolSounds::keepFromFolder(const QString &sourceFolder, const QString &da
     return true;
 }
 
+bool SchoolSounds::takeBeside(const QString &scheduleFilePath, const QString &dataFolder,
+                              SchoolSchedule &schedule, QString *error)
+{
+    QString why;
+    if (!keepFromFolder(QFileInfo(scheduleFilePath).absolutePath(), dataFolder, schedule, &why)) {
+        *error = tr("Çizelgenin sesleri alınamadı: %1").arg(why);
+        return false;
+    }
+    schedule = localized(schedule, dataFolder);
+    return true;
+}
+
 SchoolSchedule SchoolSounds::localized(const SchoolSchedule &schedule, const QString &dataFolder)
 {
     SchoolSchedule local = schedule;

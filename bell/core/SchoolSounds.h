@@ -30,6 +30,9 @@ public:
     // The schedule's sounds taken from a folder on this computer (the schedule file's own).
     static bool keepFromFolder(const QString &sourceFolder, const QString &dataFolder,
                                const SchoolSchedule &schedule, QString *error);
+    // A file taken by hand: its sounds kept from beside it, and the schedule made to name them.
+    static bool takeBeside(const QString &scheduleFilePath, const QString &dataFolder,
+                           SchoolSchedule &schedule, QString *error);
     // The schedule with its file steps and sounds naming the kept files.
     static SchoolSchedule localized(const SchoolSchedule &schedule, const QString &dataFolder);
     // For a file others follow: each file step's file copied into the folder of the schedule

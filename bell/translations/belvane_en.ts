@@ -1945,6 +1945,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <source>Bu belvane.db gün planlarını tutamıyor: tabloları eklenemedi.</source>
         <translation>This belvane.db cannot hold day plans: their tables could not be added.</translation>
     </message>
+    <message>
+        <source>Bu belvane.db etkinlikleri tutamıyor: tabloları eklenemedi.</source>
+        <translation>This belvane.db cannot hold events: their tables could not be added.</translation>
+    </message>
 </context>
 <context>
     <name>bell::SchoolPublicKey</name>
@@ -2286,6 +2290,10 @@ Make a new key?</translation>
     <message>
         <source>%1 sesi çizelgenin yanına yazılamadı: %2 (%3)</source>
         <translation>The sound %1 could not be written beside the schedule: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Çizelgenin sesleri alınamadı: %1</source>
+        <translation>The schedule&apos;s sounds could not be taken: %1</translation>
     </message>
 </context>
 <context>
