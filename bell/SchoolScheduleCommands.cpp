@@ -12,9 +12,11 @@
 #include "core/SchoolScheduleFollower.h"
 #include "core/SchoolSchedulePublisher.h"
 #include "core/SchoolScheduleSettings.h"
+#include "core/SchoolSounds.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -70,7 +72,8 @@ void SchoolScheduleCommands::exportSchedule()
         return fail(store.errorString());
     schedule.revision = m_clock.now().toSecsSinceEpoch();
     QString error;
-    if (!ScheduleFile::writeFile(path, schedule, &error))
+    if (!SchoolSounds::publishBeside(schedule, QFileInfo(path).absolutePath(), &error)
+        || !ScheduleFile::writeFile(path, schedule, &error))
         return fail(error);
     m_boxes.message(tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
                         .arg(QDir::toNativeSeparators(path))
@@ -99,11 +102,15 @@ void SchoolScheduleCommands::importSchedule()
     ScheduleImportDialog preview(path, diff, m_window);
     if (preview.exec() != QDialog::Accepted)
         return;
+    SchoolSchedule schedule = file.schedule();
+    QString error;
+    if (!SchoolSounds::takeBeside(path, m_session.dataFolder(), schedule, &error))
+        return fail(error);
     ScheduleDiff applied;
-    if (!store.apply(file.schedule(), &applied))
+    if (!store.apply(schedule, &applied))
         return fail(store.errorString());
     m_session.scheduleReplaced();
-    emit scheduleReplaced(file.schedule(), applied);
+    emit scheduleReplaced(schedule, applied);
     m_boxes.message(tr("Çizelge alındı.") + QLatin1Char('\n')
                     + applied.summary(ScheduleDiff::Tense::Applied));
 }
@@ -191,6 +198,11 @@ void SchoolScheduleCommands::startFollowing()
     m_follower = std::make_unique<SchoolScheduleFollower>(m_session.database(), m_clock);
     BellService &service = m_session.service();
     m_follower->setBusyCheck([&service] { return service.isInTick(); });
+    // The school's bell sounds ring while its file is followed, and stop with it.
+    const auto takeSchoolSounds = [this, &service] {
+        service.setSchoolBellFiles(m_follower->schoolBellFiles());
+    };
+    connect(m_follower.get(), &SchoolScheduleFollower::stateChanged, this, takeSchoolSounds);
     connect(m_follower.get(), &SchoolScheduleFollower::applied, this, [this] {
         m_session.scheduleReplaced();
         emit scheduleReplaced(m_follower->lastApplied(), m_follower->lastDiff());
@@ -203,6 +215,7 @@ void SchoolScheduleCommands::startFollowing()
 
 void SchoolScheduleCommands::stopFollowing()
 {
+    m_session.service().setSchoolBellFiles({});
     m_follower.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "core/BellDatabase.h"
 #include "core/SqlCommit.h"
 
+#include "core/ReadyEvents.h"
 #include "core/Schema.h"
 #include "core/SettingsStore.h"
 #include "core/SqlErrorText.h"
@@ -128,6 +129,18 @@ QString BellDatabase::errorString() const
     return m_error;
 }
 
+namespace {
+
+// A new OLAYLAR starts with the ready events, off.
+QStringList creationOf(const TableSchema &table)
+{
+    if (table.name == QLatin1String("OLAYLAR"))
+        return table.statements() + ReadyEvents::seedStatements();
+    return table.statements();
+}
+
+} // namespace
+
 bool BellDatabase::createMissingTables(Tables tables)
 {
     m_error.clear();
@@ -181,7 +194,7 @@ bool BellDatabase::createMissingTables(Tables tables)
     bool ok = (schedule == TableState::Matches || exec(scheduleTable.statements()))
               && (param == TableState::Matches || exec(paramTable.statements()));
     for (const TableSchema *table : std::as_const(missingExtras))
-        ok = ok && exec(table->statements());
+        ok = ok && exec(creationOf(*table));
     ok = ok && (!newDatabase || writeNewDatabaseSettings());
     if (!ok) {
         db.rollback();
@@ -205,7 +218,7 @@ bool BellDatabase::createExtraTables(const QList<const TableSchema *> &tables)
     if (!ok)
         m_error = tr("Tablolar oluşturulamadı: %1").arg(sqlErrorText(db.lastError()));
     for (const TableSchema *table : tables)
-        ok = ok && exec(table->statements());
+        ok = ok && exec(creationOf(*table));
     if (ok) {
         if (const auto why = commitOrRollBack(db)) {
             m_error = tr("Tablolar oluşturulamadı: %1").arg(*why);

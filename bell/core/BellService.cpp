@@ -329,7 +329,7 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
     }
     record.bellType = bellType;
     if (isBellType(bellType))
-        record.file = m_panel.currentSettings().files[bellType - 1];
+        record.file = bellFile(bellType);
     record.result = result;
     record.message = text;
     // Logged even where there is no history table to keep the row.
@@ -621,6 +621,17 @@ bool BellService::isRinging() const
     return m_ringing;
 }
 
+void BellService::setSchoolBellFiles(const std::array<QString, BellTypeCount> &files)
+{
+    m_schoolBellFiles = files;
+}
+
+QString BellService::bellFile(int bellType) const
+{
+    const QString &school = m_schoolBellFiles[bellType - 1];
+    return school.isEmpty() ? m_panel.currentSettings().files[bellType - 1] : school;
+}
+
 bool BellService::playBell(int bellType)
 {
     m_error.clear();
@@ -630,7 +641,7 @@ bool BellService::playBell(int bellType)
     }
     const BellSettings settings = m_panel.currentSettings();
     const qint64 durationMs = qint64(settings.durations[bellType - 1]) * 1000;
-    if (!m_player.playBell(settings.files[bellType - 1], durationMs)) {
+    if (!m_player.playBell(bellFile(bellType), durationMs)) {
         m_error = m_player.errorString();
         return false;
     }

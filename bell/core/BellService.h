@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,8 +108,12 @@ public:
     void setRinging(bool on);
     bool isRinging() const;
 
-    // Plays the bell type's file for its duration, both read from the panel now.
+    // Plays the bell type's file for its duration, both read from the panel now; a school's own
+    // sound for the type, while its file is followed, in place of the panel's file.
     bool playBell(int bellType);
+    // Empty entries ring the panel's files.
+    void setSchoolBellFiles(const std::array<QString, BellTypeCount> &files);
+    QString bellFile(int bellType) const;
     void stopMusic();
 
     // A test ring: plays the bell type at once, ringing on or paused, stamps no row and writes
@@ -171,6 +176,7 @@ private:
     const Clock &m_clock;
     BellPlayer &m_player;
     SettingsSource &m_panel;
+    std::array<QString, BellTypeCount> m_schoolBellFiles;
     TimerSwitch m_timer;
     TodaySchedule *m_schedule = nullptr;
     SettingsStore *m_settings = nullptr;

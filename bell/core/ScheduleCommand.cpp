@@ -4,6 +4,9 @@
 #include "core/Clock.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleStore.h"
+#include "core/SchoolSounds.h"
+
+#include <QFileInfo>
 
 #include <QDir>
 
@@ -41,7 +44,8 @@ ScheduleCommand::Result ScheduleCommand::exportSchedule(const QString &filePath,
     if (!store.load(schedule))
         return failure(store.errorString());
     schedule.revision = clock.now().toSecsSinceEpoch();
-    if (!ScheduleFile::writeFile(filePath, schedule, &error))
+    if (!SchoolSounds::publishBeside(schedule, QFileInfo(filePath).absolutePath(), &error)
+        || !ScheduleFile::writeFile(filePath, schedule, &error))
         return failure(error);
     return {0,
             tr("Çizelge %1 dosyasına yazıldı: %2 zil saati, %3 tatil.")
@@ -73,8 +77,12 @@ ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath,
                                .arg(filePath)
                                .arg(preview.removed.size()));
     }
+    SchoolSchedule schedule = file.schedule();
+    if (!SchoolSounds::takeBeside(filePath, QFileInfo(database.filePath()).absolutePath(), schedule,
+                                  &error))
+        return failure(error);
     ScheduleDiff applied;
-    if (!store.apply(file.schedule(), &applied))
+    if (!store.apply(schedule, &applied))
         return failure(store.errorString());
     return {0,
             tr("Çizelge %1 dosyasından alındı.").arg(filePath) + QLatin1Char('\n')

@@ -1,5 +1,6 @@
 #include "core/ScheduleFile.h"
 
+#include "core/ScheduleFileEvents.h"
 #include "core/WeekdayNames.h"
 #include "files/WholeFile.h"
 
@@ -87,6 +88,7 @@ private:
     std::optional<Refusal> readHolidays(SchoolSchedule &schedule);
     std::optional<Refusal> readDayPlans(SchoolSchedule &schedule);
     std::optional<Refusal> readSpecialDays(SchoolSchedule &schedule);
+    std::optional<Refusal> readVersion2(SchoolSchedule &schedule);
 
     // An array under key; missing is empty unless required.
     std::optional<Refusal> array(const QString &key, bool required, QJsonArray &out) const;
@@ -101,6 +103,7 @@ private:
                                                const QString &where, QString &out);
 
     QJsonObject m_root;
+    int m_version = 1;
 };
 
 std::optional<Refusal> Reader::read(SchoolSchedule &schedule)
@@ -115,7 +118,21 @@ std::optional<Refusal> Reader::read(SchoolSchedule &schedule)
         return refusal;
     if (auto refusal = readDayPlans(schedule))
         return refusal;
-    return readSpecialDays(schedule);
+    if (auto refusal = readSpecialDays(schedule))
+        return refusal;
+    return readVersion2(schedule);
+}
+
+// A version 1 file knew nothing of these keys: there they are unknown keys, ignored.
+std::optional<Refusal> Reader::readVersion2(SchoolSchedule &schedule)
+{
+    if (m_version < 2)
+        return std::nullopt;
+    for (const auto read : {&ScheduleFileEvents::readEvents, &ScheduleFileEvents::readSounds}) {
+        if (const auto refusal = read(m_root, schedule))
+            return Refusal{refusal->error, refusal->message};
+    }
+    return std::nullopt;
 }
 
 std::optional<Refusal> Reader::readHeader(SchoolSchedule &schedule)
@@ -137,6 +154,7 @@ std::optional<Refusal> Reader::readHeader(SchoolSchedule &schedule)
                           "%2. sürümü okuyabilir. Belvane'yi güncelleyiniz.")
                            .arg(qint64(*version))
                            .arg(ScheduleFile::FormatVersion)};
+    m_version = int(*version);
     const auto revision = integer(m_root.value(QStringLiteral("revizyon")), 1, LargestExactInteger);
     if (!revision)
         return invalid(field(QStringLiteral("revizyon")), tr("bir pozitif tam sayı olmalı."));
@@ -485,7 +503,8 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
 {
     QJsonObject root;
     root.insert(QStringLiteral("bicim"), QLatin1String(FormatName));
-    root.insert(QStringLiteral("bicim_surumu"), FormatVersion);
+    // Readers of version 1 stay able to follow a school that uses nothing newer.
+    root.insert(QStringLiteral("bicim_surumu"), ScheduleFileEvents::used(schedule) ? 2 : 1);
     root.insert(QStringLiteral("revizyon"), double(schedule.revision));
     if (!schedule.school.isEmpty())
         root.insert(QStringLiteral("okul"), schedule.school);
@@ -535,6 +554,8 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
         }
         root.insert(QStringLiteral("ozel_gunler"), days);
     }
+    ScheduleFileEvents::writeEvents(schedule, root);
+    ScheduleFileEvents::writeSounds(schedule, root);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

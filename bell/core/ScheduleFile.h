@@ -51,7 +51,7 @@ class ScheduleFile
 
 public:
     static constexpr qsizetype MaxSize = 1024 * 1024;
-    static constexpr int FormatVersion = 1;
+    static constexpr int FormatVersion = 2;
     static const char *const FormatName;
 
     static ScheduleFileResult read(QByteArrayView bytes);
@@ -59,6 +59,7 @@ public:
     static ScheduleFileResult readFile(const QString &path);
 
     // The whole schedule as the file's bytes; day plans and special days only when it has some.
+    // Version 1 unless the schedule uses what version 2 adds (events, the school's sounds).
     static QByteArray write(const SchoolSchedule &schedule);
     // Writes through a temporary file, so a failed write leaves an older file whole.
     static bool writeFile(const QString &path, const SchoolSchedule &schedule, QString *error);

@@ -1,5 +1,6 @@
 #include "core/ScheduleStore.h"
 #include "core/DateTimeValue.h"
+#include "core/EventStore.h"
 #include "core/SqlCommit.h"
 #include "core/SqlErrorText.h"
 
@@ -130,7 +131,58 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
             schedule.durations[i] = durations.value(i).toInt();
     }
     durations.finish();
-    return loadDayPlans(schedule);
+    return loadDayPlans(schedule) && loadEvents(schedule);
+}
+
+bool ScheduleStore::hasEventTables(bool &present)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                   "name IN ('OLAYLAR', 'OLAY_ZAMANLARI')"))
+        || !query.next())
+        return fail(sqlErrorText(query.lastError()));
+    present = query.value(0).toInt() == 2;
+    return true;
+}
+
+// The events that are on: one without times plays nowhere and stays this computer's own.
+bool ScheduleStore::loadEvents(SchoolSchedule &schedule)
+{
+    bool present = false;
+    if (!hasEventTables(present))
+        return false;
+    if (!present)
+        return true;
+    EventStore store(m_db);
+    QList<Event> events;
+    if (!store.load(events))
+        return fail(store.errorString());
+    for (Event &event : events) {
+        if (!event.isOn())
+            continue;
+        event.ref = 0;
+        for (EventTime &time : event.times)
+            time.ref = 0;
+        schedule.events.append(event);
+    }
+    return true;
+}
+
+// A file without events leaves this computer's own as they are; one with events decides which
+// play.
+bool ScheduleStore::applyEvents(const SchoolSchedule &schedule)
+{
+    if (schedule.events.isEmpty())
+        return true;
+    bool present = false;
+    if (!hasEventTables(present))
+        return false;
+    if (!present)
+        return fail(tr("Bu belvane.db etkinlikleri tutamıyor: tabloları eklenemedi."));
+    EventStore store(m_db);
+    if (!store.replaceFromSchool(schedule.events))
+        return fail(store.errorString());
+    return true;
 }
 
 bool ScheduleStore::plan(const SchoolSchedule &schedule, Plan &plan)
@@ -498,7 +550,7 @@ bool ScheduleStore::apply(const SchoolSchedule &schedule, ScheduleDiff *applied)
             return failed(sqlErrorText(query.lastError()));
     }
     query.finish();
-    if (!applyDayPlans(schedule))
+    if (!applyDayPlans(schedule) || !applyEvents(schedule))
         return failed(m_error);
     if (const auto why = commitOrRollBack(m_db))
         return fail(tr("Çizelge değiştirilemedi; hiçbir şey değişmedi: %1").arg(*why));

@@ -9,8 +9,8 @@
 
 namespace bell {
 
-// The school's whole schedule in belvane.db (SAATLER, TATILLER, PARAM's durations and the day
-// plans with their special days) read out
+// The school's whole schedule in belvane.db (SAATLER, TATILLER, PARAM's durations, the day
+// plans with their special days and the events that are on) read out
 // for a school schedule file, and a file's schedule put in its place. Bell sound files stay
 // each computer's own and are never read or written here.
 class ScheduleStore
@@ -41,6 +41,10 @@ private:
     // The plans by name, their bells by time, the special days by start.
     bool loadDayPlans(SchoolSchedule &schedule);
     bool applyDayPlans(const SchoolSchedule &schedule);
+    bool hasEventTables(bool &present);
+    // The events that are on, by name, with their times; their files as this computer's paths.
+    bool loadEvents(SchoolSchedule &schedule);
+    bool applyEvents(const SchoolSchedule &schedule);
     bool fail(const QString &why);
 
     QSqlDatabase m_db;

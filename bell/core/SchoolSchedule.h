@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BellSettings.h"
+#include "core/Event.h"
 
 #include <QDate>
 #include <QList>
@@ -51,6 +52,15 @@ struct SchoolSchedule
         friend bool operator==(const SpecialDay &, const SpecialDay &) = default;
     };
 
+    // A sound a version 2 file carries by name, fetched from beside the file and checked by its
+    // SHA-256 (lower-case hex).
+    struct SoundFile
+    {
+        QString name;
+        QString sha256;
+        friend bool operator==(const SoundFile &, const SoundFile &) = default;
+    };
+
     qint64 revision = 0;
     QString school;
     // CALMASURESI1..3 in whole seconds; a type the file leaves out keeps the PC's own duration.
@@ -59,6 +69,11 @@ struct SchoolSchedule
     QList<Holiday> holidays;
     QList<DayPlan> dayPlans;
     QList<SpecialDay> specialDays;
+    // Version 2. The events a school publishes; in a file their file steps name a SoundFile
+    // (EventStep::file, EventStep::sha256). None: the PC's own events stay as they are.
+    QList<Event> events;
+    // The school's own sound per bell type (index 0 is type 1), in place of FILE1..3.
+    std::array<std::optional<SoundFile>, BellTypeCount> sounds;
 
     friend bool operator==(const SchoolSchedule &, const SchoolSchedule &) = default;
 };

@@ -3,7 +3,10 @@
 #include "core/Log.h"
 #include "core/RingHistory.h"
 #include "core/ScheduleFile.h"
+#include "core/ScheduleFileEvents.h"
 #include "core/ScheduleStore.h"
+#include "core/SchoolSoundFetch.h"
+#include "core/SchoolSounds.h"
 
 #include "minisign/MinisignVerifier.h"
 
@@ -178,6 +181,9 @@ SchoolScheduleFollower::SchoolScheduleFollower(const QSqlDatabase &db, const Clo
 {
     // A server may move the file, but never from https to http.
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_soundFetch = new SchoolSoundFetch(*m_network, this);
+    connect(m_soundFetch, &SchoolSoundFetch::finished, this,
+            &SchoolScheduleFollower::soundsFetched);
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] {
         fetchNow();
@@ -206,6 +212,7 @@ void SchoolScheduleFollower::start()
         || !settings.isFollowing()) {
         // What was said of another source no longer holds.
         m_school.clear();
+        m_schoolSounds = {};
         m_problem.clear();
         m_clockSkew.reset();
     }
@@ -231,6 +238,13 @@ void SchoolScheduleFollower::start()
 void SchoolScheduleFollower::stop()
 {
     m_pollTimer.stop();
+    if (m_stage == Stage::Sounds) {
+        delete m_soundFetch;
+        m_soundFetch = new SchoolSoundFetch(*m_network, this);
+        connect(m_soundFetch, &SchoolSoundFetch::finished, this,
+                &SchoolScheduleFollower::soundsFetched);
+        finish();
+    }
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -281,8 +295,23 @@ void SchoolScheduleFollower::readKeptSchool()
     if (path.isEmpty() || !readCapped(path, ScheduleFile::MaxSize, bytes, error))
         return;
     const ScheduleFileResult kept = ScheduleFile::read(bytes);
-    if (kept.ok() && kept.schedule().revision == m_settings.revision)
+    if (kept.ok() && kept.schedule().revision == m_settings.revision) {
         m_school = kept.schedule().school;
+        m_schoolSounds = kept.schedule().sounds;
+    }
+}
+
+std::array<QString, BellTypeCount> SchoolScheduleFollower::schoolBellFiles() const
+{
+    std::array<QString, BellTypeCount> files;
+    if (!m_settings.isFollowing())
+        return files;
+    const QString dataFolder = QFileInfo(m_db.databaseName()).absolutePath();
+    for (int i = 0; i < BellTypeCount; ++i) {
+        if (m_schoolSounds[i])
+            files[i] = SchoolSounds::keptPath(dataFolder, *m_schoolSounds[i]);
+    }
+    return files;
 }
 
 void SchoolScheduleFollower::scheduleNext(int delayMs)
@@ -513,8 +542,8 @@ void SchoolScheduleFollower::checkWhenIdle(const QByteArray &file, const QByteAr
         QTimer::singleShot(200, this, [this, file, signature] { checkWhenIdle(file, signature); });
         return;
     }
-    check(file, signature);
-    finish();
+    if (check(file, signature))
+        finish();
 }
 
 void SchoolScheduleFollower::finish()
@@ -525,7 +554,7 @@ void SchoolScheduleFollower::finish()
     emit fetchFinished();
 }
 
-void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &signature)
+bool SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &signature)
 {
     QBuffer data;
     data.setData(file);
@@ -556,12 +585,12 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
             break;
         }
         refuse(tr("Okul çizelgesi alınmadı: %1").arg(why));
-        return;
+        return true;
     }
     const ScheduleFileResult read = ScheduleFile::read(file);
     if (!read.ok()) {
         refuse(tr("Okul çizelgesi alınmadı: %1").arg(read.errorString()));
-        return;
+        return true;
     }
     const SchoolSchedule &schedule = read.schedule();
     // Signed and well formed: the validators may spare the next fetches.
@@ -577,7 +606,7 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
         refuse(tr("Okul çizelgesi alınmadı: dosyanın revizyonu (%1) son alınandan (%2) eski.")
                    .arg(schedule.revision)
                    .arg(m_settings.revision));
-        return;
+        return true;
     }
     if (schedule.revision == m_settings.revision && !m_takeWhole) {
         qCInfo(lcSchool) << "school schedule unchanged at revision" << schedule.revision;
@@ -587,8 +616,68 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
             m_problem.clear();
             emit stateChanged();
         }
+        return true;
+    }
+    if (!ScheduleFileEvents::soundFiles(schedule).isEmpty())
+        return takeSounds(schedule, file);
+    apply(schedule, file);
+    return true;
+}
+
+// A version 2 file's sounds come from beside it, each checked by its hash; any that cannot be
+// had refuses the whole revision.
+bool SchoolScheduleFollower::takeSounds(const SchoolSchedule &schedule, const QByteArray &file)
+{
+    const QString dataFolder = QFileInfo(m_db.databaseName()).absolutePath();
+    if (isWebAddress(m_settings.address)) {
+        m_stage = Stage::Sounds;
+        m_pendingSchedule = schedule;
+        m_pendingFile = file;
+        m_soundFetch->start(m_fileUrl, schedule, dataFolder);
+        return false;
+    }
+    QString error;
+    if (!SchoolSounds::keepFromFolder(QFileInfo(localPath(m_settings.address)).absolutePath(),
+                                      dataFolder, schedule, &error)) {
+        refuseSounds(error);
+        return true;
+    }
+    apply(SchoolSounds::localized(schedule, dataFolder), file);
+    return true;
+}
+
+void SchoolScheduleFollower::soundsFetched(const QString &error)
+{
+    const SchoolSchedule schedule = std::exchange(m_pendingSchedule, SchoolSchedule{});
+    const QByteArray file = std::exchange(m_pendingFile, QByteArray{});
+    if (!error.isEmpty()) {
+        refuseSounds(error);
+        finish();
         return;
     }
+    applyWhenIdle(SchoolSounds::localized(schedule, QFileInfo(m_db.databaseName()).absolutePath()),
+                  file);
+}
+
+void SchoolScheduleFollower::refuseSounds(const QString &error)
+{
+    // The file itself may stay the same while its sounds are put right: ask for it whole again.
+    m_validatorsAddress.clear();
+    refuse(tr("Okul çizelgesi alınmadı: %1").arg(error));
+}
+
+void SchoolScheduleFollower::applyWhenIdle(const SchoolSchedule &schedule, const QByteArray &file)
+{
+    if (m_busy && m_busy()) {
+        QTimer::singleShot(200, this, [this, schedule, file] { applyWhenIdle(schedule, file); });
+        return;
+    }
+    apply(schedule, file);
+    finish();
+}
+
+void SchoolScheduleFollower::apply(const SchoolSchedule &schedule, const QByteArray &file)
+{
     ScheduleStore store(m_db);
     ScheduleDiff changes;
     if (!store.apply(schedule, &changes)) {
@@ -606,6 +695,7 @@ void SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
     m_takeWhole = false;
     keepApplied(file);
     m_lastApplied = schedule;
+    m_schoolSounds = schedule.sounds;
     m_lastDiff = changes;
     m_problem = settings.errorString();
     m_problemTime = now;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,7 @@ class QNetworkReply;
 namespace bell {
 
 class Clock;
+class SchoolSoundFetch;
 
 // Follows the school's schedule file: fetches it and its minisign signature (<file>.minisig)
 // from the address in AYARLAR, at start and every five minutes, and applies a file only when
@@ -77,6 +79,9 @@ public:
     // The last file taken since start and what it changed.
     const SchoolSchedule &lastApplied() const { return m_lastApplied; }
     const ScheduleDiff &lastDiff() const { return m_lastDiff; }
+    // The school's own sound per bell type, kept in the data folder, while following a file that
+    // names them (index 0 is type 1); empty where the PC's own FILE1..3 rings.
+    std::array<QString, BellTypeCount> schoolBellFiles() const;
 
 signals:
     // A file was applied: the window reloads its grid, holidays and durations.
@@ -87,7 +92,7 @@ signals:
     void fetchFinished();
 
 private:
-    enum class Stage { Idle, File, Signature };
+    enum class Stage { Idle, File, Signature, Sounds };
 
     void scheduleNext(int delayMs);
     void startTransfer(const QUrl &url, qsizetype cap);
@@ -96,7 +101,13 @@ private:
     void readLocal(const QString &path);
     void noteServerDate(const QNetworkReply &reply);
     void checkWhenIdle(const QByteArray &file, const QByteArray &signature);
-    void check(const QByteArray &file, const QByteArray &signature);
+    // False while the file's sounds are being fetched: the fetch goes on until they are.
+    bool check(const QByteArray &file, const QByteArray &signature);
+    bool takeSounds(const SchoolSchedule &schedule, const QByteArray &file);
+    void soundsFetched(const QString &error);
+    void refuseSounds(const QString &error);
+    void applyWhenIdle(const SchoolSchedule &schedule, const QByteArray &file);
+    void apply(const SchoolSchedule &schedule, const QByteArray &file);
     void refuse(const QString &reason);
     // The refusal of the file, or of its signature, over its size cap.
     static QString tooLargeText(bool signature);
@@ -114,6 +125,10 @@ private:
     const Clock &m_clock;
     std::function<bool()> m_busy;
     QNetworkAccessManager *m_network = nullptr;
+    SchoolSoundFetch *m_soundFetch = nullptr;
+    // A verified file waiting for its sounds.
+    SchoolSchedule m_pendingSchedule;
+    QByteArray m_pendingFile;
     QTimer m_pollTimer;
     SchoolScheduleSettings m_settings;
 
@@ -141,6 +156,7 @@ private:
     QDateTime m_problemTime;
     std::optional<qint64> m_clockSkew;
     SchoolSchedule m_lastApplied;
+    std::array<std::optional<SchoolSchedule::SoundFile>, BellTypeCount> m_schoolSounds;
     ScheduleDiff m_lastDiff;
 };
 

@@ -1,5 +1,6 @@
 #include "core/SchoolSchedulePublisher.h"
 #include "core/ScheduleFile.h"
+#include "core/SchoolSounds.h"
 
 #include "files/WholeFile.h"
 #include "minisign/Signer.h"
@@ -129,6 +130,10 @@ bool SchoolSchedulePublisher::publish(SchoolSchedule schedule, const QString &pa
     if (!m_loaded)
         return fail(tr("Okulun imza anahtarı okunmadı."));
     schedule.revision = nextRevision(path, now);
+    // The sounds first: a follower fetches them from beside the file it verified.
+    QString soundError;
+    if (!SchoolSounds::publishBeside(schedule, QFileInfo(path).absolutePath(), &soundError))
+        return fail(soundError);
     const QByteArray bytes = ScheduleFile::write(schedule);
     QBuffer data;
     data.setData(bytes);

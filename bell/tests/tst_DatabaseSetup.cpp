@@ -64,8 +64,8 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY(t.db.open(t.path()));
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
     QCOMPARE(tableNames(t.db.database()),
-             (QStringList{"AYARLAR", "GUN_PLANLARI", "OZEL_GUNLER", "PARAM", "PLAN_SAATLERI",
-                          "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+             (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
+                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
 
@@ -104,6 +104,11 @@ void tst_DatabaseSetup::createdTablesHaveTheAgreedForm_data()
            "SAAT TIME NOT NULL, TIP SMALLINT NOT NULL, SONCALMA DATETIME";
     QTest::addRow("OZEL_GUNLER") << "REF INTEGER KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, "
                                     "BITIS TEXT NOT NULL, PLAN_REF INTEGER NOT NULL, ACIKLAMA TEXT";
+    QTest::addRow("OLAYLAR") << "REF INTEGER KEY AUTOINCREMENT, AD TEXT NOT NULL, TUR TEXT NOT "
+                                "NULL, ADIMLAR TEXT NOT NULL";
+    QTest::addRow("OLAY_ZAMANLARI")
+        << "REF INTEGER KEY AUTOINCREMENT, OLAY_REF INTEGER NOT NULL, GUN SMALLINT, TARIH TEXT, "
+           "SAAT TEXT, GORE TEXT, KAYMA INTEGER, TIP SMALLINT, SONCALMA DATETIME";
 }
 
 void tst_DatabaseSetup::createdTablesHaveTheAgreedForm()
@@ -153,8 +158,8 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY(!db.createdSchedule());
     QVERIFY(!db.createdDatabase());
     QCOMPARE(tableNames(db.database()),
-             (QStringList{"AYARLAR", "GUN_PLANLARI", "OZEL_GUNLER", "PARAM", "PLAN_SAATLERI",
-                          "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+             (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
+                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)")
@@ -182,8 +187,9 @@ void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
     // SQLite refuses every write, as on a file it could open only for reading.
     QVERIFY(QSqlQuery(db.database()).exec("PRAGMA query_only = ON"));
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
-    QCOMPARE(db.missingTables(), (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI",
-                                              "PLAN_SAATLERI", "OZEL_GUNLER"}));
+    QCOMPARE(db.missingTables(),
+             (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI", "PLAN_SAATLERI",
+                          "OZEL_GUNLER", "OLAYLAR", "OLAY_ZAMANLARI"}));
     QVERIFY2(db.missingReason().contains("readonly"), qPrintable(db.missingReason()));
     QCOMPARE(tableNames(db.database()), (QStringList{"PARAM", "SAATLER"}));
 

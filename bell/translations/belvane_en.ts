@@ -1040,6 +1040,246 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     </message>
 </context>
 <context>
+    <name>bell::EventSound</name>
+    <message>
+        <source>%1 etkinliği çalınamaz: &quot;%2&quot; bilinen bir tür değil.</source>
+        <translation>The event %1 cannot play: &quot;%2&quot; is not a known kind.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği çalınamaz: %2</source>
+        <translation>The event %1 cannot play: %2</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği çalınamaz: %2. adım için bir ses dosyası seçilmemiş.</source>
+        <translation>The event %1 cannot play: no sound file has been chosen for step %2.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventSteps</name>
+    <message>
+        <source>Adımlar bir dizi olmalı.</source>
+        <translation>The steps must be an array.</translation>
+    </message>
+    <message>
+        <source>Bir etkinlikte en çok %1 adım olabilir; bunda %2 adım var.</source>
+        <translation>An event can have at most %1 steps; this one has %2.</translation>
+    </message>
+    <message>
+        <source>%1. adım</source>
+        <translation>step %1</translation>
+    </message>
+    <message>
+        <source>%1: bir nesne olmalı.</source>
+        <translation>%1: must be an object.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;dosya&quot;, &quot;ton&quot;, &quot;sessizlik&quot; ya da &quot;metin&quot; alanlarından tam olarak biri olmalı.</source>
+        <translation>%1: must have exactly one of the fields &quot;dosya&quot;, &quot;ton&quot;, &quot;sessizlik&quot; or &quot;metin&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;dosya&quot; bir metin olmalı.</source>
+        <translation>%1: &quot;dosya&quot; must be a text.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;dosya&quot; klasör adı içermeyen bir dosya adı olmalı.</source>
+        <translation>%1: &quot;dosya&quot; must be a file name without a folder.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;sha256&quot; dosyanın SHA-256 özeti olmalı (64 küçük onaltılık rakam).</source>
+        <translation>%1: &quot;sha256&quot; must be the file&apos;s SHA-256 digest (64 lower-case hexadecimal digits).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;sure&quot; 1 ile %2 arasında bir tam sayı (saniye) olmalı.</source>
+        <translation>%1: &quot;sure&quot; must be a whole number of seconds from 1 to %2.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; bilinen bir sinyal değil; sinyaller: %3.</source>
+        <translation>%1: &quot;%2&quot; is not a known signal; the signals are: %3.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;sessizlik&quot; 1 ile %2 arasında bir tam sayı (saniye) olmalı.</source>
+        <translation>%1: &quot;sessizlik&quot; must be a whole number of seconds from 1 to %2.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;metin&quot; boş olmayan bir metin olmalı.</source>
+        <translation>%1: &quot;metin&quot; must be a text that is not empty.</translation>
+    </message>
+    <message>
+        <source>Adımlar okunamadı: ADIMLAR bir JSON dizisi değil.</source>
+        <translation>The steps could not be read: ADIMLAR is not a JSON array.</translation>
+    </message>
+    <message>
+        <source>Etkinliğin en az bir adımı olmalı.</source>
+        <translation>An event must have at least one step.</translation>
+    </message>
+    <message>
+        <source>%1. adım: &quot;%2&quot; bilinen bir sinyal değil; sinyaller: %3.</source>
+        <translation>Step %1: &quot;%2&quot; is not a known signal; the signals are: %3.</translation>
+    </message>
+    <message>
+        <source>%1. adım: süre 1 ile %2 saniye arasında olmalı.</source>
+        <translation>Step %1: the length must be from 1 to %2 seconds.</translation>
+    </message>
+    <message>
+        <source>Bir etkinlik en çok %1 dakika sürebilir; adımların süreleri toplam %2 saniye.</source>
+        <translation>An event can last at most %1 minutes; its steps add up to %2 seconds.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventStore</name>
+    <message>
+        <source>Etkinlikler okunamadı: %1</source>
+        <translation>The events could not be read: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bilinen bir tür değil.</source>
+        <translation>&quot;%1&quot; is not a known kind.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği: %2</source>
+        <translation>Event %1: %2</translation>
+    </message>
+    <message>
+        <source>Etkinliklerin zamanları okunamadı: %1</source>
+        <translation>The events&apos; times could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 etkinliğinin %2 numaralı zamanı: %3</source>
+        <translation>Time number %2 of the event %1: %3</translation>
+    </message>
+    <message>
+        <source>Etkinliğin bir adı olmalı.</source>
+        <translation>The event must have a name.</translation>
+    </message>
+    <message>
+        <source>Etkinliğin türü TOREN, TATBIKAT ya da ANONS olmalı.</source>
+        <translation>The event&apos;s kind must be TOREN, TATBIKAT or ANONS.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği kaydedilmedi: %2</source>
+        <translation>The event %1 was not saved: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; adında başka bir etkinlik var.</source>
+        <translation>Another event is named &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Etkinlik kaydedilemedi: %1</source>
+        <translation>The event could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Etkinlik silinemedi: %1</source>
+        <translation>The event could not be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Etkinliğin zamanları kaydedilmedi: %1</source>
+        <translation>The event&apos;s times were not saved: %1</translation>
+    </message>
+    <message>
+        <source>Etkinliğin zamanları kaydedilemedi: %1</source>
+        <translation>The event&apos;s times could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Etkinliğin zamanları okunamadı: %1</source>
+        <translation>The event&apos;s times could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Etkinlik bulunamadı.</source>
+        <translation>The event was not found.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliğinin önerilen bir zamanı yok; zamanını siz giriniz.</source>
+        <translation>The event %1 has no suggested time; please enter its time yourself.</translation>
+    </message>
+    <message>
+        <source>Etkinliğin son çalma zamanı kaydedilemedi: %1</source>
+        <translation>The event&apos;s last play could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventTimes</name>
+    <message>
+        <source>Gün 1 (Pazartesi) ile 7 (Pazar) arasında olmalı.</source>
+        <translation>The day must be from 1 (Monday) to 7 (Sunday).</translation>
+    </message>
+    <message>
+        <source>Bir zaman ya bir haftanın gününe ya bir tarihe bağlıdır, ikisine birden değil.</source>
+        <translation>A time belongs either to a day of the week or to a date, not to both.</translation>
+    </message>
+    <message>
+        <source>Tarih YYYY-AA-GG (bir kez) ya da --AA-GG (her yıl) biçiminde olmalı: %1</source>
+        <translation>The date must be written YYYY-MM-DD (once) or --MM-DD (every year): %1</translation>
+    </message>
+    <message>
+        <source>Bir zamanın ya saati ya da göre olduğu zili (ILK_ZIL, SON_ZIL, HER_ZIL) olmalı.</source>
+        <translation>A time must have either a time of day or the bell it goes by (ILK_ZIL, SON_ZIL, HER_ZIL).</translation>
+    </message>
+    <message>
+        <source>Saat SS:DD:SS biçiminde olmalı.</source>
+        <translation>The time must be written HH:MM:SS.</translation>
+    </message>
+    <message>
+        <source>Saati verilen bir zamanın kayması ve zil tipi olmaz.</source>
+        <translation>A time given as a time of day has no offset and no bell type.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bilinen bir zil değil; ILK_ZIL, SON_ZIL ya da HER_ZIL olmalı.</source>
+        <translation>&quot;%1&quot; is not a known bell; it must be ILK_ZIL, SON_ZIL or HER_ZIL.</translation>
+    </message>
+    <message>
+        <source>Kayma en çok %1 saniye olabilir.</source>
+        <translation>The offset can be at most %1 seconds.</translation>
+    </message>
+    <message>
+        <source>HER_ZIL için zil tipi 1 ile %1 arasında olmalı.</source>
+        <translation>For HER_ZIL the bell type must be from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>HER_ZIL için kayma eksi olamaz: etkinlik zilden sonra çalar.</source>
+        <translation>For HER_ZIL the offset cannot be negative: the event plays after the bell.</translation>
+    </message>
+    <message>
+        <source>Zil tipi yalnız HER_ZIL ile verilir.</source>
+        <translation>A bell type is given only with HER_ZIL.</translation>
+    </message>
+    <message>
+        <source>&quot;zamanlar&quot; bir dizi olmalı.</source>
+        <translation>&quot;zamanlar&quot; must be an array.</translation>
+    </message>
+    <message>
+        <source>&quot;zamanlar&quot; içindeki %1. kayıt</source>
+        <translation>entry %1 in &quot;zamanlar&quot;</translation>
+    </message>
+    <message>
+        <source>%1: bir nesne olmalı.</source>
+        <translation>%1: must be an object.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;gun&quot; 1 (Pazartesi) ile 7 (Pazar) arasında bir tam sayı olmalı.</source>
+        <translation>%1: &quot;gun&quot; must be a whole number from 1 (Monday) to 7 (Sunday).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tarih&quot; YYYY-AA-GG ya da --AA-GG biçiminde olmalı.</source>
+        <translation>%1: &quot;tarih&quot; must be written YYYY-MM-DD or --MM-DD.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;saat&quot; SS:DD:SS biçiminde bir saat olmalı (örneğin &quot;09:05:00&quot;).</source>
+        <translation>%1: &quot;saat&quot; must be a time written HH:MM:SS (for example &quot;09:05:00&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;kayma&quot; -%2 ile %2 arasında bir tam sayı (saniye) olmalı.</source>
+        <translation>%1: &quot;kayma&quot; must be a whole number of seconds from -%2 to %2.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tip&quot; 1 ile %2 arasında bir tam sayı olmalı.</source>
+        <translation>%1: &quot;tip&quot; must be a whole number from 1 to %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>bell::FileNameEdit</name>
     <message>
         <source>Dosya seçiniz</source>
@@ -1632,6 +1872,49 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     </message>
 </context>
 <context>
+    <name>bell::ScheduleFileEvents</name>
+    <message>
+        <source>&quot;olaylar&quot; alanı: bir dizi olmalı.</source>
+        <translation>the &quot;olaylar&quot; field: must be an array.</translation>
+    </message>
+    <message>
+        <source>&quot;olaylar&quot; içindeki %1. kayıt</source>
+        <translation>entry %1 in &quot;olaylar&quot;</translation>
+    </message>
+    <message>
+        <source>%1: bir nesne olmalı.</source>
+        <translation>%1: must be an object.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;ad&quot; boş olmayan bir metin olmalı.</source>
+        <translation>%1: &quot;ad&quot; must be a text that is not empty.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; adında ikinci bir etkinlik var.</source>
+        <translation>%1: there is a second event named &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tur&quot; TOREN, TATBIKAT ya da ANONS olmalı.</source>
+        <translation>%1: &quot;tur&quot; must be TOREN, TATBIKAT or ANONS.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>&quot;sesler&quot; alanı: zil tiplerinden dosyalara bir nesne olmalı.</source>
+        <translation>the &quot;sesler&quot; field: must be an object from bell types to files.</translation>
+    </message>
+    <message>
+        <source>&quot;sesler&quot; alanı: &quot;%1&quot; bir zil tipi değil; zil tipleri 1, 2 ve 3.</source>
+        <translation>the &quot;sesler&quot; field: &quot;%1&quot; is not a bell type; the bell types are 1, 2 and 3.</translation>
+    </message>
+    <message>
+        <source>&quot;sesler&quot; alanı: %1. zilin sesi klasör adı içermeyen bir &quot;dosya&quot; adı ve onun &quot;sha256&quot; özeti olmalı.</source>
+        <translation>the &quot;sesler&quot; field: the sound of bell %1 must be a &quot;dosya&quot; name without a folder and its &quot;sha256&quot; digest.</translation>
+    </message>
+</context>
+<context>
     <name>bell::ScheduleGrid</name>
     <message>
         <source>Kayıt silinsin mi?</source>
@@ -1796,6 +2079,10 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Bu belvane.db gün planlarını tutamıyor: tabloları eklenemedi.</source>
         <translation>This belvane.db cannot hold day plans: their tables could not be added.</translation>
+    </message>
+    <message>
+        <source>Bu belvane.db etkinlikleri tutamıyor: tabloları eklenemedi.</source>
+        <translation>This belvane.db cannot hold events: their tables could not be added.</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2371,64 @@ Make a new key?</translation>
     <message>
         <source>Okul çizelgesi ayarları kaydedilemedi: %1</source>
         <translation>The school schedule settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolSoundFetch</name>
+    <message>
+        <source>çizelgenin sesleri toplam %1 MiB&apos;tan büyük.</source>
+        <translation>the schedule&apos;s sounds are larger than %1 MiB in all.</translation>
+    </message>
+    <message>
+        <source>%1 sesi alınamadı (%2): sunucu %3 ile yanıt verdi.</source>
+        <translation>The sound %1 could not be fetched (%2): the server answered %3.</translation>
+    </message>
+    <message>
+        <source>%1 sesi alınamadı (%2): sunucuya ulaşılamadı.</source>
+        <translation>The sound %1 could not be fetched (%2): the server could not be reached.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolSounds</name>
+    <message>
+        <source>%1 sesi %2 MiB&apos;tan büyük.</source>
+        <translation>the sound %1 is larger than %2 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 sesinin SHA-256 özeti çizelgedekiyle uyuşmuyor.</source>
+        <translation>the SHA-256 digest of the sound %1 does not match the schedule&apos;s.</translation>
+    </message>
+    <message>
+        <source>%1 sesi saklanamadı: %2 (%3)</source>
+        <translation>the sound %1 could not be kept: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 sesi okunamadı: %2 (%3)</source>
+        <translation>the sound %1 could not be read: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>çizelgenin sesleri toplam %1 MiB&apos;tan büyük.</source>
+        <translation>the schedule&apos;s sounds are larger than %1 MiB in all.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliğinin %2. adımı için bir ses dosyası seçilmemiş.</source>
+        <translation>No sound file has been chosen for step %2 of the event %1.</translation>
+    </message>
+    <message>
+        <source>%1 etkinliğinin sesi okunamadı: %2 (%3)</source>
+        <translation>The sound of the event %1 could not be read: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>İki ayrı ses aynı adı taşıyor: %1. Birinin adını değiştiriniz.</source>
+        <translation>Two different sounds have the same name: %1. Rename one of them.</translation>
+    </message>
+    <message>
+        <source>%1 sesi çizelgenin yanına yazılamadı: %2 (%3)</source>
+        <translation>The sound %1 could not be written beside the schedule: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Çizelgenin sesleri alınamadı: %1</source>
+        <translation>The schedule&apos;s sounds could not be taken: %1</translation>
     </message>
 </context>
 <context>
