@@ -74,9 +74,29 @@ QString NextBell::nextBellStatus(const Today &today)
     }
     if (fromMemory && row)
         next = Bell{timeOfDay(row->time), row->bellType};
+    if (next && today.halfDayFrom && next->time >= *today.halfDayFrom)
+        next.reset();
     if (!today.ringing)
         return next ? pausedText(nextBellText(*next, today.now)) : pausedText();
-    return next ? nextBellText(*next, today.now) : noMoreBellsText();
+    return next ? nextBellText(*next, today.now) : whyNoBell(today);
+}
+
+QString NextBell::whyNoBell(const Today &today)
+{
+    if (today.halfDayFrom)
+        return today.halfDay;
+    // Read only when nothing is left today, and never while the file is held.
+    if (today.held || today.schedule->wasLocked())
+        return noMoreBellsText();
+    std::optional<ScheduleRow> first;
+    const auto rings = [](const ScheduleRow &row) { return isBellType(row.bellType); };
+    if (!today.schedule->firstAfterDay(today.now.date(), -1, rings, first) || first)
+        return noMoreBellsText();
+    if (today.schedule->lastPlan().ref)
+        return planWithoutBellsText();
+    if (isoWeekday(today.now.date()) >= 6)
+        return weekendText();
+    return today.following ? followedWithoutBellsText() : noBellsTodayText();
 }
 
 QString NextBell::pausedText(const QString &nextBell)
@@ -93,6 +113,26 @@ QString NextBell::holidayText(const QString &holiday)
 QString NextBell::noMoreBellsText()
 {
     return tr("Bugün başka zil yok");
+}
+
+QString NextBell::weekendText()
+{
+    return tr("Hafta sonu: bugün zil yok");
+}
+
+QString NextBell::planWithoutBellsText()
+{
+    return tr("Bugünün planında zil yok");
+}
+
+QString NextBell::followedWithoutBellsText()
+{
+    return tr("Takip edilen okul çizelgesinde bugün zil yok");
+}
+
+QString NextBell::noBellsTodayText()
+{
+    return tr("Çizelgede bugün için zil yok");
 }
 
 QString NextBell::nextBellText(const Bell &bell, const QDateTime &now)

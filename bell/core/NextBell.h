@@ -39,6 +39,11 @@ public:
         bool ringing = false;
         // Empty on a school day, and when the holidays cannot be read.
         QString holiday;
+        // A half day: no bell at or after this hour, and the line that says so.
+        std::optional<QTime> halfDayFrom;
+        QString halfDay;
+        // The bells come from a school's schedule file this PC follows.
+        bool following = false;
         // The bells missed today that the operator has not yet seen.
         int missed = 0;
     };
@@ -58,6 +63,11 @@ public:
     static QString pausedText(const QString &nextBell = QString());
     static QString holidayText(const QString &holiday);
     static QString noMoreBellsText();
+    // Why a day has no bell at all: the weekend, its plan, the followed file, the week's rows.
+    static QString weekendText();
+    static QString planWithoutBellsText();
+    static QString followedWithoutBellsText();
+    static QString noBellsTodayText();
     static QString nextBellText(const Bell &bell, const QDateTime &now);
     static QString readErrorText(const QString &error);
     // A special day's plan, and the bells missed today that the operator has not yet seen.
@@ -66,6 +76,8 @@ public:
 
 private:
     static QString nextBellStatus(const Today &today);
+    // The line when no bell is left today: the half day, or why the day has none at all.
+    static QString whyNoBell(const Today &today);
 
     TodaySchedule &m_schedule;
     QString m_error;

@@ -1,5 +1,7 @@
 #include "core/ScheduleFile.h"
 
+#include "core/CalendarEntries.h"
+
 #include "core/WeekdayNames.h"
 #include "files/WholeFile.h"
 
@@ -87,6 +89,7 @@ private:
     std::optional<Refusal> readHolidays(SchoolSchedule &schedule);
     std::optional<Refusal> readDayPlans(SchoolSchedule &schedule);
     std::optional<Refusal> readSpecialDays(SchoolSchedule &schedule);
+    std::optional<Refusal> readHalfDays(SchoolSchedule &schedule);
 
     // An array under key; missing is empty unless required.
     std::optional<Refusal> array(const QString &key, bool required, QJsonArray &out) const;
@@ -115,7 +118,16 @@ std::optional<Refusal> Reader::read(SchoolSchedule &schedule)
         return refusal;
     if (auto refusal = readDayPlans(schedule))
         return refusal;
-    return readSpecialDays(schedule);
+    if (auto refusal = readSpecialDays(schedule))
+        return refusal;
+    return readHalfDays(schedule);
+}
+
+std::optional<Refusal> Reader::readHalfDays(SchoolSchedule &schedule)
+{
+    if (const auto refusal = CalendarEntries::readHalfDays(m_root, schedule.halfDays))
+        return Refusal{ScheduleFileError::InvalidEntry, *refusal};
+    return std::nullopt;
 }
 
 std::optional<Refusal> Reader::readHeader(SchoolSchedule &schedule)
@@ -393,45 +405,6 @@ QString failed(const QString &why)
     return ScheduleFile::tr("Çizelge dosyası kullanılamaz: %1").arg(why);
 }
 
-// The JSON reader's own texts are English (or Qt's terse translation of them, "yasadışı değer"),
-// so each kind of fault is told here.
-QString jsonErrorText(QJsonParseError::ParseError error)
-{
-    switch (error) {
-    case QJsonParseError::UnterminatedObject:
-        return ScheduleFile::tr("bir { ile açılan nesne } ile kapatılmamış");
-    case QJsonParseError::MissingNameSeparator:
-        return ScheduleFile::tr("bir adın ardından : eksik");
-    case QJsonParseError::UnterminatedArray:
-        return ScheduleFile::tr("bir [ ile açılan liste ] ile kapatılmamış");
-    case QJsonParseError::MissingValueSeparator:
-        return ScheduleFile::tr("iki değerin arasında , eksik");
-    // A word without quotes reads as a number that went wrong.
-    case QJsonParseError::IllegalValue:
-    case QJsonParseError::TerminationByNumber:
-    case QJsonParseError::IllegalNumber:
-        return ScheduleFile::tr("burada geçerli bir değer bekleniyordu; metin tırnak içinde "
-                                "yazılır");
-    case QJsonParseError::IllegalEscapeSequence:
-        return ScheduleFile::tr("metinde geçersiz bir \\ dizisi");
-    case QJsonParseError::IllegalUTF8String:
-        return ScheduleFile::tr("metin UTF-8 değil");
-    case QJsonParseError::UnterminatedString:
-        return ScheduleFile::tr("bir metnin kapanış tırnağı eksik");
-    case QJsonParseError::MissingObject:
-        return ScheduleFile::tr("bir JSON nesnesi bekleniyordu");
-    case QJsonParseError::DeepNesting:
-        return ScheduleFile::tr("iç içe çok fazla nesne ya da liste");
-    case QJsonParseError::DocumentTooLarge:
-        return ScheduleFile::tr("dosya çok büyük");
-    case QJsonParseError::GarbageAtEnd:
-        return ScheduleFile::tr("nesnenin kapanışından sonra fazladan yazı var");
-    case QJsonParseError::NoError:
-        break;
-    }
-    return ScheduleFile::tr("okunamayan bir yer");
-}
-
 } // namespace
 
 ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
@@ -452,10 +425,11 @@ ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
     if (parseError.error != QJsonParseError::NoError) {
         const qsizetype offset = qBound<qsizetype>(0, qsizetype(parseError.offset), bytes.size());
         const qsizetype line = bytes.first(offset).count('\n') + 1;
-        return ScheduleFileResult::failure(ScheduleFileError::Malformed,
-                                           failed(tr("%1. satırda JSON hatası (%2).")
-                                                      .arg(line)
-                                                      .arg(jsonErrorText(parseError.error))));
+        return ScheduleFileResult::failure(
+            ScheduleFileError::Malformed,
+            failed(tr("%1. satırda JSON hatası (%2).")
+                       .arg(line)
+                       .arg(CalendarEntries::jsonErrorText(parseError.error))));
     }
     if (!document.isObject())
         return ScheduleFileResult::failure(ScheduleFileError::Malformed,
@@ -485,7 +459,8 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
 {
     QJsonObject root;
     root.insert(QStringLiteral("bicim"), QLatin1String(FormatName));
-    root.insert(QStringLiteral("bicim_surumu"), FormatVersion);
+    root.insert(QStringLiteral("bicim_surumu"),
+                schedule.halfDays.isEmpty() ? FirstFormatVersion : FormatVersion);
     root.insert(QStringLiteral("revizyon"), double(schedule.revision));
     if (!schedule.school.isEmpty())
         root.insert(QStringLiteral("okul"), schedule.school);
@@ -535,6 +510,9 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
         }
         root.insert(QStringLiteral("ozel_gunler"), days);
     }
+    if (!schedule.halfDays.isEmpty())
+        root.insert(QStringLiteral("yarim_gunler"),
+                    CalendarEntries::writeHalfDays(schedule.halfDays));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

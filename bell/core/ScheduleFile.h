@@ -51,7 +51,9 @@ class ScheduleFile
 
 public:
     static constexpr qsizetype MaxSize = 1024 * 1024;
-    static constexpr int FormatVersion = 1;
+    static constexpr int FormatVersion = 2;
+    // What a file is written as when it holds nothing of version 2.
+    static constexpr int FirstFormatVersion = 1;
     static const char *const FormatName;
 
     static ScheduleFileResult read(QByteArrayView bytes);

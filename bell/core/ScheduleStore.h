@@ -41,6 +41,9 @@ private:
     // The plans by name, their bells by time, the special days by start.
     bool loadDayPlans(SchoolSchedule &schedule);
     bool applyDayPlans(const SchoolSchedule &schedule);
+    // YARIM_GUNLER, by date; a file's half days replace them whole.
+    bool loadHalfDays(SchoolSchedule &schedule);
+    bool applyHalfDays(const SchoolSchedule &schedule);
     bool fail(const QString &why);
 
     QSqlDatabase m_db;

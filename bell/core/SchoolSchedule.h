@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BellSettings.h"
+#include "core/HalfDay.h"
 
 #include <QDate>
 #include <QList>
@@ -59,6 +60,8 @@ struct SchoolSchedule
     QList<Holiday> holidays;
     QList<DayPlan> dayPlans;
     QList<SpecialDay> specialDays;
+    // "yarim_gunler", a version 2 entry.
+    QList<HalfDay> halfDays;
 
     friend bool operator==(const SchoolSchedule &, const SchoolSchedule &) = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FollowedSource.h"
 #include "core/ScheduleDiff.h"
 #include "core/SchoolSchedule.h"
 #include "core/SchoolScheduleSettings.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -22,13 +24,15 @@ class QNetworkReply;
 namespace bell {
 
 class Clock;
+class SchoolScheduleSource;
 
-// Follows the school's schedule file: fetches it and its minisign signature (<file>.minisig)
-// from the address in AYARLAR, at start and every five minutes, and applies a file only when
-// its signature verifies with the school's key, its format is valid and its revision is higher
-// than the one applied last. Everything fetched is outside input until both checks pass. A
-// refusal, a server that cannot be reached or a database that cannot be written leaves the
-// schedule as it was; the reason is told once (problem(), a CIZELGE history row).
+// Follows the school's schedule file (or, given its source, the district's calendar): fetches it
+// and its minisign signature (<file>.minisig) from the address in AYARLAR, at start and every five
+// minutes, and applies a file only when its signature verifies with the school's key, its format is
+// valid and its revision is higher than the one applied last. Everything fetched is outside input
+// until both checks pass. A refusal, a server that cannot be reached or a database that cannot be
+// written leaves the schedule as it was; the reason is told once (problem(), a CIZELGE history
+// row).
 //
 // Nothing here waits: transfers run on the network access manager and report by signals, so
 // the tick never waits on the network, and bells ring from the last schedule taken.
@@ -47,6 +51,9 @@ public:
     static constexpr qint64 ClockSkewLimitSecs = 30;
 
     SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock, QObject *parent = nullptr);
+    // Follows another source under the same rules.
+    SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock,
+                           std::unique_ptr<FollowedSource> source, QObject *parent = nullptr);
     ~SchoolScheduleFollower() override;
 
     // Reads the settings; when following, fetches soon and then every PollIntervalMs.
@@ -74,9 +81,10 @@ public:
     std::optional<qint64> clockSkew() const { return m_clockSkew; }
     // One line for the status bar and the tooltip: the problem and the clock, when any.
     QString statusText() const;
-    // The last file taken since start and what it changed.
-    const SchoolSchedule &lastApplied() const { return m_lastApplied; }
-    const ScheduleDiff &lastDiff() const { return m_lastDiff; }
+    // The last school schedule file taken since start and what it changed; empty for another
+    // source.
+    const SchoolSchedule &lastApplied() const;
+    const ScheduleDiff &lastDiff() const;
 
 signals:
     // A file was applied: the window reloads its grid, holidays and durations.
@@ -99,7 +107,9 @@ private:
     void check(const QByteArray &file, const QByteArray &signature);
     void refuse(const QString &reason);
     // The refusal of the file, or of its signature, over its size cap.
-    static QString tooLargeText(bool signature);
+    QString tooLargeText(bool signature) const;
+    QString transferFailureText(const QString &shown, int error, int status,
+                                const QString &systemText) const;
     void finish();
     void record(const QString &message);
     // Settings just read: a new source is taken whole at its next fetch.
@@ -107,11 +117,17 @@ private:
     // The verified file taken last, kept beside belvane.db so that the school's name is known
     // after a restart before the first fetch.
     QString keptFilePath() const;
-    void keepApplied(const QByteArray &file);
+    void keepApplied(const QByteArray &file, const QByteArray &signature);
     void readKeptSchool();
+    // The signature verified with the source's key; the reason otherwise.
+    bool verify(const QByteArray &file, const QByteArray &signature, QString &why) const;
 
     QSqlDatabase m_db;
     const Clock &m_clock;
+    std::unique_ptr<FollowedSource> m_source;
+    FollowedSource::Nouns m_nouns;
+    // The school's source; null when another is followed.
+    SchoolScheduleSource *m_schoolSource = nullptr;
     std::function<bool()> m_busy;
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_pollTimer;
@@ -140,8 +156,6 @@ private:
     QString m_problem;
     QDateTime m_problemTime;
     std::optional<qint64> m_clockSkew;
-    SchoolSchedule m_lastApplied;
-    ScheduleDiff m_lastDiff;
 };
 
 } // namespace bell

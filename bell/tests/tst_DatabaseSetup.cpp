@@ -65,7 +65,7 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
     QCOMPARE(tableNames(t.db.database()),
              (QStringList{"AYARLAR", "GUN_PLANLARI", "OZEL_GUNLER", "PARAM", "PLAN_SAATLERI",
-                          "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+                          "SAATLER", "TATILLER", "YARIM_GUNLER", "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
 
@@ -104,6 +104,8 @@ void tst_DatabaseSetup::createdTablesHaveTheAgreedForm_data()
            "SAAT TIME NOT NULL, TIP SMALLINT NOT NULL, SONCALMA DATETIME";
     QTest::addRow("OZEL_GUNLER") << "REF INTEGER KEY AUTOINCREMENT, BASLANGIC TEXT NOT NULL, "
                                     "BITIS TEXT NOT NULL, PLAN_REF INTEGER NOT NULL, ACIKLAMA TEXT";
+    QTest::addRow("YARIM_GUNLER") << "REF INTEGER KEY AUTOINCREMENT, TARIH TEXT NOT NULL, "
+                                     "SAAT TEXT NOT NULL, ACIKLAMA TEXT";
 }
 
 void tst_DatabaseSetup::createdTablesHaveTheAgreedForm()
@@ -154,7 +156,7 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY(!db.createdDatabase());
     QCOMPARE(tableNames(db.database()),
              (QStringList{"AYARLAR", "GUN_PLANLARI", "OZEL_GUNLER", "PARAM", "PLAN_SAATLERI",
-                          "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+                          "SAATLER", "TATILLER", "YARIM_GUNLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)")
@@ -183,7 +185,7 @@ void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
     QVERIFY(QSqlQuery(db.database()).exec("PRAGMA query_only = ON"));
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QCOMPARE(db.missingTables(), (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI",
-                                              "PLAN_SAATLERI", "OZEL_GUNLER"}));
+                                              "PLAN_SAATLERI", "OZEL_GUNLER", "YARIM_GUNLER"}));
     QVERIFY2(db.missingReason().contains("readonly"), qPrintable(db.missingReason()));
     QCOMPARE(tableNames(db.database()), (QStringList{"PARAM", "SAATLER"}));
 

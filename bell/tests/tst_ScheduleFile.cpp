@@ -108,8 +108,8 @@ void tst_ScheduleFile::refused_data()
     QTest::addRow("bicim_surumu as text")
         << with(QStringLiteral("bicim_surumu"), QStringLiteral("1"))
         << ScheduleFileError::UnknownFormat << E("bicim_surumu");
-    QTest::addRow("newer format") << with(QStringLiteral("bicim_surumu"), 2)
-                                  << ScheduleFileError::NewerFormat << E("sürüm 2");
+    QTest::addRow("newer format") << with(QStringLiteral("bicim_surumu"), 3)
+                                  << ScheduleFileError::NewerFormat << E("sürüm 3");
     QTest::addRow("revizyon missing") << with(QStringLiteral("revizyon"), QJsonValue::Undefined)
                                       << ScheduleFileError::InvalidEntry << E("\"revizyon\"");
     QTest::addRow("revizyon zero") << with(QStringLiteral("revizyon"), 0)
