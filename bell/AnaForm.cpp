@@ -138,7 +138,8 @@ void TForm1::bindControls()
                 m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
                 m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari, m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
-                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi, m_ui->ActionIlceTakvimi});
+                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi, m_ui->ActionIlceTakvimi,
+                m_ui->ActionTakvimYayinla});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -177,6 +178,7 @@ void TForm1::bindControls()
     connectActions(m_districtCalendar,
                    {
                        {m_ui->ActionIlceTakvimi, &bell::DistrictCalendarCommands::editFollowing},
+                       {m_ui->ActionTakvimYayinla, &bell::DistrictCalendarCommands::publish},
                    });
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });

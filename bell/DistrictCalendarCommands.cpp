@@ -3,9 +3,15 @@
 #include "MessageBoxes.h"
 #include "SchoolScheduleDialog.h"
 #include "core/BellSession.h"
+#include "core/Clock.h"
 #include "core/DistrictCalendarSource.h"
+#include "core/ScheduleStore.h"
 #include "core/SchoolScheduleFollower.h"
+#include "core/SchoolSchedulePublisher.h"
 #include "core/SchoolScheduleSettings.h"
+
+#include <QDir>
+#include <QFileDialog>
 
 namespace bell {
 
@@ -68,6 +74,63 @@ void DistrictCalendarCommands::editFollowing()
         return m_boxes.error(store.errorString());
     m_follower->start();
     m_follower->fetchNow();
+}
+
+void DistrictCalendarCommands::publish()
+{
+    if (!m_session.isOpen())
+        return;
+    SchoolSchedulePublisher publisher(m_session.dataFolder(),
+                                      SchoolSchedulePublisher::Owner::District);
+    if (publisher.hasKey()) {
+        if (!publisher.loadKey())
+            return m_boxes.error(publisher.errorString());
+    } else if (!makeKey(publisher)) {
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        m_window, tr("Takvim Yayınla"), QDir::home().filePath(QStringLiteral("ilce-takvimi.json")),
+        tr("İlçe takvimi (*.json);;Tüm dosyalar (*)"));
+    if (path.isEmpty())
+        return;
+    SchoolSchedule schedule;
+    ScheduleStore store(m_session.database());
+    if (!store.load(schedule))
+        return m_boxes.error(store.errorString());
+    DistrictCalendar calendar;
+    calendar.holidays = schedule.holidays;
+    calendar.halfDays = schedule.halfDays;
+    qint64 revision = 0;
+    if (!publisher.publishCalendar(calendar, path, m_clock.now(), &revision))
+        return m_boxes.error(publisher.errorString());
+    m_boxes.message(tr("İlçe takvimi yayınlandı: %1 (revizyon %2). İmzası: %1.minisig\n\nOkulların "
+                       "gireceği açık anahtar:\n%3")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(revision)
+                        .arg(publisher.publicKeyLine()));
+}
+
+bool DistrictCalendarCommands::makeKey(SchoolSchedulePublisher &publisher)
+{
+    // A new key is a new district to every school that follows the old one.
+    if (!publisher.makeKey()) {
+        m_boxes.error(publisher.errorString());
+        return false;
+    }
+    const QString question =
+        tr("İlçenin imza anahtarı bu bilgisayarda yok: %1\n\nYeni bir anahtar yapılırsa ilçeyi "
+           "izleyen okullar, bu yeni açık anahtar onlara girilinceye dek yayınlanan takvimi "
+           "reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz."
+           "\n\nYeni açık anahtar:\n%2\n\nYeni anahtar yapılsın mı?")
+            .arg(QDir::toNativeSeparators(publisher.secretKeyPath()), publisher.publicKeyLine());
+    if (!MessageBoxes::askYesNo(m_window, tr("Takvim Yayınla"), question,
+                                /*yesByDefault=*/false))
+        return false;
+    if (!publisher.saveKey()) {
+        m_boxes.error(publisher.errorString());
+        return false;
+    }
+    return true;
 }
 
 QString DistrictCalendarCommands::statusText() const

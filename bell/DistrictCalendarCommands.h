@@ -13,6 +13,7 @@ class BellSession;
 class Clock;
 class MessageBoxes;
 class SchoolScheduleFollower;
+class SchoolSchedulePublisher;
 
 // The district's calendar from the window's tools menu: the address and key followed, and the
 // follower that hands each verified calendar to the ring service in memory.
@@ -26,6 +27,9 @@ public:
     ~DistrictCalendarCommands() override;
 
     void editFollowing();
+    // "Takvim Yayınla…": the holidays and half days signed with the district's key, for the
+    // schools that follow this district office's Belvane.
+    void publish();
     void startFollowing();
     void stopFollowing();
     bool isFollowing() const;
@@ -37,6 +41,9 @@ signals:
     void calendarChanged();
 
 private:
+    // Makes the district's first key once the user agrees; false when refused or it failed.
+    bool makeKey(SchoolSchedulePublisher &publisher);
+
     BellSession &m_session;
     const Clock &m_clock;
     MessageBoxes &m_boxes;

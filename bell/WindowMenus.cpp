@@ -46,8 +46,8 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
                              ui.ActionBugunCalmasin, ui.ActionBugunCalsin, ui.ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionCizelgeDisaAktar, ui.ActionCizelgeIceAktar,
-                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi,
-                             ui.ActionIlceTakvimi});
+                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi, ui.ActionIlceTakvimi,
+                             ui.ActionTakvimYayinla});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionOturumBaslat});
     ui.ToolButton3->setDefaultAction(ui.ActionAraclar);

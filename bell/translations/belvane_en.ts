@@ -725,6 +725,14 @@ as the program starts.</translation>
         <source>İlçenin yayınladığı takvimin adresini ve açık anahtarını ayarlar</source>
         <translation>Sets the address and public key of the calendar the district publishes</translation>
     </message>
+    <message>
+        <source>Takvim Yayınla…</source>
+        <translation>Publish Calendar…</translation>
+    </message>
+    <message>
+        <source>Tatilleri ve yarım günleri ilçenin anahtarıyla imzalayıp okulların izleyeceği bir ilçe takvimi olarak yazar</source>
+        <translation>Signs the holidays and half days with the district&apos;s key and writes them as a district calendar for the schools to follow</translation>
+    </message>
 </context>
 <context>
     <name>bell::AudioSettingsDialog</name>
@@ -1163,6 +1171,45 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Planın zilleri %1 gününün zilleriyle değiştirilsin mi?</source>
         <translation>Replace the plan&apos;s bells with the bells of %1?</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarCommands</name>
+    <message>
+        <source>Takvim Yayınla</source>
+        <translation>Publish Calendar</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi (*.json);;Tüm dosyalar (*)</source>
+        <translation>District calendar (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi yayınlandı: %1 (revizyon %2). İmzası: %1.minisig
+
+Okulların gireceği açık anahtar:
+%3</source>
+        <translation>The district calendar was published: %1 (revision %2). Its signature: %1.minisig
+
+The public key the schools enter:
+%3</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı bu bilgisayarda yok: %1
+
+Yeni bir anahtar yapılırsa ilçeyi izleyen okullar, bu yeni açık anahtar onlara girilinceye dek yayınlanan takvimi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz.
+
+Yeni açık anahtar:
+%2
+
+Yeni anahtar yapılsın mı?</source>
+        <translation>The district&apos;s signing key is not on this computer: %1
+
+If a new key is made, the schools that follow the district refuse the calendar published until they are given this new public key. If you published before, put the old key file back into this folder.
+
+New public key:
+%2
+
+Make a new key?</translation>
     </message>
 </context>
 <context>
