@@ -129,7 +129,8 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     form->ActionDuraklatExecute();
-    QCOMPARE(status(*form), "Bugün başka zil yok");
+    // An empty week: the day has no bells at all, and the line says so.
+    QCOMPARE(status(*form), "Çizelgede bugün için zil yok");
     // The timer aimed at the next bell follows the same changes; with none left it waits for
     // the next day.
     const auto *aimed = form->findChild<bell::RingTimer *>();
@@ -154,7 +155,7 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     form->ActionDuraklatExecute();
     QVERIFY(aimed->isActive());
     form->ActionSatirSilExecute();
-    QTRY_COMPARE(status(*form), "Bugün başka zil yok");
+    QTRY_COMPARE(status(*form), "Çizelgede bugün için zil yok");
     QCOMPARE(aimed->interval(), 14 * 3600 * 1000);
 
     // Each tick brings the minutes up to date.
@@ -356,7 +357,7 @@ void tst_BelvaneTools::silenceTodaySwapsThePair()
 
     ring->trigger();
     QVERIFY(silence->isVisible() && !ring->isVisible());
-    QCOMPARE(status(*form), "Bugün başka zil yok");
+    QCOMPARE(status(*form), "Çizelgede bugün için zil yok");
 }
 
 void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
@@ -463,6 +464,7 @@ void tst_BelvaneTools::districtSnowDayInStatusAndTray()
                             "('ILCE_TAKVIMI_ADRESI', '%1'), ('ILCE_TAKVIMI_ANAHTARI', '%2')")
                  .arg(published, publisher.publicKeyLine())}));
     auto form = makeForm();
+    form->ActionDuraklatExecute();
     const QString snow = "Bugün tatil, zil çalmayacak: İlçe: Kar tatili (15.09.2026)";
     QTRY_COMPARE_WITH_TIMEOUT(status(*form), snow, 20000);
     QCOMPARE(form->findChild<QSystemTrayIcon *>("RxTrayIcon1")->toolTip(),
