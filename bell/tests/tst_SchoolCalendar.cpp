@@ -11,6 +11,7 @@
 #include "core/SampleSchedule.h"
 #include "core/SchoolScheduleSettings.h"
 
+#include <QJsonArray>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -32,6 +33,12 @@ DistrictCalendar district()
     calendar.holidays = {{QDate(2027, 1, 7), QDate(2027, 1, 7), QStringLiteral("Kar tatili")}};
     calendar.halfDays = {
         {0, QDate(2027, 4, 16), QTime(12, 0), QStringLiteral("İl geneli tatbikat")}};
+    // Kept in memory for the event player; the year view names it on its day.
+    calendar.events = {{QStringLiteral("Deprem tatbikatı"), QStringLiteral("TATBIKAT"),
+                        QJsonObject{{"ad", "Deprem tatbikatı"},
+                                    {"tur", "TATBIKAT"},
+                                    {"zamanlar", QJsonArray{QJsonObject{{"tarih", "2027-04-16"},
+                                                                        {"saat", "11:00:00"}}}}}}};
     return calendar;
 }
 
@@ -51,6 +58,8 @@ private slots:
     void yearTheTableDoesNotHold();
     void whyNoBell_data();
     void whyNoBell();
+    void yearView_data();
+    void yearView();
 
 private:
     // What became of each of the day's bells: "HH:mm:ss SONUC MESAJ".
@@ -328,6 +337,55 @@ void tst_SchoolCalendar::whyNoBell()
     m_clock.set(now);
     m_service->setRinging(ringing);
     QCOMPARE(NextBell::statusText(m_service->today()), status);
+}
+
+void tst_SchoolCalendar::yearView_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<int>("bells");
+    QTest::addColumn<int>("silenced");
+    QTest::addColumn<QStringList>("events");
+
+    using Kind = DayOverview::Kind;
+    QTest::addRow("school day") << QDate(2026, 11, 10) << int(Kind::SchoolDay) << "Okul günü" << 21
+                                << 0 << QStringList();
+    QTest::addRow("weekend") << QDate(2026, 11, 14) << int(Kind::NoBells) << "Zil yok" << 0 << 0
+                             << QStringList();
+    QTest::addRow("holiday") << QDate(2026, 10, 29) << int(Kind::Holiday)
+                             << "Tatil: 29.10.2026 (Cumhuriyet Bayramı)" << 21 << 21
+                             << QStringList();
+    QTest::addRow("half day") << QDate(2026, 10, 28) << int(Kind::HalfDay) << HalfDay28Ekim << 21
+                              << 7 << QStringList();
+    QTest::addRow("special day") << QDate(2027, 1, 8) << int(Kind::SpecialDay)
+                                 << "Özel gün: Kısa Gün" << 2 << 0 << QStringList();
+    QTest::addRow("district holiday over a plan") << QDate(2027, 1, 7) << int(Kind::DistrictHoliday)
+                                                  << "Tatil: " + SnowDay << 2 << 2 << QStringList();
+    QTest::addRow("district half day with its drill")
+        << QDate(2027, 4, 16) << int(Kind::DistrictHalfDay) << DrillHalfDay << 21 << 9
+        << QStringList{"Deprem tatbikatı"};
+}
+
+// Each day of the year view comes from the rows and the calendar the tick rings by.
+void tst_SchoolCalendar::yearView()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, kind);
+    QFETCH(QString, summary);
+    QFETCH(int, bells);
+    QFETCH(int, silenced);
+    QFETCH(QStringList, events);
+
+    DayOverview day;
+    QVERIFY2(m_service->dayOverview(date, day), qPrintable(m_service->errorString()));
+    QCOMPARE(int(day.kind), kind);
+    QCOMPARE(day.summary(), summary);
+    QCOMPARE(day.bells.size(), bells);
+    QCOMPARE(std::count_if(day.bells.cbegin(), day.bells.cend(),
+                           [](const DayOverview::Bell &bell) { return bell.silenced; }),
+             silenced);
+    QCOMPARE(day.events, events);
 }
 
 QTEST_GUILESS_MAIN(tst_SchoolCalendar)
