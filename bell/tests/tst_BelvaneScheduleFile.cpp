@@ -166,7 +166,7 @@ void tst_BelvaneScheduleFile::refusedChangesNothing_data()
         << QByteArray(R"({"bicim":"zil","bicim_surumu":1,"revizyon":1,"saatler":[]})") << import
         << QStringLiteral("Belvane çizelge dosyası değil");
     QTest::addRow("newer format") << QByteArray(
-        R"({"bicim":"belvane-cizelge","bicim_surumu":2,"revizyon":1,"saatler":[]})")
+        R"({"bicim":"belvane-cizelge","bicim_surumu":3,"revizyon":1,"saatler":[]})")
                                   << import << QStringLiteral("daha yeni bir biçimde");
     QTest::addRow("type out of range")
         << QByteArray(R"({"bicim":"belvane-cizelge","bicim_surumu":1,"revizyon":1,)"
