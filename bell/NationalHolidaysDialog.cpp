@@ -111,9 +111,9 @@ NationalHolidays::Proposal NationalHolidaysDialog::proposal() const
 {
     const QDate ramazan = given(m_ramazan);
     const QDate kurban = given(m_kurban);
-    return NationalHolidays::forSchoolYear(m_year->value(),
-                                           ramazan.isValid() ? QList<QDate>{ramazan} : QList<QDate>{},
-                                           kurban.isValid() ? QList<QDate>{kurban} : QList<QDate>{});
+    return NationalHolidays::forSchoolYear(
+        m_year->value(), ramazan.isValid() ? QList<QDate>{ramazan} : QList<QDate>{},
+        kurban.isValid() ? QList<QDate>{kurban} : QList<QDate>{});
 }
 
 void NationalHolidaysDialog::refreshPreview()
@@ -122,7 +122,8 @@ void NationalHolidaysDialog::refreshPreview()
     const NationalHolidays::Proposal shown = proposal();
     const auto row = [this](const QDate &date, const QString &dates, const QString &name,
                             const QString &kind, bool held) {
-        auto *item = new QTreeWidgetItem({dates, name, kind, held ? tr("Zaten var") : tr("Eklenecek")});
+        auto *item =
+            new QTreeWidgetItem({dates, name, kind, held ? tr("Zaten var") : tr("Eklenecek")});
         item->setData(0, Qt::UserRole, date);
         m_preview->addTopLevelItem(item);
     };
@@ -140,7 +141,8 @@ void NationalHolidaysDialog::refreshPreview()
         std::optional<HalfDay> present;
         m_halfDays.halfDayOn(day.date, present);
         row(day.date, shownDate(day.date), day.note,
-            tr("Yarım gün: saat %1 ve sonrası zilsiz").arg(day.from.toString(QStringLiteral("HH:mm"))),
+            tr("Yarım gün: saat %1 ve sonrası zilsiz")
+                .arg(day.from.toString(QStringLiteral("HH:mm"))),
             present.has_value());
     }
     // Sorted by the date kept beside each row, not by its shown text.
