@@ -3,6 +3,7 @@
 
 #include "ActionButton.h"
 #include "AudioSettingsDialog.h"
+#include "DistrictCalendarCommands.h"
 #include "DurationBox.h"
 #include "FileNameEdit.h"
 #include "LinkLabel.h"
@@ -93,6 +94,10 @@ TForm1::TForm1(Services services, QWidget *parent)
             &TForm1::scheduleReplaced);
     connect(m_schoolSchedule, &bell::SchoolScheduleCommands::followingChanged, this,
             &TForm1::showFollowing);
+    m_districtCalendar = new bell::DistrictCalendarCommands(*m_session, *m_clock, m_boxes, this);
+    m_districtCalendar->setObjectName(QStringLiteral("DistrictCalendarCommands"));
+    connect(m_districtCalendar, &bell::DistrictCalendarCommands::calendarChanged, this,
+            &TForm1::scheduleStatusUpdate);
     bindControls();
     m_menus = new bell::WindowMenus(*m_ui, this);
     RxTrayIcon1 = m_menus->trayIcon();
@@ -121,11 +126,13 @@ void TForm1::bindControls()
     // The operator's tools, after the six above.
     addActions({m_ui->ActionAraclar, m_ui->ActionZil1Dene, m_ui->ActionZil2Dene,
                 m_ui->ActionZil3Dene, m_ui->ActionZilGecmisi, m_ui->ActionTatiller,
-                m_ui->ActionGunPlanlari, m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin,
-                m_ui->ActionBugunCalsin, m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari,
-                m_ui->ActionMuzikAyarlari, m_ui->ActionOturumBaslat});
+                m_ui->ActionResmiTatiller, m_ui->ActionOgretimYili, m_ui->ActionGunPlanlari,
+                m_ui->ActionOzelGunler, m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin,
+                m_ui->ActionOrnekGun, m_ui->ActionSesAyarlari, m_ui->ActionMuzikAyarlari,
+                m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
-                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi});
+                m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi, m_ui->ActionIlceTakvimi,
+                m_ui->ActionTakvimYayinla});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -146,11 +153,14 @@ void TForm1::bindControls()
                              {m_ui->ActionSesAyarlari, &TForm1::ActionSesAyarlariExecute},
                              {m_ui->ActionMuzikAyarlari, &TForm1::ActionMuzikAyarlariExecute},
                          });
-    connectActions(m_tools, {
-                                {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
-                                {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
-                                {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
-                            });
+    connectActions(m_tools,
+                   {
+                       {m_ui->ActionTatiller, &bell::ToolWindows::showHolidays},
+                       {m_ui->ActionResmiTatiller, &bell::ToolWindows::addNationalHolidays},
+                       {m_ui->ActionOgretimYili, &bell::ToolWindows::showSchoolYear},
+                       {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
+                       {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
+                   });
     connectActions(
         m_schoolSchedule,
         {
@@ -159,6 +169,11 @@ void TForm1::bindControls()
             {m_ui->ActionCizelgeYayinla, &bell::SchoolScheduleCommands::publish},
             {m_ui->ActionOkulCizelgesi, &bell::SchoolScheduleCommands::editFollowing},
         });
+    connectActions(m_districtCalendar,
+                   {
+                       {m_ui->ActionIlceTakvimi, &bell::DistrictCalendarCommands::editFollowing},
+                       {m_ui->ActionTakvimYayinla, &bell::DistrictCalendarCommands::publish},
+                   });
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
@@ -263,6 +278,7 @@ void TForm1::FormCreate()
     if (const QString warning = m_session->openWarning(); !warning.isEmpty())
         showErrorLater(warning);
     m_schoolSchedule->startFollowing();
+    m_districtCalendar->startFollowing();
     // Asked once the window shows.
     if (m_session->createdSchedule())
         QMetaObject::invokeMethod(this, &TForm1::offerSampleSchedule, Qt::QueuedConnection);
@@ -304,6 +320,7 @@ void TForm1::FormDestroy()
 {
     m_session->ringClock().setRunning(false);
     m_schoolSchedule->stopFollowing();
+    m_districtCalendar->stopFollowing();
     // They read the database, which closes here.
     m_tools->closeAll();
     m_grid->setModel(nullptr);
@@ -589,6 +606,8 @@ void TForm1::enableFeatures()
     // them and changes none, not even today's silence, which the school's next file would undo.
     m_tools->setReadOnly(following);
     m_ui->ActionTatiller->setEnabled(has("TATILLER"));
+    // The school's next file would take them away again on a following PC.
+    m_ui->ActionResmiTatiller->setEnabled(has("TATILLER") && has("YARIM_GUNLER") && !following);
     for (QAction *action : {m_ui->ActionBugunCalmasin, m_ui->ActionBugunCalsin})
         action->setEnabled(has("TATILLER") && !following);
     const bool plans = has("GUN_PLANLARI") && has("PLAN_SAATLERI") && has("OZEL_GUNLER");
@@ -664,6 +683,8 @@ void TForm1::updateStatus()
     QString status = m_session->statusText();
     if (const QString following = m_schoolSchedule->statusText(); !following.isEmpty())
         status += QLatin1Char('\n') + following;
+    if (const QString district = m_districtCalendar->statusText(); !district.isEmpty())
+        status += QLatin1Char('\n') + district;
     m_ui->LabelSonrakiZil->setText(status);
     // The line has room for two rows; a long error of the follower is read whole here.
     m_ui->LabelSonrakiZil->setToolTip(status);

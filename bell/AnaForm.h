@@ -24,6 +24,7 @@ class FileNameEdit;
 class MediaDevice;
 class ScheduleGrid;
 class ScheduleModel;
+class DistrictCalendarCommands;
 class SchoolScheduleCommands;
 struct SchoolSchedule;
 struct ScheduleDiff;
@@ -161,6 +162,7 @@ private:
     std::array<bell::DurationBox *, bell::BellTypeCount> m_durationBoxes{};
     bell::ToolWindows *m_tools = nullptr;
     bell::SchoolScheduleCommands *m_schoolSchedule = nullptr;
+    bell::DistrictCalendarCommands *m_districtCalendar = nullptr;
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;

@@ -13,6 +13,7 @@ const QString DataDirOption = QStringLiteral("data-dir");
 const QString MinimizedOption = QStringLiteral("minimized");
 const QString ExportOption = QStringLiteral("export-schedule");
 const QString ImportOption = QStringLiteral("import-schedule");
+const QString PublishCalendarOption = QStringLiteral("publish-calendar");
 const QString ConfirmOption = QStringLiteral("evet");
 
 // The texts' translation context.
@@ -52,7 +53,12 @@ StartOptions parseCommandLine(const QStringList &arguments)
         Texts::tr("Zil çizelgesini bir okul çizelgesi dosyasındakiyle değiştirir, neyin "
                   "değiştiğini yazar ve çıkar."),
         Texts::tr("dosya")));
-
+    commandLine.addOption(QCommandLineOption(
+        PublishCalendarOption,
+        Texts::tr("Tatilleri ve yarım günleri ilçenin anahtarıyla imzalı bir ilçe takvimi "
+                  "dosyasına yazar ve çıkar; anahtar yoksa --%1 ile yapılır.")
+            .arg(ConfirmOption),
+        Texts::tr("dosya")));
     commandLine.addOption(QCommandLineOption(
         ConfirmOption, Texts::tr("--%1 ile: dosyada hiç zil saati yoksa haftanın bütün zil "
                                  "saatlerini silmeyi onaylar.")
@@ -79,13 +85,21 @@ StartOptions parseCommandLine(const QStringList &arguments)
         options.dataFolder = absoluteFolder(folder);
     }
     options.minimized = parser.isSet(MinimizedOption);
-    if (parser.isSet(ExportOption) && parser.isSet(ImportOption)) {
-        options.outcome = commandLine.fail(
-            Texts::tr("--%1 ve --%2 birlikte kullanılamaz.").arg(ExportOption, ImportOption));
-        return options;
+    const QStringList commands{ExportOption, ImportOption, PublishCalendarOption};
+    for (qsizetype first = 0; first < commands.size(); ++first) {
+        for (qsizetype second = first + 1; second < commands.size(); ++second) {
+            if (parser.isSet(commands.at(first)) && parser.isSet(commands.at(second))) {
+                options.outcome =
+                    commandLine.fail(Texts::tr("--%1 ve --%2 birlikte kullanılamaz.")
+                                         .arg(commands.at(first), commands.at(second)));
+                return options;
+            }
+        }
     }
-    for (const auto &[option, target] : {std::pair{&ExportOption, &options.exportSchedule},
-                                         std::pair{&ImportOption, &options.importSchedule}}) {
+    for (const auto &[option, target] :
+         {std::pair{&ExportOption, &options.exportSchedule},
+          std::pair{&ImportOption, &options.importSchedule},
+          std::pair{&PublishCalendarOption, &options.publishCalendar}}) {
         if (!parser.isSet(*option))
             continue;
         if (parser.value(*option).isEmpty()) {
@@ -96,7 +110,7 @@ StartOptions parseCommandLine(const QStringList &arguments)
         *target = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(*option)));
     }
     options.confirmed = parser.isSet(ConfirmOption);
-    if (options.confirmed && options.importSchedule.isEmpty())
+    if (options.confirmed && options.importSchedule.isEmpty() && options.publishCalendar.isEmpty())
         options.outcome = commandLine.fail(
             Texts::tr("--%1 yalnız --%2 ile kullanılır.").arg(ConfirmOption, ImportOption));
     return options;
@@ -105,7 +119,7 @@ StartOptions parseCommandLine(const QStringList &arguments)
 bool asksForScheduleCommand(const QStringList &arguments)
 {
     for (const QString &argument : arguments.mid(1)) {
-        for (const QString &option : {ExportOption, ImportOption}) {
+        for (const QString &option : {ExportOption, ImportOption, PublishCalendarOption}) {
             const QString name = QStringLiteral("--") + option;
             if (argument == name || argument.startsWith(name + QLatin1Char('=')))
                 return true;

@@ -19,12 +19,14 @@ struct StartOptions
     // ends. At most one of them is set.
     QString exportSchedule;
     QString importSchedule;
-    // --evet: an import may remove every bell of the week.
+    // --publish-calendar FILE: the holidays and half days signed as a district calendar.
+    QString publishCalendar;
+    // --evet: an import may remove every bell of the week; a calendar's first key may be made.
     bool confirmed = false;
 
     bool runsScheduleCommand() const
     {
-        return !exportSchedule.isEmpty() || !importSchedule.isEmpty();
+        return !exportSchedule.isEmpty() || !importSchedule.isEmpty() || !publishCalendar.isEmpty();
     }
 };
 
@@ -33,8 +35,8 @@ struct StartOptions
 // folder is taken from the working directory.
 StartOptions parseCommandLine(const QStringList &arguments);
 
-// Whether the arguments name an export or import, even a refused one (a missing file name):
-// such a start is answered on the terminal, without a display.
+// Whether the arguments name an export, import or a calendar's publishing, even a refused one (a
+// missing file name): such a start is answered on the terminal, without a display.
 bool asksForScheduleCommand(const QStringList &arguments);
 
 } // namespace bell

@@ -37,6 +37,17 @@ SchoolScheduleDialog::SchoolScheduleDialog(const SchoolScheduleSettings &setting
 
 SchoolScheduleDialog::~SchoolScheduleDialog() = default;
 
+void SchoolScheduleDialog::showAsDistrict()
+{
+    setWindowTitle(tr("İlçe Takvimi"));
+    m_ui->LabelAciklama->setText(
+        tr("Bu bilgisayar ilçenin yayınladığı takvimi izler: tatiller, yarım günler ve olaylar "
+           "açılışta ve her 5 dakikada bir adresten alınır ve okulun zillerine eklenir; okulun "
+           "kendi çizelgesi değişmez. İzlemeyi bırakmak için adresi boşaltınız."));
+    m_ui->EditAdres->setPlaceholderText(
+        tr("https://ilce.example/takvim/ilce-takvimi.json ya da bir dosya yolu"));
+}
+
 void SchoolScheduleDialog::accept()
 {
     if (!keyAccepted())

@@ -25,6 +25,8 @@ public:
 
     QString address() const;
     QString publicKey() const;
+    // The same settings for the district's calendar: its title and what is taken from it.
+    void showAsDistrict();
 
     // A key that is entered must be one the signature check takes.
     void accept() override;

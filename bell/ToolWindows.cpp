@@ -2,9 +2,14 @@
 
 #include "DayPlansWindow.h"
 #include "HolidaysWindow.h"
+#include "NationalHolidaysDialog.h"
 #include "RingHistoryWindow.h"
+#include "SchoolYearWindow.h"
 #include "SpecialDaysWindow.h"
 #include "core/BellSession.h"
+#include "core/Clock.h"
+
+#include <QMessageBox>
 
 namespace bell {
 
@@ -76,6 +81,34 @@ void ToolWindows::showHolidays()
                 &ToolWindows::statusMayHaveChanged);
 }
 
+void ToolWindows::addNationalHolidays()
+{
+    if (!m_session.isOpen() || !m_session.holidays() || !m_session.halfDays() || m_readOnly)
+        return;
+    NationalHolidaysDialog dialog(*m_session.holidays(), *m_session.halfDays(), m_session.today(),
+                                  m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const NationalHolidays::Added added = dialog.added();
+    refreshHolidays();
+    emit statusMayHaveChanged();
+    QMessageBox::information(
+        m_window, dialog.windowTitle(),
+        added.holidays + added.halfDays == 0
+            ? tr("Bu tatillerin hepsi zaten ekli; hiçbir şey eklenmedi.")
+            : tr("%1 tatil ve %2 yarım gün eklendi.").arg(added.holidays).arg(added.halfDays));
+}
+
+void ToolWindows::showSchoolYear()
+{
+    if (!m_session.isOpen())
+        return;
+    if (!raiseToolWindow(m_schoolYear, [this] {
+            return new SchoolYearWindow(m_session.service(), m_session.today(), m_window);
+        }))
+        m_schoolYear->refresh();
+}
+
 void ToolWindows::showDayPlans()
 {
     if (!m_session.isOpen())
@@ -122,6 +155,7 @@ void ToolWindows::refreshAll()
     refreshIfOpen(m_holidays);
     refreshIfOpen(m_dayPlans);
     refreshIfOpen(m_specialDays);
+    refreshIfOpen(m_schoolYear);
 }
 
 void ToolWindows::setReadOnly(bool readOnly)
@@ -141,6 +175,7 @@ void ToolWindows::closeAll()
     delete m_holidays;
     delete m_dayPlans;
     delete m_specialDays;
+    delete m_schoolYear;
 }
 
 } // namespace bell

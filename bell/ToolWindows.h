@@ -11,6 +11,7 @@ class BellSession;
 class DayPlansWindow;
 class HolidaysWindow;
 class RingHistoryWindow;
+class SchoolYearWindow;
 class SpecialDaysWindow;
 
 // The tool windows the main window opens beside itself: the ring history, the holidays, the
@@ -27,6 +28,10 @@ public:
     void showHolidays();
     void showDayPlans();
     void showSpecialDays();
+    // "Resmî Tatiller…": the school year's national holidays added after a preview.
+    void addNationalHolidays();
+    // "Öğretim Yılı…": the school year's days, coloured.
+    void showSchoolYear();
 
     // The open windows read their tables again: the history after a ring, the holidays after
     // the today pair, all after a school schedule file replaced the tables.
@@ -51,6 +56,7 @@ private:
     QPointer<HolidaysWindow> m_holidays;
     QPointer<DayPlansWindow> m_dayPlans;
     QPointer<SpecialDaysWindow> m_specialDays;
+    QPointer<SchoolYearWindow> m_schoolYear;
 };
 
 } // namespace bell

@@ -41,12 +41,13 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
     MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
     MenuAraclar->addActions({ui.ActionZil1Dene, ui.ActionZil2Dene, ui.ActionZil3Dene});
     MenuAraclar->addSeparator();
-    MenuAraclar->addActions({ui.ActionZilGecmisi, ui.ActionTatiller, ui.ActionGunPlanlari,
-                             ui.ActionOzelGunler, ui.ActionBugunCalmasin, ui.ActionBugunCalsin,
-                             ui.ActionOrnekGun});
+    MenuAraclar->addActions({ui.ActionZilGecmisi, ui.ActionTatiller, ui.ActionResmiTatiller,
+                             ui.ActionOgretimYili, ui.ActionGunPlanlari, ui.ActionOzelGunler,
+                             ui.ActionBugunCalmasin, ui.ActionBugunCalsin, ui.ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionCizelgeDisaAktar, ui.ActionCizelgeIceAktar,
-                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi});
+                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi, ui.ActionIlceTakvimi,
+                             ui.ActionTakvimYayinla});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionMuzikAyarlari, ui.ActionOturumBaslat});
     ui.ToolButton3->setDefaultAction(ui.ActionAraclar);

@@ -23,7 +23,8 @@ void print(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// Export and import from the command line: scripts and servers run them with no display.
+// Export, import and a district calendar's publishing from the command line: scripts and servers
+// run them with no display.
 int runScheduleCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -40,7 +41,9 @@ int runScheduleCommand(int argc, char *argv[])
         }
     }
     const bell::ScheduleCommand::Result result =
-        options.exportSchedule.isEmpty()
+        !options.publishCalendar.isEmpty() ? bell::ScheduleCommand::publishCalendar(
+            options.publishCalendar, options.confirmed, bell::SystemClock())
+        : options.exportSchedule.isEmpty()
             ? bell::ScheduleCommand::importSchedule(options.importSchedule, options.confirmed)
             : bell::ScheduleCommand::exportSchedule(options.exportSchedule, bell::SystemClock());
     print(stdout, result.output);

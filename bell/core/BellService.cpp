@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
+#include "core/HalfDayStore.h"
 #include "core/Log.h"
 #include "core/RingHistory.h"
 #include "core/RingScheduler.h"
@@ -38,7 +39,7 @@ void logRecord(const RingRecord &record)
         const qint64 lateMs = QDateTime(record.time.date(), record.bellTime).msecsTo(record.time);
         line += QStringLiteral(", started %1 s late").arg(double(lateMs) / 1000.0, 0, 'f', 1);
     }
-    if (record.result == RingResult::Skipped)
+    if (record.result == RingResult::Skipped && record.message.isEmpty())
         line += QStringLiteral(": holiday");
     if (!record.message.isEmpty())
         line += QStringLiteral(": ") + record.message;
@@ -81,6 +82,9 @@ void BellService::attachExtraTables(const QSqlDatabase &db, const QStringList &m
     };
     m_history = present("ZIL_GECMISI") ? std::make_unique<RingHistory>(db) : nullptr;
     m_holidays = present("TATILLER") ? std::make_unique<HolidayStore>(db) : nullptr;
+    m_halfDays = present("YARIM_GUNLER") ? std::make_unique<HalfDayStore>(db) : nullptr;
+    m_calendar = std::make_unique<DayCalendar>(m_holidays.get(), m_halfDays.get());
+    m_calendar->setDistrict(m_district);
     m_following = present("AYARLAR") ? std::make_unique<SchoolScheduleSettingsStore>(db) : nullptr;
     m_dayPlans = present("GUN_PLANLARI") && present("PLAN_SAATLERI") && present("OZEL_GUNLER");
     if (m_schedule)
@@ -200,23 +204,24 @@ TickResult BellService::runTick()
         m_missed.seen(now.date(), todayRows, now);
     TickResult result{TickResult::Outcome::Quiet, {}, {}};
     if (due) {
-        // Holidays are read only when a bell is due, and then once a day.
-        QString holiday;
-        const bool holidaysRead = holidayToday(now.date(), holiday);
-        if (!holiday.isEmpty()) {
-            result = skipForHoliday(*due, now);
-            if (result.outcome == TickResult::Outcome::Failed)
-                return result;
-        } else {
+        // Holidays and half days are read only when a bell is due, and then once a day.
+        DayRule rule;
+        const bool calendarRead = dayRule(now.date(), rule);
+        if (rule.silences(*due)) {
+            if (!skipSilenced(due, now, rule))
+                return {TickResult::Outcome::Failed, m_error, {}};
+            result = {TickResult::Outcome::Skipped, {}, {}};
+        }
+        if (due) {
             // A school bell that cannot tell a holiday rings as the schedule says, and the user
             // is told; a file held by another program is told once, below.
-            const QString holidayError =
-                holidaysRead || m_held ? QString() : m_holidays->errorString();
+            const QString calendarError =
+                calendarRead || m_held ? QString() : m_calendar->errorString();
             const RingAttempt attempt = ring(*due, now);
             result = {TickResult::Outcome::Rang, attempt.error, attempt};
-            if (!holidayError.isEmpty())
+            if (!calendarError.isEmpty())
                 result.error +=
-                    (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + holidayError;
+                    (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + calendarError;
         }
     }
     m_missed.ticked(now);
@@ -232,25 +237,26 @@ TickResult BellService::runTick()
     return result;
 }
 
-TickResult BellService::skipForHoliday(const ScheduleRow &first, const QDateTime &now)
+bool BellService::skipSilenced(std::optional<ScheduleRow> &due, const QDateTime &now,
+                               const DayRule &rule)
 {
     if (m_skippedDate != now.date()) {
         m_skippedDate = now.date();
         m_skipped.clear();
     }
-    // Every due row is recorded once, the first of them and any other due at the same tick.
-    std::optional<ScheduleRow> due = first;
-    while (due) {
+    // Every silenced due row is recorded once, the first of them and any other due at the same
+    // tick; a row before a half day's hour due at the same tick still rings.
+    while (due && rule.silences(*due)) {
         if (!m_skipped.contains(due->key())) {
             m_skipped.insert(due->key());
-            record(now, &*due, due->bellType, RingResult::Skipped, QString());
+            record(now, &*due, due->bellType, RingResult::Skipped, rule.skipReason(*due));
         }
         if (!m_scheduler->findDue(now, due, m_skipped, m_held)) {
             m_error = m_scheduler->errorString();
-            return {TickResult::Outcome::Failed, m_error, {}};
+            return false;
         }
     }
-    return {TickResult::Outcome::Skipped, {}, {}};
+    return true;
 }
 
 // Everything a ring attempt does, and the one place that knows how it went.
@@ -507,18 +513,19 @@ void BellService::recordMissed(const QDateTime &now)
     m_missed.seen(today, rows, now);
     if (m_missed.find(spans, rows, today, {}, attempted).isEmpty())
         return;
-    QString holiday;
+    DayRule rule;
     QSet<int> recorded;
-    if (!holidayToday(today, holiday) || !m_history->bellTimesOn(today, recorded)) {
+    if (!dayRule(today, rule) || !m_history->bellTimesOn(today, recorded)) {
         // Looked at again at the next tick.
         m_missed.restore(taken);
         return;
     }
-    // On a holiday no bell was to ring, so none was missed.
-    if (!holiday.isEmpty())
-        return;
-    for (const MissedBells::Missed &missed : m_missed.find(spans, rows, today, recorded, attempted))
-        record(now, &missed.row, missed.row.bellType, RingResult::Missed, missed.reason);
+    // On a holiday, or past a half day's hour, no bell was to ring, so none was missed.
+    for (const MissedBells::Missed &missed :
+         m_missed.find(spans, rows, today, recorded, attempted)) {
+        if (!rule.silences(missed.row))
+            record(now, &missed.row, missed.row.bellType, RingResult::Missed, missed.reason);
+    }
 }
 
 bool BellService::lastAtWorkBefore(const QDate &date, const QDateTime &start, QDateTime &last)
@@ -571,19 +578,62 @@ NextBell::Today BellService::today()
     if (m_schedule && m_scheduler) {
         today.attached = true;
         // A holiday that cannot be read leaves the next bell told.
-        QString holiday;
-        if (holidayToday(today.now.date(), holiday))
-            today.holiday = holiday;
+        DayRule rule;
+        dayRule(today.now.date(), rule);
+        today.holiday = rule.holiday;
+        today.halfDayFrom = rule.halfDayFrom;
+        if (rule.halfDayFrom)
+            today.halfDay =
+                DayCalendar::halfDayText(*rule.halfDayFrom, rule.halfDayNote, rule.halfDaySetter);
+        SchoolScheduleSettings following;
+        today.following = m_following && m_following->load(following) && following.isFollowing();
         NextBell::readBells(*m_schedule, *m_scheduler, m_lastTick, m_held, today);
     }
     today.missed = missedToday();
     return today;
 }
 
-bool BellService::holidayToday(const QDate &date, QString &description)
+bool BellService::dayRule(const QDate &date, DayRule &rule)
 {
-    description.clear();
-    return !m_holidays || m_holidays->holidayOn(date, description);
+    if (!m_calendar) {
+        rule = DayRule{};
+        if (m_district)
+            DayCalendar::districtDay(*m_district, date, rule);
+        return true;
+    }
+    return m_calendar->dayOn(date, rule);
+}
+
+bool BellService::dayOverview(const QDate &date, DayOverview &day)
+{
+    m_error.clear();
+    if (!m_schedule) {
+        m_error = tr("Zil çizelgesi açık değil.");
+        return false;
+    }
+    DayRule rule;
+    if (!dayRule(date, rule)) {
+        m_error = m_calendar->errorString();
+        return false;
+    }
+    return DayOverview::read(*m_schedule, rule, m_district, date, day, m_error);
+}
+
+HalfDayStore *BellService::halfDays() const
+{
+    return m_halfDays.get();
+}
+
+void BellService::setDistrictCalendar(std::optional<DistrictCalendar> district)
+{
+    m_district = std::move(district);
+    if (m_calendar)
+        m_calendar->setDistrict(m_district);
+}
+
+const std::optional<DistrictCalendar> &BellService::districtCalendar() const
+{
+    return m_district;
 }
 
 HolidayStore *BellService::holidays() const

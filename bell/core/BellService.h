@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/BellSettings.h"
+#include "core/DayCalendar.h"
+#include "core/DayOverview.h"
 #include "core/HolidayStore.h"
 #include "core/MissedBells.h"
 #include "core/NextBell.h"
@@ -23,6 +25,7 @@ namespace bell {
 
 class BellPlayer;
 class Clock;
+class HalfDayStore;
 class RingHistory;
 class RingScheduler;
 struct ScheduleRow;
@@ -53,7 +56,7 @@ struct TickResult
         Off,     // the tables or the settings could not be read at start-up
         Quiet,   // nothing was due
         Rang,    // a due row was rung; attempt says how it went
-        Skipped, // today is a holiday: the due rows were passed over, unstamped and silent
+        Skipped, // a holiday or a half day: the due rows were passed over, unstamped and silent
         Failed,  // the schedule could not be read
     };
     Outcome outcome = Outcome::Quiet;
@@ -136,6 +139,18 @@ public:
     // The holidays the tick keeps bells silent on; null without TATILLER. The holidays window
     // and the today pair work on this one store, so the tick sees their changes at once.
     HolidayStore *holidays() const;
+    // The half days the tick keeps bells silent after their hour; null without YARIM_GUNLER.
+    HalfDayStore *halfDays() const;
+    // The district calendar followed, held in memory; its holidays and half days silence the
+    // bells as the school's do. Empty: none followed.
+    void setDistrictCalendar(std::optional<DistrictCalendar> district);
+    const std::optional<DistrictCalendar> &districtCalendar() const;
+    // What the date is (holiday, half day, by whom), from the same calendar the tick rings by;
+    // false when a table could not be read.
+    bool dayRule(const QDate &date, DayRule &rule);
+    // The date as the tick will meet it, for the year view; false with the reason in
+    // errorString().
+    bool dayOverview(const QDate &date, DayOverview &day);
 
     // Today's missed bells ('KACIRILDI' history rows) written since the operator last looked at
     // the history; missedBellsSeen() says the history was opened.
@@ -153,7 +168,9 @@ private:
     enum class Told { Nothing, Held, CannotWrite };
 
     TickResult runTick();
-    TickResult skipForHoliday(const ScheduleRow &first, const QDateTime &now);
+    // Writes down each due row the day's rule silences, once, and leaves in due the first due
+    // row it does not silence, if any; false when the schedule cannot be read.
+    bool skipSilenced(std::optional<ScheduleRow> &due, const QDateTime &now, const DayRule &rule);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
     // Writes a 'KACIRILDI' row for each of today's bells in force whose window ended unwatched.
     void recordMissed(const QDateTime &now);
@@ -168,8 +185,6 @@ private:
     QString concludeWrites();
     QString tellHeld();
     QString tellCannotWrite(const QString &why);
-    // Today's holiday, read once per date; false when TATILLER cannot be read.
-    bool holidayToday(const QDate &date, QString &description);
     void record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
                 const QString &message);
 
@@ -183,6 +198,9 @@ private:
     std::unique_ptr<RingScheduler> m_scheduler;
     std::unique_ptr<RingHistory> m_history;
     std::unique_ptr<HolidayStore> m_holidays;
+    std::unique_ptr<HalfDayStore> m_halfDays;
+    std::optional<DistrictCalendar> m_district;
+    std::unique_ptr<DayCalendar> m_calendar;
     // When a school's file was taken last (AYARLAR), for where the start's stretch begins.
     std::unique_ptr<SchoolScheduleSettingsStore> m_following;
     bool m_dayPlans = false;
@@ -191,8 +209,8 @@ private:
     qint64 m_missedSeenRef = 0;
     QDate m_missedDate;
     std::optional<int> m_missedCount;
-    // The rows a holiday has skipped today: they keep no stamp, so each would be recorded again
-    // at the next tick inside its due window.
+    // The rows a holiday or half day has skipped today: they keep no stamp, so each would be
+    // recorded again at the next tick inside its due window.
     QDate m_skippedDate;
     QSet<qint64> m_skipped;
     QList<PendingStamp> m_pendingStamps;

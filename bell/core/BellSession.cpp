@@ -1,4 +1,5 @@
 #include "core/BellSession.h"
+#include "core/HalfDayStore.h"
 
 #include "core/AudioSettingsStore.h"
 #include "core/BellDatabase.h"
@@ -177,6 +178,16 @@ HolidayStore *BellSession::holidays() const
     return m_service.holidays();
 }
 
+HalfDayStore *BellSession::halfDays() const
+{
+    return m_service.halfDays();
+}
+
+QDate BellSession::today() const
+{
+    return m_clock.now().date();
+}
+
 bool BellSession::isHolidayToday()
 {
     QString holiday;
@@ -200,6 +211,8 @@ HolidayStore::TodayResult BellSession::unsilenceToday()
 void BellSession::scheduleReplaced()
 {
     if (HolidayStore *store = holidays())
+        store->dropCache();
+    if (HalfDayStore *store = m_service.halfDays())
         store->dropCache();
 }
 

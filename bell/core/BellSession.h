@@ -22,6 +22,7 @@ class Clock;
 class RingClock;
 struct MusicSettings;
 struct MusicWindow;
+class HalfDayStore;
 class ScheduleModel;
 class SettingsSource;
 class SettingsStore;
@@ -92,6 +93,10 @@ public:
     // The holidays on the clock's today, through the store the tick and the holidays window
     // share (null without TATILLER).
     HolidayStore *holidays() const;
+    // The half days, beside the holidays (null without YARIM_GUNLER).
+    HalfDayStore *halfDays() const;
+    // The clock's date.
+    QDate today() const;
     bool isHolidayToday();
     HolidayStore::TodayResult silenceToday();
     HolidayStore::TodayResult unsilenceToday();

@@ -51,6 +51,7 @@ public:
     void dropCache();
 
     QString errorString() const;
+    QSqlDatabase database() const { return m_db; }
 
 private:
     struct Day

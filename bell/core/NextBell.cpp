@@ -18,6 +18,9 @@ void NextBell::readBells(TodaySchedule &schedule, RingScheduler &scheduler, cons
         if (!scheduler.next(today.now, seen, held, today.next))
             today.readError = scheduler.errorString();
         lockMet = scheduler.wasLocked();
+        // A half day: nothing rings at or after its hour, so nothing is aimed at or named.
+        if (today.next && today.halfDayFrom && today.next->at.time() >= *today.halfDayFrom)
+            today.next.reset();
     }
     // While another program holds the file (the last tick found it so, or the read just now did)
     // the plan's read would only wait out its lock and fail, and hold up the window and the bell
@@ -25,6 +28,12 @@ void NextBell::readBells(TodaySchedule &schedule, RingScheduler &scheduler, cons
     TodaySchedule::Plan plan;
     if (!held && !lockMet && schedule.planOfDay(today.now.date(), plan) && plan.ref)
         today.plan = plan.name;
+    today.noBellsToday = false;
+    if (!today.next && today.readError.isEmpty() && today.holiday.isEmpty() && !held && !lockMet) {
+        std::optional<ScheduleRow> first;
+        const auto rings = [](const ScheduleRow &row) { return isBellType(row.bellType); };
+        today.noBellsToday = schedule.firstAfterDay(today.now.date(), -1, rings, first) && !first;
+    }
 }
 
 std::optional<qint64> NextBell::aimDelay(const Today &today)
@@ -57,7 +66,20 @@ QString NextBell::nextBellStatus(const Today &today)
         next = Bell{today.next->at.time(), today.next->bellType};
     if (!today.ringing)
         return next ? pausedText(nextBellText(*next, today.now)) : pausedText();
-    return next ? nextBellText(*next, today.now) : noMoreBellsText();
+    return next ? nextBellText(*next, today.now) : whyNoBell(today);
+}
+
+QString NextBell::whyNoBell(const Today &today)
+{
+    if (today.halfDayFrom)
+        return today.halfDay;
+    if (!today.noBellsToday)
+        return noMoreBellsText();
+    if (!today.plan.isEmpty())
+        return planWithoutBellsText();
+    if (isoWeekday(today.now.date()) >= 6)
+        return weekendText();
+    return today.following ? followedWithoutBellsText() : noBellsTodayText();
 }
 
 QString NextBell::pausedText(const QString &nextBell)
@@ -74,6 +96,26 @@ QString NextBell::holidayText(const QString &holiday)
 QString NextBell::noMoreBellsText()
 {
     return tr("Bugün başka zil yok");
+}
+
+QString NextBell::weekendText()
+{
+    return tr("Hafta sonu: bugün zil yok");
+}
+
+QString NextBell::planWithoutBellsText()
+{
+    return tr("Bugünün planında zil yok");
+}
+
+QString NextBell::followedWithoutBellsText()
+{
+    return tr("Takip edilen okul çizelgesinde bugün zil yok");
+}
+
+QString NextBell::noBellsTodayText()
+{
+    return tr("Çizelgede bugün için zil yok");
 }
 
 QString NextBell::nextBellText(const Bell &bell, const QDateTime &now)

@@ -43,6 +43,13 @@ public:
         QString readError;
         // Today's special day's plan; empty on a weekday's bells, and while the file is held.
         QString plan;
+        // A half day: no bell at or after this hour, and the line that says so.
+        std::optional<QTime> halfDayFrom;
+        QString halfDay;
+        // The bells come from a school's schedule file this PC follows.
+        bool following = false;
+        // Nothing left and the day has no bell at all (read only then, never while held).
+        bool noBellsToday = false;
         // The bells missed today that the operator has not yet seen.
         int missed = 0;
     };
@@ -65,6 +72,11 @@ public:
     static QString pausedText(const QString &nextBell = QString());
     static QString holidayText(const QString &holiday);
     static QString noMoreBellsText();
+    // Why a day has no bell at all: the weekend, its plan, the followed file, the week's rows.
+    static QString weekendText();
+    static QString planWithoutBellsText();
+    static QString followedWithoutBellsText();
+    static QString noBellsTodayText();
     static QString nextBellText(const Bell &bell, const QDateTime &now);
     static QString readErrorText(const QString &error);
     // A special day's plan, and the bells missed today that the operator has not yet seen.
@@ -73,6 +85,8 @@ public:
 
 private:
     static QString nextBellStatus(const Today &today);
+    // The line when no bell is left today: the half day, or why the day has none at all.
+    static QString whyNoBell(const Today &today);
 };
 
 } // namespace bell

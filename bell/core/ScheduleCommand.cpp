@@ -7,6 +7,7 @@
 #include "core/SchoolSounds.h"
 
 #include <QFileInfo>
+#include "core/SchoolSchedulePublisher.h"
 
 #include <QDir>
 
@@ -87,6 +88,50 @@ ScheduleCommand::Result ScheduleCommand::importSchedule(const QString &filePath,
     return {0,
             tr("Çizelge %1 dosyasından alındı.").arg(filePath) + QLatin1Char('\n')
                 + applied.summary(ScheduleDiff::Tense::Applied),
+            {}};
+}
+
+ScheduleCommand::Result ScheduleCommand::publishCalendar(const QString &filePath, bool confirmed,
+                                                         const Clock &clock)
+{
+    BellDatabase database(QStringLiteral("belvane-calendar-publish"));
+    QString error;
+    if (!openDatabase(database, error))
+        return failure(error);
+    SchoolSchedule schedule;
+    ScheduleStore store(database.database());
+    if (!store.load(schedule))
+        return failure(store.errorString());
+    SchoolSchedulePublisher publisher(QDir::currentPath(),
+                                      SchoolSchedulePublisher::Owner::District);
+    QString made;
+    if (publisher.hasKey()) {
+        if (!publisher.loadKey())
+            return failure(publisher.errorString());
+    } else if (!confirmed) {
+        return failure(tr("İlçenin imza anahtarı bu klasörde yok: %1. Daha önce yayınladıysanız "
+                          "eski anahtar dosyasını buraya geri koyunuz; yeni bir anahtar için "
+                          "--evet ile çalıştırınız.")
+                           .arg(QDir::toNativeSeparators(publisher.secretKeyPath())));
+    } else if (!publisher.makeKey() || !publisher.saveKey()) {
+        return failure(publisher.errorString());
+    } else {
+        made = tr("Yeni açık anahtar: %1").arg(publisher.publicKeyLine()) + QLatin1Char('\n');
+    }
+    DistrictCalendar calendar;
+    calendar.holidays = schedule.holidays;
+    calendar.halfDays = schedule.halfDays;
+    qint64 revision = 0;
+    if (!publisher.publishCalendar(calendar, filePath, clock.now(), &revision))
+        return failure(publisher.errorString());
+    return {0,
+            made
+                + tr("İlçe takvimi yayınlandı: %1 (revizyon %2, %3 tatil, %4 yarım gün). İmzası: "
+                     "%1.minisig")
+                      .arg(QDir::toNativeSeparators(filePath))
+                      .arg(revision)
+                      .arg(calendar.holidays.size())
+                      .arg(calendar.halfDays.size()),
             {}};
 }
 

@@ -29,6 +29,10 @@ public:
     // file that would remove every bell of the week needs `confirmed` (--evet): an empty file
     // is more often a mistake than a school with no bells.
     static Result importSchedule(const QString &filePath, bool confirmed);
+    // Signs the holidays and half days of belvane.db as a district calendar (a district office
+    // that runs one Belvane), with the district's key in the working folder. Without a key one
+    // is made only when `confirmed` (--evet): a new key is a new district to every follower.
+    static Result publishCalendar(const QString &filePath, bool confirmed, const Clock &clock);
 };
 
 } // namespace bell

@@ -1,6 +1,8 @@
 #include "core/ScheduleFile.h"
 
 #include "core/ScheduleFileEvents.h"
+#include "core/CalendarEntries.h"
+
 #include "core/WeekdayNames.h"
 #include "files/WholeFile.h"
 
@@ -89,6 +91,7 @@ private:
     std::optional<Refusal> readDayPlans(SchoolSchedule &schedule);
     std::optional<Refusal> readSpecialDays(SchoolSchedule &schedule);
     std::optional<Refusal> readVersion2(SchoolSchedule &schedule);
+    std::optional<Refusal> readHalfDays(SchoolSchedule &schedule);
 
     // An array under key; missing is empty unless required.
     std::optional<Refusal> array(const QString &key, bool required, QJsonArray &out) const;
@@ -120,7 +123,16 @@ std::optional<Refusal> Reader::read(SchoolSchedule &schedule)
         return refusal;
     if (auto refusal = readSpecialDays(schedule))
         return refusal;
+    if (auto refusal = readHalfDays(schedule))
+        return refusal;
     return readVersion2(schedule);
+}
+
+std::optional<Refusal> Reader::readHalfDays(SchoolSchedule &schedule)
+{
+    if (const auto refusal = CalendarEntries::readHalfDays(m_root, schedule.halfDays))
+        return Refusal{ScheduleFileError::InvalidEntry, *refusal};
+    return std::nullopt;
 }
 
 // A version 1 file knew nothing of these keys: there they are unknown keys, ignored.
@@ -411,45 +423,6 @@ QString failed(const QString &why)
     return ScheduleFile::tr("Çizelge dosyası kullanılamaz: %1").arg(why);
 }
 
-// The JSON reader's own texts are English (or Qt's terse translation of them, "yasadışı değer"),
-// so each kind of fault is told here.
-QString jsonErrorText(QJsonParseError::ParseError error)
-{
-    switch (error) {
-    case QJsonParseError::UnterminatedObject:
-        return ScheduleFile::tr("bir { ile açılan nesne } ile kapatılmamış");
-    case QJsonParseError::MissingNameSeparator:
-        return ScheduleFile::tr("bir adın ardından : eksik");
-    case QJsonParseError::UnterminatedArray:
-        return ScheduleFile::tr("bir [ ile açılan liste ] ile kapatılmamış");
-    case QJsonParseError::MissingValueSeparator:
-        return ScheduleFile::tr("iki değerin arasında , eksik");
-    // A word without quotes reads as a number that went wrong.
-    case QJsonParseError::IllegalValue:
-    case QJsonParseError::TerminationByNumber:
-    case QJsonParseError::IllegalNumber:
-        return ScheduleFile::tr("burada geçerli bir değer bekleniyordu; metin tırnak içinde "
-                                "yazılır");
-    case QJsonParseError::IllegalEscapeSequence:
-        return ScheduleFile::tr("metinde geçersiz bir \\ dizisi");
-    case QJsonParseError::IllegalUTF8String:
-        return ScheduleFile::tr("metin UTF-8 değil");
-    case QJsonParseError::UnterminatedString:
-        return ScheduleFile::tr("bir metnin kapanış tırnağı eksik");
-    case QJsonParseError::MissingObject:
-        return ScheduleFile::tr("bir JSON nesnesi bekleniyordu");
-    case QJsonParseError::DeepNesting:
-        return ScheduleFile::tr("iç içe çok fazla nesne ya da liste");
-    case QJsonParseError::DocumentTooLarge:
-        return ScheduleFile::tr("dosya çok büyük");
-    case QJsonParseError::GarbageAtEnd:
-        return ScheduleFile::tr("nesnenin kapanışından sonra fazladan yazı var");
-    case QJsonParseError::NoError:
-        break;
-    }
-    return ScheduleFile::tr("okunamayan bir yer");
-}
-
 } // namespace
 
 ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
@@ -470,10 +443,11 @@ ScheduleFileResult ScheduleFile::read(QByteArrayView bytes)
     if (parseError.error != QJsonParseError::NoError) {
         const qsizetype offset = qBound<qsizetype>(0, qsizetype(parseError.offset), bytes.size());
         const qsizetype line = bytes.first(offset).count('\n') + 1;
-        return ScheduleFileResult::failure(ScheduleFileError::Malformed,
-                                           failed(tr("%1. satırda JSON hatası (%2).")
-                                                      .arg(line)
-                                                      .arg(jsonErrorText(parseError.error))));
+        return ScheduleFileResult::failure(
+            ScheduleFileError::Malformed,
+            failed(tr("%1. satırda JSON hatası (%2).")
+                       .arg(line)
+                       .arg(CalendarEntries::jsonErrorText(parseError.error))));
     }
     if (!document.isObject())
         return ScheduleFileResult::failure(ScheduleFileError::Malformed,
@@ -504,7 +478,10 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
     QJsonObject root;
     root.insert(QStringLiteral("bicim"), QLatin1String(FormatName));
     // Readers of version 1 stay able to follow a school that uses nothing newer.
-    root.insert(QStringLiteral("bicim_surumu"), ScheduleFileEvents::used(schedule) ? 2 : 1);
+    root.insert(QStringLiteral("bicim_surumu"),
+                ScheduleFileEvents::used(schedule) || !schedule.halfDays.isEmpty()
+                    ? FormatVersion
+                    : FirstFormatVersion);
     root.insert(QStringLiteral("revizyon"), double(schedule.revision));
     if (!schedule.school.isEmpty())
         root.insert(QStringLiteral("okul"), schedule.school);
@@ -556,6 +533,9 @@ QByteArray ScheduleFile::write(const SchoolSchedule &schedule)
     }
     ScheduleFileEvents::writeEvents(schedule, root);
     ScheduleFileEvents::writeSounds(schedule, root);
+    if (!schedule.halfDays.isEmpty())
+        root.insert(QStringLiteral("yarim_gunler"),
+                    CalendarEntries::writeHalfDays(schedule.halfDays));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -52,6 +52,8 @@ class ScheduleFile
 public:
     static constexpr qsizetype MaxSize = 1024 * 1024;
     static constexpr int FormatVersion = 2;
+    // What a file is written as when it holds nothing of version 2.
+    static constexpr int FirstFormatVersion = 1;
     static const char *const FormatName;
 
     static ScheduleFileResult read(QByteArrayView bytes);
@@ -59,7 +61,7 @@ public:
     static ScheduleFileResult readFile(const QString &path);
 
     // The whole schedule as the file's bytes; day plans and special days only when it has some.
-    // Version 1 unless the schedule uses what version 2 adds (events, the school's sounds).
+    // Version 1 unless the schedule uses what version 2 adds (events, the school's sounds, half days).
     static QByteArray write(const SchoolSchedule &schedule);
     // Writes through a temporary file, so a failed write leaves an older file whole.
     static bool writeFile(const QString &path, const SchoolSchedule &schedule, QString *error);

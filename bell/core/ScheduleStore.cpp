@@ -1,6 +1,7 @@
 #include "core/ScheduleStore.h"
 #include "core/DateTimeValue.h"
 #include "core/EventStore.h"
+#include "core/HalfDayStore.h"
 #include "core/SqlCommit.h"
 #include "core/SqlErrorText.h"
 
@@ -131,7 +132,7 @@ bool ScheduleStore::load(SchoolSchedule &schedule)
             schedule.durations[i] = durations.value(i).toInt();
     }
     durations.finish();
-    return loadDayPlans(schedule) && loadEvents(schedule);
+    return loadDayPlans(schedule) && loadHalfDays(schedule) && loadEvents(schedule);
 }
 
 bool ScheduleStore::hasEventTables(bool &present)
@@ -373,6 +374,38 @@ bool ScheduleStore::loadDayPlans(SchoolSchedule &schedule)
 // Plans are matched by name: a plan that stays keeps its REF, and of its bells those whose time
 // and type stay keep their row and last ring, so a plan's bell inside its window is never rung
 // again. Special days have no stamps and are written anew.
+bool ScheduleStore::loadHalfDays(SchoolSchedule &schedule)
+{
+    schedule.halfDays.clear();
+    // An older database that could not take the table has none.
+    if (!m_db.tables().contains(QStringLiteral("YARIM_GUNLER")))
+        return true;
+    HalfDayStore store(m_db);
+    if (!store.list(schedule.halfDays))
+        return fail(store.errorString());
+    for (HalfDay &day : schedule.halfDays)
+        day.ref = 0;
+    return true;
+}
+
+bool ScheduleStore::applyHalfDays(const SchoolSchedule &schedule)
+{
+    if (!m_db.tables().contains(QStringLiteral("YARIM_GUNLER"))) {
+        if (schedule.halfDays.isEmpty())
+            return true;
+        return fail(tr("Bu belvane.db yarım günleri tutamıyor: tablosu eklenemedi."));
+    }
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("DELETE FROM YARIM_GUNLER")))
+        return fail(sqlErrorText(query.lastError()));
+    HalfDayStore store(m_db);
+    for (const HalfDay &day : schedule.halfDays) {
+        if (!store.add(day))
+            return fail(store.errorString());
+    }
+    return true;
+}
+
 bool ScheduleStore::applyDayPlans(const SchoolSchedule &schedule)
 {
     bool present = false;
@@ -550,7 +583,7 @@ bool ScheduleStore::apply(const SchoolSchedule &schedule, ScheduleDiff *applied)
             return failed(sqlErrorText(query.lastError()));
     }
     query.finish();
-    if (!applyDayPlans(schedule) || !applyEvents(schedule))
+    if (!applyDayPlans(schedule) || !applyHalfDays(schedule) || !applyEvents(schedule))
         return failed(m_error);
     if (const auto why = commitOrRollBack(m_db))
         return fail(tr("Çizelge değiştirilemedi; hiçbir şey değişmedi: %1").arg(*why));

@@ -45,6 +45,9 @@ private:
     // The events that are on, by name, with their times; their files as this computer's paths.
     bool loadEvents(SchoolSchedule &schedule);
     bool applyEvents(const SchoolSchedule &schedule);
+    // YARIM_GUNLER, by date; a file's half days replace them whole.
+    bool loadHalfDays(SchoolSchedule &schedule);
+    bool applyHalfDays(const SchoolSchedule &schedule);
     bool fail(const QString &why);
 
     QSqlDatabase m_db;

@@ -2,6 +2,7 @@
 
 #include "core/BellSettings.h"
 #include "core/Event.h"
+#include "core/HalfDay.h"
 
 #include <QDate>
 #include <QList>
@@ -74,6 +75,8 @@ struct SchoolSchedule
     QList<Event> events;
     // The school's own sound per bell type (index 0 is type 1), in place of FILE1..3.
     std::array<std::optional<SoundFile>, BellTypeCount> sounds;
+    // "yarim_gunler", a version 2 entry.
+    QList<HalfDay> halfDays;
 
     friend bool operator==(const SchoolSchedule &, const SchoolSchedule &) = default;
 };

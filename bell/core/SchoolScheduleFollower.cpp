@@ -7,6 +7,7 @@
 #include "core/ScheduleStore.h"
 #include "core/SchoolSoundFetch.h"
 #include "core/SchoolSounds.h"
+#include "core/SchoolScheduleSource.h"
 
 #include "minisign/MinisignVerifier.h"
 
@@ -88,73 +89,6 @@ bool readCapped(const QString &path, qsizetype cap, QByteArray &bytes, QString &
     return true;
 }
 
-// What became of a transfer that brought no file: what the server answered when it answered,
-// and only otherwise that it could not be reached.
-QString transferFailureText(const QString &shown, QNetworkReply::NetworkError error, int status,
-                            const QString &systemText)
-{
-    switch (error) {
-    case QNetworkReply::TooManyRedirectsError:
-        return SchoolScheduleFollower::tr(
-                   "Okul çizelgesi alınamadı (%1): sunucu 10 kereden fazla yönlendirdi; "
-                   "adres bir yönlendirme döngüsünde.")
-            .arg(shown);
-    case QNetworkReply::InsecureRedirectError:
-        return SchoolScheduleFollower::tr(
-                   "Okul sunucusuna güvenli yoldan ulaşılamadı (%1): sunucu https "
-                   "adresinden http adresine yönlendirdi; bu yönlendirme izlenmez.")
-            .arg(shown);
-    default:
-        break;
-    }
-    if (status != 0) {
-        QString meaning;
-        if (status == 404 || status == 410)
-            meaning = SchoolScheduleFollower::tr("dosya sunucuda yok");
-        else if (status == 401 || status == 403)
-            meaning = SchoolScheduleFollower::tr("sunucu dosyayı vermiyor; erişim izni yok");
-        else if (status >= 500)
-            meaning = SchoolScheduleFollower::tr("sunucuda bir hata oluştu");
-        else if (status >= 300 && status < 400)
-            meaning = SchoolScheduleFollower::tr("yönlendirmenin gideceği adres yok");
-        const QString answered =
-            SchoolScheduleFollower::tr("Okul çizelgesi alınamadı (%1): sunucu %2 ile yanıt verdi")
-                .arg(shown)
-                .arg(status);
-        return meaning.isEmpty() ? answered + QLatin1Char('.')
-                                 : answered + QLatin1String(" (") + meaning + QLatin1String(").");
-    }
-    QString why;
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        why = SchoolScheduleFollower::tr("sunucu bağlantıyı reddetti");
-        break;
-    case QNetworkReply::HostNotFoundError:
-        why = SchoolScheduleFollower::tr("sunucunun adı bulunamadı");
-        break;
-    case QNetworkReply::RemoteHostClosedError:
-        why = SchoolScheduleFollower::tr("sunucu bağlantıyı yanıt vermeden kapattı");
-        break;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        why = SchoolScheduleFollower::tr("sunucu %1 sn içinde yanıt vermedi")
-                  .arg(SchoolScheduleFollower::TransferTimeoutMs / 1000);
-        break;
-    case QNetworkReply::SslHandshakeFailedError:
-        why = SchoolScheduleFollower::tr(
-            "güvenli bağlantı kurulamadı; sunucunun sertifikası doğrulanamadı");
-        break;
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-        why = SchoolScheduleFollower::tr("bilgisayarın ağ bağlantısı yok");
-        break;
-    default:
-        why = systemText;
-        break;
-    }
-    return SchoolScheduleFollower::tr("Okul sunucusuna ulaşılamadı (%1): %2").arg(shown, why);
-}
-
 // An HTTP date, "Tue, 15 Dec 2026 08:00:00 GMT" (RFC 9110's preferred form, which Qt's RFC 2822
 // reader does not take with "GMT"); invalid otherwise.
 QDateTime httpDate(const QByteArray &text)
@@ -172,11 +106,84 @@ QDateTime httpDate(const QByteArray &text)
 
 } // namespace
 
+// What became of a transfer that brought no file: what the server answered when it answered,
+// and only otherwise that it could not be reached.
+QString SchoolScheduleFollower::transferFailureText(const QString &shown, int errorCode, int status,
+                                                    const QString &systemText) const
+{
+    const auto error = QNetworkReply::NetworkError(errorCode);
+    switch (error) {
+    case QNetworkReply::TooManyRedirectsError:
+        return tr("%1 alınamadı (%2): sunucu 10 kereden fazla yönlendirdi; adres bir "
+                  "yönlendirme döngüsünde.")
+            .arg(m_nouns.subject, shown);
+    case QNetworkReply::InsecureRedirectError:
+        return tr("%1 güvenli yoldan ulaşılamadı (%2): sunucu https adresinden http adresine "
+                  "yönlendirdi; bu yönlendirme izlenmez.")
+            .arg(m_nouns.server, shown);
+    default:
+        break;
+    }
+    if (status != 0) {
+        QString meaning;
+        if (status == 404 || status == 410)
+            meaning = tr("dosya sunucuda yok");
+        else if (status == 401 || status == 403)
+            meaning = tr("sunucu dosyayı vermiyor; erişim izni yok");
+        else if (status >= 500)
+            meaning = tr("sunucuda bir hata oluştu");
+        else if (status >= 300 && status < 400)
+            meaning = tr("yönlendirmenin gideceği adres yok");
+        const QString answered = tr("%1 alınamadı (%2): sunucu %3 ile yanıt verdi")
+                                     .arg(m_nouns.subject, shown, QString::number(status));
+        return meaning.isEmpty() ? answered + QLatin1Char('.')
+                                 : answered + QLatin1String(" (") + meaning + QLatin1String(").");
+    }
+    QString why;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        why = tr("sunucu bağlantıyı reddetti");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        why = tr("sunucunun adı bulunamadı");
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        why = tr("sunucu bağlantıyı yanıt vermeden kapattı");
+        break;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        why = tr("sunucu %1 sn içinde yanıt vermedi")
+                  .arg(SchoolScheduleFollower::TransferTimeoutMs / 1000);
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        why = tr("güvenli bağlantı kurulamadı; sunucunun sertifikası doğrulanamadı");
+        break;
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        why = tr("bilgisayarın ağ bağlantısı yok");
+        break;
+    default:
+        why = systemText;
+        break;
+    }
+    return tr("%1 ulaşılamadı (%2): %3").arg(m_nouns.server, shown, why);
+}
+
 SchoolScheduleFollower::SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock,
+                                               QObject *parent)
+    : SchoolScheduleFollower(db, clock, std::make_unique<SchoolScheduleSource>(db), parent)
+{
+}
+
+SchoolScheduleFollower::SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock,
+                                               std::unique_ptr<FollowedSource> source,
                                                QObject *parent)
     : QObject(parent)
     , m_db(db)
     , m_clock(clock)
+    , m_source(std::move(source))
+    , m_nouns(m_source->nouns())
+    , m_schoolSource(dynamic_cast<SchoolScheduleSource *>(m_source.get()))
     , m_network(new QNetworkAccessManager(this))
 {
     // A server may move the file, but never from https to http.
@@ -200,9 +207,21 @@ SchoolScheduleFollower::~SchoolScheduleFollower()
     }
 }
 
+const SchoolSchedule &SchoolScheduleFollower::lastApplied() const
+{
+    static const SchoolSchedule none;
+    return m_schoolSource ? m_schoolSource->lastApplied() : none;
+}
+
+const ScheduleDiff &SchoolScheduleFollower::lastDiff() const
+{
+    static const ScheduleDiff none;
+    return m_schoolSource ? m_schoolSource->lastDiff() : none;
+}
+
 void SchoolScheduleFollower::start()
 {
-    SchoolScheduleSettingsStore store(m_db);
+    SchoolScheduleSettingsStore store(m_db, m_source->keys());
     SchoolScheduleSettings settings;
     if (!store.load(settings)) {
         refuse(store.errorString());
@@ -212,7 +231,8 @@ void SchoolScheduleFollower::start()
         || !settings.isFollowing()) {
         // What was said of another source no longer holds.
         m_school.clear();
-        m_schoolSounds = {};
+        if (m_schoolSource)
+            m_schoolSource->forgetSounds();
         m_problem.clear();
         m_clockSkew.reset();
     }
@@ -221,6 +241,7 @@ void SchoolScheduleFollower::start()
         readKeptSchool();
     emit stateChanged();
     if (!m_settings.isFollowing()) {
+        m_source->stopped();
         m_pollTimer.stop();
         return;
     }
@@ -272,44 +293,57 @@ QString SchoolScheduleFollower::keptFilePath() const
     const QString database = m_db.databaseName();
     if (database.isEmpty() || database == QLatin1String(":memory:"))
         return {};
-    return QFileInfo(database).absoluteDir().filePath(QStringLiteral("alinan-okul-cizelgesi.json"));
+    return QFileInfo(database).absoluteDir().filePath(m_source->keptFileName());
 }
 
-void SchoolScheduleFollower::keepApplied(const QByteArray &file)
+void SchoolScheduleFollower::keepApplied(const QByteArray &file, const QByteArray &signature)
 {
     const QString path = keptFilePath();
     if (path.isEmpty())
         return;
-    QSaveFile kept(path);
-    // Only the school's name is read back from it, and only when its revision is the one
-    // applied: a file that cannot be kept costs the name until the next fetch, and is not told.
-    if (kept.open(QIODevice::WriteOnly) && kept.write(file) == file.size())
-        kept.commit();
+    // Read back only when its revision is the one applied (and, with its signature, only when
+    // that verifies): a file that cannot be kept costs the name, or a district's calendar,
+    // until the next fetch, and is not told.
+    const auto keep = [](const QString &name, const QByteArray &bytes) {
+        QSaveFile kept(name);
+        return kept.open(QIODevice::WriteOnly) && kept.write(bytes) == bytes.size()
+               && kept.commit();
+    };
+    if (m_source->keepsSignature())
+        keep(path + QLatin1String(".minisig"), signature);
+    keep(path, file);
 }
 
 void SchoolScheduleFollower::readKeptSchool()
 {
     const QString path = keptFilePath();
     QByteArray bytes;
+    QByteArray signature;
     QString error;
-    if (path.isEmpty() || !readCapped(path, ScheduleFile::MaxSize, bytes, error))
+    if (path.isEmpty() || !readCapped(path, m_source->maxSize(), bytes, error)
+        || bytes.size() > m_source->maxSize())
         return;
-    const ScheduleFileResult kept = ScheduleFile::read(bytes);
-    if (kept.ok() && kept.schedule().revision == m_settings.revision) {
-        m_school = kept.schedule().school;
-        m_schoolSounds = kept.schedule().sounds;
+    if (m_source->keepsSignature()
+        && (!readCapped(path + QLatin1String(".minisig"), MaxSignatureSize, signature, error)
+            || !verify(bytes, signature, error)))
+        return;
+    qint64 revision = 0;
+    QString name;
+    if (m_source->read(bytes, revision, name, error) && revision == m_settings.revision) {
+        m_school = name;
+        m_source->current();
     }
 }
 
 std::array<QString, BellTypeCount> SchoolScheduleFollower::schoolBellFiles() const
 {
     std::array<QString, BellTypeCount> files;
-    if (!m_settings.isFollowing())
+    if (!m_schoolSource || !m_settings.isFollowing())
         return files;
     const QString dataFolder = QFileInfo(m_db.databaseName()).absolutePath();
     for (int i = 0; i < BellTypeCount; ++i) {
-        if (m_schoolSounds[i])
-            files[i] = SchoolSounds::keptPath(dataFolder, *m_schoolSounds[i]);
+        if (const auto &sound = m_schoolSource->sounds()[i])
+            files[i] = SchoolSounds::keptPath(dataFolder, *sound);
     }
     return files;
 }
@@ -331,8 +365,9 @@ QString SchoolScheduleFollower::statusText() const
     if (!m_problem.isEmpty())
         parts << m_problem;
     if (m_clockSkew) {
-        parts << (*m_clockSkew > 0 ? tr("Bilgisayarın saati okul sunucusundan %1 sn ileri")
-                                   : tr("Bilgisayarın saati okul sunucusundan %1 sn geri"))
+        parts << (*m_clockSkew > 0 ? tr("Bilgisayarın saati %1 %2 sn ileri")
+                                   : tr("Bilgisayarın saati %1 %2 sn geri"))
+                     .arg(m_nouns.serverFrom)
                      .arg(qAbs(*m_clockSkew));
     }
     return parts.join(QLatin1String(" · "));
@@ -342,7 +377,7 @@ void SchoolScheduleFollower::fetchNow()
 {
     if (m_stage != Stage::Idle)
         return;
-    SchoolScheduleSettingsStore store(m_db);
+    SchoolScheduleSettingsStore store(m_db, m_source->keys());
     SchoolScheduleSettings settings;
     if (!store.load(settings)) {
         refuse(store.errorString());
@@ -358,6 +393,7 @@ void SchoolScheduleFollower::fetchNow()
         emit stateChanged();
     }
     if (!m_settings.isFollowing()) {
+        m_source->stopped();
         m_problem.clear();
         m_clockSkew.reset();
         emit stateChanged();
@@ -365,7 +401,7 @@ void SchoolScheduleFollower::fetchNow()
         return;
     }
     if (m_settings.publicKey.isEmpty()) {
-        refuse(tr("Okul çizelgesinin açık anahtarı girilmemiş."));
+        refuse(tr("%1 açık anahtarı girilmemiş.").arg(m_nouns.genitive));
         emit fetchFinished();
         return;
     }
@@ -373,18 +409,18 @@ void SchoolScheduleFollower::fetchNow()
     if (isWebAddress(address)) {
         m_fileUrl = QUrl(address);
         if (!m_fileUrl.isValid() || m_fileUrl.host().isEmpty()) {
-            refuse(tr("Okul çizelgesinin adresi geçersiz: %1").arg(addressWithoutUser(address)));
+            refuse(tr("%1 adresi geçersiz: %2").arg(m_nouns.genitive, addressWithoutUser(address)));
             emit fetchFinished();
             return;
         }
         m_stage = Stage::File;
-        startTransfer(m_fileUrl, ScheduleFile::MaxSize);
+        startTransfer(m_fileUrl, m_source->maxSize());
         return;
     }
     if (address.contains(QLatin1String("://"))
         && !address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-        refuse(tr("Okul çizelgesinin adresi https://, http:// ya da bir dosya yolu olmalı: %1")
-                   .arg(addressWithoutUser(address)));
+        refuse(tr("%1 adresi https://, http:// ya da bir dosya yolu olmalı: %2")
+                   .arg(m_nouns.genitive, addressWithoutUser(address)));
         emit fetchFinished();
         return;
     }
@@ -396,19 +432,20 @@ void SchoolScheduleFollower::readLocal(const QString &path)
     QByteArray file;
     QByteArray signature;
     QString error;
-    if (!readCapped(path, ScheduleFile::MaxSize, file, error)) {
+    if (!readCapped(path, m_source->maxSize(), file, error)) {
         // "okul.example/zil.json" is a relative path to the program: say how it was taken.
         if (QDir::isRelativePath(path))
-            refuse(
-                tr("Okul çizelgesi okunamadı: adres http:// ya da https:// ile başlamadığı "
-                   "için bu bilgisayarda bir dosya olarak arandı: %1 (%2). Bir web adresiyse "
-                   "başına https:// ya da http:// yazınız.")
-                    .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)), error));
+            refuse(tr("%1 okunamadı: adres http:// ya da https:// ile başlamadığı için bu "
+                      "bilgisayarda bir dosya olarak arandı: %2 (%3). Bir web adresiyse başına "
+                      "https:// ya da http:// yazınız.")
+                       .arg(m_nouns.subject,
+                            QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)),
+                            error));
         else
-            refuse(tr("Okul çizelgesi okunamadı: %1 (%2)").arg(path, error));
+            refuse(tr("%1 okunamadı: %2 (%3)").arg(m_nouns.subject, path, error));
     } else if (!readCapped(path + QLatin1String(".minisig"), MaxSignatureSize, signature, error)) {
-        refuse(tr("Okul çizelgesinin imzası okunamadı: %1.minisig (%2)").arg(path, error));
-    } else if (file.size() > ScheduleFile::MaxSize) {
+        refuse(tr("%1 imzası okunamadı: %2.minisig (%3)").arg(m_nouns.genitive, path, error));
+    } else if (file.size() > m_source->maxSize()) {
         refuse(tooLargeText(false));
     } else if (signature.size() > MaxSignatureSize) {
         refuse(tooLargeText(true));
@@ -420,11 +457,14 @@ void SchoolScheduleFollower::readLocal(const QString &path)
     emit fetchFinished();
 }
 
-QString SchoolScheduleFollower::tooLargeText(bool signature)
+QString SchoolScheduleFollower::tooLargeText(bool signature) const
 {
-    return signature
-               ? tr("Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.").arg(MaxSignatureSize)
-               : tr("Okul çizelgesi alınmadı: dosya %1 bayttan büyük.").arg(ScheduleFile::MaxSize);
+    return signature ? tr("%1 alınmadı: imza dosyası %2 bayttan büyük.")
+                           .arg(m_nouns.subject)
+                           .arg(MaxSignatureSize)
+                     : tr("%1 alınmadı: dosya %2 bayttan büyük.")
+                           .arg(m_nouns.subject)
+                           .arg(m_source->maxSize());
 }
 
 void SchoolScheduleFollower::startTransfer(const QUrl &url, qsizetype cap)
@@ -505,7 +545,7 @@ void SchoolScheduleFollower::onFinished()
     }
     if (stage == Stage::File && status == 304) {
         // The file already checked: nothing to do, and nothing to tell but the journal.
-        qCInfo(lcSchool) << "school schedule not modified since the last fetch";
+        qCInfo(lcSchool).noquote() << m_source->logName() << "not modified since the last fetch";
         if (!m_problem.isEmpty()) {
             m_problem.clear();
             emit stateChanged();
@@ -514,7 +554,7 @@ void SchoolScheduleFollower::onFinished()
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        refuse(transferFailureText(shown, reply->error(), status, reply->errorString()));
+        refuse(transferFailureText(shown, int(reply->error()), status, reply->errorString()));
         finish();
         return;
     }
@@ -554,85 +594,98 @@ void SchoolScheduleFollower::finish()
     emit fetchFinished();
 }
 
-bool SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &signature)
+bool SchoolScheduleFollower::verify(const QByteArray &file, const QByteArray &signature,
+                                    QString &why) const
 {
     QBuffer data;
     data.setData(file);
     data.open(QIODevice::ReadOnly);
     const auto verified =
         MinisignVerifier::verify(data, signature, m_settings.publicKey.toLatin1());
-    if (!verified.ok()) {
-        QString why;
-        switch (verified.error()) {
-        case VerifyError::KeyMalformed:
-        case VerifyError::KeyUnreadable:
-            why = tr("girilen açık anahtar bir minisign açık anahtarı değil.");
-            break;
-        case VerifyError::KeyMismatch:
-            why = tr("dosya başka bir anahtarla imzalanmış.");
-            break;
-        case VerifyError::BadSignature:
-        case VerifyError::BadTrustedComment:
-            why = tr("imza dosyayla uyuşmuyor; dosya imzalandıktan sonra değiştirilmiş.");
-            break;
-        case VerifyError::SignatureMalformed:
-        case VerifyError::SignatureUnreadable:
-        case VerifyError::UnsupportedAlgorithm:
-            why = tr("imza dosyası bozuk ya da bir minisign imzası değil.");
-            break;
-        default:
-            why = tr("imza doğrulanamadı.");
-            break;
-        }
-        refuse(tr("Okul çizelgesi alınmadı: %1").arg(why));
+    if (verified.ok())
+        return true;
+    switch (verified.error()) {
+    case VerifyError::KeyMalformed:
+    case VerifyError::KeyUnreadable:
+        why = tr("girilen açık anahtar bir minisign açık anahtarı değil.");
+        break;
+    case VerifyError::KeyMismatch:
+        why = tr("dosya başka bir anahtarla imzalanmış.");
+        break;
+    case VerifyError::BadSignature:
+    case VerifyError::BadTrustedComment:
+        why = tr("imza dosyayla uyuşmuyor; dosya imzalandıktan sonra değiştirilmiş.");
+        break;
+    case VerifyError::SignatureMalformed:
+    case VerifyError::SignatureUnreadable:
+    case VerifyError::UnsupportedAlgorithm:
+        why = tr("imza dosyası bozuk ya da bir minisign imzası değil.");
+        break;
+    default:
+        why = tr("imza doğrulanamadı.");
+        break;
+    }
+    return false;
+}
+
+bool SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &signature)
+{
+    QString why;
+    if (!verify(file, signature, why)) {
+        refuse(tr("%1 alınmadı: %2").arg(m_nouns.subject, why));
         return true;
     }
-    const ScheduleFileResult read = ScheduleFile::read(file);
-    if (!read.ok()) {
-        refuse(tr("Okul çizelgesi alınmadı: %1").arg(read.errorString()));
+    qint64 revision = 0;
+    QString name;
+    if (!m_source->read(file, revision, name, why)) {
+        refuse(tr("%1 alınmadı: %2").arg(m_nouns.subject, why));
         return true;
     }
-    const SchoolSchedule &schedule = read.schedule();
     // Signed and well formed: the validators may spare the next fetches.
     m_validatorsAddress = m_settings.address;
     m_etag = m_pendingEtag;
     m_lastModified = m_pendingLastModified;
-    if (m_school != schedule.school) {
-        m_school = schedule.school;
+    if (m_school != name) {
+        m_school = name;
         emit stateChanged();
     }
-    if (schedule.revision < m_settings.revision) {
+    if (revision < m_settings.revision) {
         // An old signed file served again must not roll the schedule back.
-        refuse(tr("Okul çizelgesi alınmadı: dosyanın revizyonu (%1) son alınandan (%2) eski.")
-                   .arg(schedule.revision)
+        refuse(tr("%1 alınmadı: dosyanın revizyonu (%2) son alınandan (%3) eski.")
+                   .arg(m_nouns.subject)
+                   .arg(revision)
                    .arg(m_settings.revision));
         return true;
     }
-    if (schedule.revision == m_settings.revision && !m_takeWhole) {
-        qCInfo(lcSchool) << "school schedule unchanged at revision" << schedule.revision;
+    if (revision == m_settings.revision && !m_takeWhole) {
+        qCInfo(lcSchool).noquote() << m_source->logName() << "unchanged at revision" << revision;
         if (!QFileInfo::exists(keptFilePath()))
-            keepApplied(file);
+            keepApplied(file, signature);
+        m_source->current();
         if (!m_problem.isEmpty()) {
             m_problem.clear();
             emit stateChanged();
         }
         return true;
     }
-    if (!ScheduleFileEvents::soundFiles(schedule).isEmpty())
-        return takeSounds(schedule, file);
-    apply(schedule, file);
+    if (m_schoolSource && !ScheduleFileEvents::soundFiles(m_schoolSource->pending()).isEmpty())
+        return takeSounds(file, signature, revision);
+    take(file, signature, revision);
     return true;
 }
 
 // A version 2 file's sounds come from beside it, each checked by its hash; any that cannot be
 // had refuses the whole revision.
-bool SchoolScheduleFollower::takeSounds(const SchoolSchedule &schedule, const QByteArray &file)
+bool SchoolScheduleFollower::takeSounds(const QByteArray &file, const QByteArray &signature,
+                                        qint64 revision)
 {
     const QString dataFolder = QFileInfo(m_db.databaseName()).absolutePath();
+    SchoolSchedule &schedule = m_schoolSource->pending();
     if (isWebAddress(m_settings.address)) {
         m_stage = Stage::Sounds;
-        m_pendingSchedule = schedule;
         m_pendingFile = file;
+        m_pendingSignature = signature;
+        m_pendingRevision = revision;
         m_soundFetch->start(m_fileUrl, schedule, dataFolder);
         return false;
     }
@@ -642,66 +695,68 @@ bool SchoolScheduleFollower::takeSounds(const SchoolSchedule &schedule, const QB
         refuseSounds(error);
         return true;
     }
-    apply(SchoolSounds::localized(schedule, dataFolder), file);
+    schedule = SchoolSounds::localized(schedule, dataFolder);
+    take(file, signature, revision);
     return true;
 }
 
 void SchoolScheduleFollower::soundsFetched(const QString &error)
 {
-    const SchoolSchedule schedule = std::exchange(m_pendingSchedule, SchoolSchedule{});
     const QByteArray file = std::exchange(m_pendingFile, QByteArray{});
+    const QByteArray signature = std::exchange(m_pendingSignature, QByteArray{});
     if (!error.isEmpty()) {
         refuseSounds(error);
         finish();
         return;
     }
-    applyWhenIdle(SchoolSounds::localized(schedule, QFileInfo(m_db.databaseName()).absolutePath()),
-                  file);
+    SchoolSchedule &schedule = m_schoolSource->pending();
+    schedule = SchoolSounds::localized(schedule, QFileInfo(m_db.databaseName()).absolutePath());
+    takeWhenIdle(file, signature, m_pendingRevision);
 }
 
 void SchoolScheduleFollower::refuseSounds(const QString &error)
 {
     // The file itself may stay the same while its sounds are put right: ask for it whole again.
     m_validatorsAddress.clear();
-    refuse(tr("Okul çizelgesi alınmadı: %1").arg(error));
+    refuse(tr("%1 alınmadı: %2").arg(m_nouns.subject, error));
 }
 
-void SchoolScheduleFollower::applyWhenIdle(const SchoolSchedule &schedule, const QByteArray &file)
+void SchoolScheduleFollower::takeWhenIdle(const QByteArray &file, const QByteArray &signature,
+                                          qint64 revision)
 {
     if (m_busy && m_busy()) {
-        QTimer::singleShot(200, this, [this, schedule, file] { applyWhenIdle(schedule, file); });
+        QTimer::singleShot(200, this, [this, file, signature, revision] {
+            takeWhenIdle(file, signature, revision);
+        });
         return;
     }
-    apply(schedule, file);
+    take(file, signature, revision);
     finish();
 }
 
-void SchoolScheduleFollower::apply(const SchoolSchedule &schedule, const QByteArray &file)
+void SchoolScheduleFollower::take(const QByteArray &file, const QByteArray &signature,
+                                  qint64 revision)
 {
-    ScheduleStore store(m_db);
-    ScheduleDiff changes;
-    if (!store.apply(schedule, &changes)) {
-        refuse(store.errorString());
+    QString changes;
+    QString why;
+    if (!m_source->take(changes, why)) {
+        refuse(why);
         return;
     }
     const QDateTime now = m_clock.now();
-    SchoolScheduleSettingsStore settings(m_db);
+    SchoolScheduleSettingsStore settings(m_db, m_source->keys());
     // The schedule stands; should the revision not be stored, the next fetch applies the same
     // file again, which changes nothing.
-    if (settings.saveApplied(schedule.revision, now)) {
-        m_settings.revision = schedule.revision;
+    if (settings.saveApplied(revision, now)) {
+        m_settings.revision = revision;
         m_settings.appliedAt = now;
     }
     m_takeWhole = false;
-    keepApplied(file);
-    m_lastApplied = schedule;
-    m_schoolSounds = schedule.sounds;
-    m_lastDiff = changes;
+    keepApplied(file, signature);
     m_problem = settings.errorString();
     m_problemTime = now;
-    qCInfo(lcSchool) << "school schedule taken at revision" << schedule.revision;
-    record(tr("Okul çizelgesinin %1 revizyonu alındı.").arg(schedule.revision) + QLatin1Char(' ')
-           + changes.summary(ScheduleDiff::Tense::Applied));
+    qCInfo(lcSchool).noquote() << m_source->logName() << "taken at revision" << revision;
+    record(m_source->takenText(revision) + QLatin1Char(' ') + changes);
     emit applied();
     emit stateChanged();
 }
@@ -714,7 +769,7 @@ void SchoolScheduleFollower::refuse(const QString &reason)
     m_problem = reason;
     m_problemTime = m_clock.now();
     // The reasons name the address without its user and password, never the key.
-    qCInfo(lcSchool).noquote() << "school schedule refused:" << reason;
+    qCInfo(lcSchool).noquote() << m_source->logName() << "refused:" << reason;
     record(reason);
     emit stateChanged();
 }

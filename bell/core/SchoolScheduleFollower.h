@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FollowedSource.h"
 #include "core/ScheduleDiff.h"
 #include "core/SchoolSchedule.h"
 #include "core/SchoolScheduleSettings.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -24,13 +26,15 @@ namespace bell {
 
 class Clock;
 class SchoolSoundFetch;
+class SchoolScheduleSource;
 
-// Follows the school's schedule file: fetches it and its minisign signature (<file>.minisig)
-// from the address in AYARLAR, at start and every five minutes, and applies a file only when
-// its signature verifies with the school's key, its format is valid and its revision is higher
-// than the one applied last. Everything fetched is outside input until both checks pass. A
-// refusal, a server that cannot be reached or a database that cannot be written leaves the
-// schedule as it was; the reason is told once (problem(), a CIZELGE history row).
+// Follows the school's schedule file (or, given its source, the district's calendar): fetches it
+// and its minisign signature (<file>.minisig) from the address in AYARLAR, at start and every five
+// minutes, and applies a file only when its signature verifies with the school's key, its format is
+// valid and its revision is higher than the one applied last. Everything fetched is outside input
+// until both checks pass. A refusal, a server that cannot be reached or a database that cannot be
+// written leaves the schedule as it was; the reason is told once (problem(), a CIZELGE history
+// row).
 //
 // Nothing here waits: transfers run on the network access manager and report by signals, so
 // the tick never waits on the network, and bells ring from the last schedule taken.
@@ -49,6 +53,9 @@ public:
     static constexpr qint64 ClockSkewLimitSecs = 30;
 
     SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock, QObject *parent = nullptr);
+    // Follows another source under the same rules.
+    SchoolScheduleFollower(const QSqlDatabase &db, const Clock &clock,
+                           std::unique_ptr<FollowedSource> source, QObject *parent = nullptr);
     ~SchoolScheduleFollower() override;
 
     // Reads the settings; when following, fetches soon and then every PollIntervalMs.
@@ -76,9 +83,10 @@ public:
     std::optional<qint64> clockSkew() const { return m_clockSkew; }
     // One line for the status bar and the tooltip: the problem and the clock, when any.
     QString statusText() const;
-    // The last file taken since start and what it changed.
-    const SchoolSchedule &lastApplied() const { return m_lastApplied; }
-    const ScheduleDiff &lastDiff() const { return m_lastDiff; }
+    // The last school schedule file taken since start and what it changed; empty for another
+    // source.
+    const SchoolSchedule &lastApplied() const;
+    const ScheduleDiff &lastDiff() const;
     // The school's own sound per bell type, kept in the data folder, while following a file that
     // names them (index 0 is type 1); empty where the PC's own FILE1..3 rings.
     std::array<QString, BellTypeCount> schoolBellFiles() const;
@@ -103,14 +111,17 @@ private:
     void checkWhenIdle(const QByteArray &file, const QByteArray &signature);
     // False while the file's sounds are being fetched: the fetch goes on until they are.
     bool check(const QByteArray &file, const QByteArray &signature);
-    bool takeSounds(const SchoolSchedule &schedule, const QByteArray &file);
+    bool takeSounds(const QByteArray &file, const QByteArray &signature, qint64 revision);
     void soundsFetched(const QString &error);
     void refuseSounds(const QString &error);
-    void applyWhenIdle(const SchoolSchedule &schedule, const QByteArray &file);
-    void apply(const SchoolSchedule &schedule, const QByteArray &file);
+    void takeWhenIdle(const QByteArray &file, const QByteArray &signature, qint64 revision);
+    // Puts the file read last in force, keeps it and writes its history row.
+    void take(const QByteArray &file, const QByteArray &signature, qint64 revision);
     void refuse(const QString &reason);
     // The refusal of the file, or of its signature, over its size cap.
-    static QString tooLargeText(bool signature);
+    QString tooLargeText(bool signature) const;
+    QString transferFailureText(const QString &shown, int error, int status,
+                                const QString &systemText) const;
     void finish();
     void record(const QString &message);
     // Settings just read: a new source is taken whole at its next fetch.
@@ -118,17 +129,24 @@ private:
     // The verified file taken last, kept beside belvane.db so that the school's name is known
     // after a restart before the first fetch.
     QString keptFilePath() const;
-    void keepApplied(const QByteArray &file);
+    void keepApplied(const QByteArray &file, const QByteArray &signature);
     void readKeptSchool();
+    // The signature verified with the source's key; the reason otherwise.
+    bool verify(const QByteArray &file, const QByteArray &signature, QString &why) const;
 
     QSqlDatabase m_db;
     const Clock &m_clock;
+    std::unique_ptr<FollowedSource> m_source;
+    FollowedSource::Nouns m_nouns;
+    // The school's source; null when another is followed.
+    SchoolScheduleSource *m_schoolSource = nullptr;
     std::function<bool()> m_busy;
     QNetworkAccessManager *m_network = nullptr;
     SchoolSoundFetch *m_soundFetch = nullptr;
-    // A verified file waiting for its sounds.
-    SchoolSchedule m_pendingSchedule;
+    // A verified file waiting for its sounds (the source holds what it read).
     QByteArray m_pendingFile;
+    QByteArray m_pendingSignature;
+    qint64 m_pendingRevision = 0;
     QTimer m_pollTimer;
     SchoolScheduleSettings m_settings;
 
@@ -155,9 +173,9 @@ private:
     QString m_problem;
     QDateTime m_problemTime;
     std::optional<qint64> m_clockSkew;
-    SchoolSchedule m_lastApplied;
-    std::array<std::optional<SchoolSchedule::SoundFile>, BellTypeCount> m_schoolSounds;
-    ScheduleDiff m_lastDiff;
+    // The school's own sound per bell type, kept in the data folder, while following a file that
+    // names them (index 0 is type 1); empty where the PC's own FILE1..3 rings.
+    std::array<QString, BellTypeCount> schoolBellFiles() const;
 };
 
 } // namespace bell

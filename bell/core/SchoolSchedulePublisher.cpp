@@ -1,4 +1,5 @@
 #include "core/SchoolSchedulePublisher.h"
+#include "core/DistrictCalendarFile.h"
 #include "core/ScheduleFile.h"
 #include "core/SchoolSounds.h"
 
@@ -15,6 +16,7 @@
 namespace bell {
 
 const char *const SchoolSchedulePublisher::SecretKeyFileName = "okul-cizelgesi.key";
+const char *const SchoolSchedulePublisher::DistrictKeyFileName = "ilce-takvimi.key";
 
 namespace {
 
@@ -27,9 +29,15 @@ struct WipedBytes
 
 } // namespace
 
-SchoolSchedulePublisher::SchoolSchedulePublisher(const QString &dataFolder)
-    : m_dataFolder(dataFolder)
+SchoolSchedulePublisher::SchoolSchedulePublisher(const QString &dataFolder, Owner owner)
+    : m_owner(owner)
+    , m_dataFolder(dataFolder)
 {
+}
+
+QString SchoolSchedulePublisher::keyText(const char *school, const char *district) const
+{
+    return m_owner == Owner::District ? tr(district) : tr(school);
 }
 
 bool SchoolSchedulePublisher::fail(const QString &why)
@@ -40,7 +48,9 @@ bool SchoolSchedulePublisher::fail(const QString &why)
 
 QString SchoolSchedulePublisher::secretKeyPath() const
 {
-    return QDir(m_dataFolder).filePath(QString::fromLatin1(SecretKeyFileName));
+    return QDir(m_dataFolder)
+        .filePath(QString::fromLatin1(m_owner == Owner::District ? DistrictKeyFileName
+                                                                 : SecretKeyFileName));
 }
 
 bool SchoolSchedulePublisher::hasKey() const
@@ -58,7 +68,9 @@ bool SchoolSchedulePublisher::makeKey()
     m_error.clear();
     m_loaded = false;
     if (!minisign::SecretKey::generate(m_key))
-        return fail(tr("Okulun imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor."));
+        return fail(keyText(
+            QT_TR_NOOP("Okulun imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor."),
+            QT_TR_NOOP("İlçenin imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor.")));
     m_made = true;
     return true;
 }
@@ -67,7 +79,8 @@ bool SchoolSchedulePublisher::saveKey()
 {
     m_error.clear();
     if (!m_made)
-        return fail(tr("Okulun imza anahtarı yapılmadı."));
+        return fail(keyText(QT_TR_NOOP("Okulun imza anahtarı yapılmadı."),
+                            QT_TR_NOOP("İlçenin imza anahtarı yapılmadı.")));
     const QString path = secretKeyPath();
     WipedBytes text{minisign::SecretKeyFile::write(m_key)};
     // Readable by its owner alone before the secret is in it, and never over a key made
@@ -76,7 +89,8 @@ bool SchoolSchedulePublisher::saveKey()
     if (!files::WholeFile::write(
             path, text.bytes, &reason,
             {QFileDevice::ReadOwner | QFileDevice::WriteOwner, /*keepExisting=*/true}))
-        return fail(tr("Okulun imza anahtarı yazılamadı: %1 (%2)")
+        return fail(keyText(QT_TR_NOOP("Okulun imza anahtarı yazılamadı: %1 (%2)"),
+                            QT_TR_NOOP("İlçenin imza anahtarı yazılamadı: %1 (%2)"))
                         .arg(QDir::toNativeSeparators(path), reason));
     m_made = false;
     m_loaded = true;
@@ -91,17 +105,22 @@ bool SchoolSchedulePublisher::loadKey()
     const QString path = secretKeyPath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(tr("Okulun imza anahtarı okunamadı: %1 (%2)")
+        return fail(keyText(QT_TR_NOOP("Okulun imza anahtarı okunamadı: %1 (%2)"),
+                            QT_TR_NOOP("İlçenin imza anahtarı okunamadı: %1 (%2)"))
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     // A key file is a few hundred bytes.
     WipedBytes text{file.read(64 * 1024)};
     minisign::SecretKeyFile reader;
     if (minisign::SecretKeyFile::isEncrypted(text.bytes).value_or(false))
-        return fail(tr("Okulun imza anahtarı parolalı; Belvane parolasız bir anahtarla imzalar. "
-                       "Dosyayı minisign aracıyla imzalayınız: %1")
-                        .arg(QDir::toNativeSeparators(path)));
+        return fail(
+            keyText(QT_TR_NOOP("Okulun imza anahtarı parolalı; Belvane parolasız bir anahtarla "
+                               "imzalar. Dosyayı minisign aracıyla imzalayınız: %1"),
+                    QT_TR_NOOP("İlçenin imza anahtarı parolalı; Belvane parolasız bir "
+                               "anahtarla imzalar. Dosyayı minisign aracıyla imzalayınız: %1"))
+                .arg(QDir::toNativeSeparators(path)));
     if (!reader.read(text.bytes, {}, m_key))
-        return fail(tr("Okulun imza anahtarı okunamadı: %1 (%2)")
+        return fail(keyText(QT_TR_NOOP("Okulun imza anahtarı okunamadı: %1 (%2)"),
+                            QT_TR_NOOP("İlçenin imza anahtarı okunamadı: %1 (%2)"))
                         .arg(QDir::toNativeSeparators(path), reader.errorString()));
     m_loaded = true;
     return true;
@@ -127,20 +146,55 @@ bool SchoolSchedulePublisher::publish(SchoolSchedule schedule, const QString &pa
                                       const QDateTime &now, qint64 *revision)
 {
     m_error.clear();
-    if (!m_loaded)
-        return fail(tr("Okulun imza anahtarı okunmadı."));
     schedule.revision = nextRevision(path, now);
     // The sounds first: a follower fetches them from beside the file it verified.
     QString soundError;
     if (!SchoolSounds::publishBeside(schedule, QFileInfo(path).absolutePath(), &soundError))
         return fail(soundError);
-    const QByteArray bytes = ScheduleFile::write(schedule);
+    if (!publishSigned(ScheduleFile::write(schedule), schedule.revision, path, now))
+        return false;
+    if (revision)
+        *revision = schedule.revision;
+    return true;
+}
+
+qint64 SchoolSchedulePublisher::nextCalendarRevision(const QString &path, const QDateTime &now)
+{
+    qint64 last = 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QString error;
+        if (const auto published =
+                DistrictCalendarFile::read(file.read(DistrictCalendarFile::MaxSize + 1), error))
+            last = published->revision;
+    }
+    return std::max(last + 1, now.toSecsSinceEpoch());
+}
+
+bool SchoolSchedulePublisher::publishCalendar(DistrictCalendar calendar, const QString &path,
+                                              const QDateTime &now, qint64 *revision)
+{
+    m_error.clear();
+    calendar.revision = nextCalendarRevision(path, now);
+    if (!publishSigned(DistrictCalendarFile::write(calendar), calendar.revision, path, now))
+        return false;
+    if (revision)
+        *revision = calendar.revision;
+    return true;
+}
+
+bool SchoolSchedulePublisher::publishSigned(const QByteArray &bytes, qint64 revision,
+                                            const QString &path, const QDateTime &now)
+{
+    if (!m_loaded)
+        return fail(keyText(QT_TR_NOOP("Okulun imza anahtarı okunmadı."),
+                            QT_TR_NOOP("İlçenin imza anahtarı okunmadı.")));
     QBuffer data;
     data.setData(bytes);
     data.open(QIODevice::ReadOnly);
     QByteArray trusted = "timestamp:" + QByteArray::number(now.toSecsSinceEpoch())
                          + "\tfile:" + QFileInfo(path).fileName().toUtf8()
-                         + "\trevizyon:" + QByteArray::number(schedule.revision);
+                         + "\trevizyon:" + QByteArray::number(revision);
     const auto signature =
         minisign::Signer::sign(data, m_key, trusted.replace('\n', ' ').replace('\0', ' '));
     if (!signature)
@@ -154,8 +208,6 @@ bool SchoolSchedulePublisher::publish(SchoolSchedule schedule, const QString &pa
             {{path, bytes}, {path + QLatin1String(".minisig"), *signature}}, &reason, &failedPath))
         return fail(tr("Çizelge yayınlanamadı: %1 yazılamadı (%2)")
                         .arg(QDir::toNativeSeparators(failedPath), reason));
-    if (revision)
-        *revision = schedule.revision;
     return true;
 }
 

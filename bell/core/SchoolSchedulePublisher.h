@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DistrictCalendar.h"
 #include "core/SchoolSchedule.h"
 
 #include "minisign/SecretKey.h"
@@ -12,6 +13,7 @@ namespace bell {
 
 // The school administrator's side: the school's signing key in the data folder, and the schedule
 // written with its minisign signature (<file>.minisig, prehashed) for the other PCs to follow.
+// A district office's Belvane publishes its calendar the same way, with a key of its own.
 // The secret key never leaves its file (mode 0600); only the public key is shown.
 class SchoolSchedulePublisher
 {
@@ -20,8 +22,12 @@ class SchoolSchedulePublisher
 public:
     // minisign's own format, so the administrator can also sign with the minisign tool.
     static const char *const SecretKeyFileName;
+    static const char *const DistrictKeyFileName;
 
-    explicit SchoolSchedulePublisher(const QString &dataFolder);
+    // Whose key signs: the school's schedule, or the district's calendar.
+    enum class Owner { School, District };
+
+    explicit SchoolSchedulePublisher(const QString &dataFolder, Owner owner = Owner::School);
 
     QString secretKeyPath() const;
     bool hasKey() const;
@@ -41,16 +47,27 @@ public:
     // The revision a file published now gets: higher than the one already in the file at path,
     // and otherwise the seconds since 1970 (UTC), so that revisions keep rising across PCs.
     static qint64 nextRevision(const QString &path, const QDateTime &now);
+    static qint64 nextCalendarRevision(const QString &path, const QDateTime &now);
 
     // Writes the schedule and its signature, each through a temporary file; the revision is
     // set here. The key must be loaded.
     bool publish(SchoolSchedule schedule, const QString &path, const QDateTime &now,
                  qint64 *revision = nullptr);
 
+    // The district's calendar, as publish() writes a schedule.
+    bool publishCalendar(DistrictCalendar calendar, const QString &path, const QDateTime &now,
+                         qint64 *revision = nullptr);
+
     QString errorString() const { return m_error; }
 
 private:
     bool fail(const QString &why);
+    bool publishSigned(const QByteArray &bytes, qint64 revision, const QString &path,
+                       const QDateTime &now);
+    // The key's texts name its owner.
+    QString keyText(const char *school, const char *district) const;
+
+    Owner m_owner;
 
     QString m_dataFolder;
     minisign::SecretKey m_key;

@@ -19,9 +19,30 @@ const QString AppliedAtFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
-SchoolScheduleSettingsStore::SchoolScheduleSettingsStore(const QSqlDatabase &db)
-    : m_db(db)
+const SchoolScheduleSettingsStore::Keys &SchoolScheduleSettingsStore::schoolKeys()
 {
+    static const Keys keys{AddressKey, PublicKeyKey, RevisionKey, AppliedAtKey, false};
+    return keys;
+}
+
+const SchoolScheduleSettingsStore::Keys &SchoolScheduleSettingsStore::districtKeys()
+{
+    static const Keys keys{
+        QStringLiteral("ILCE_TAKVIMI_ADRESI"), QStringLiteral("ILCE_TAKVIMI_ANAHTARI"),
+        QStringLiteral("ILCE_TAKVIMI_REVIZYON"), QStringLiteral("ILCE_TAKVIMI_ZAMAN"), true};
+    return keys;
+}
+
+SchoolScheduleSettingsStore::SchoolScheduleSettingsStore(const QSqlDatabase &db, const Keys &keys)
+    : m_db(db)
+    , m_keys(keys)
+{
+}
+
+QString SchoolScheduleSettingsStore::readError(const QString &why) const
+{
+    return m_keys.district ? tr("İlçe takvimi ayarları okunamadı: %1").arg(why)
+                           : tr("Okul çizelgesi ayarları okunamadı: %1").arg(why);
 }
 
 QString SchoolScheduleSettingsStore::errorString() const
@@ -36,27 +57,27 @@ bool SchoolScheduleSettingsStore::load(SchoolScheduleSettings &settings)
     QSqlQuery query(m_db);
     if (!query.prepare(
             QStringLiteral("SELECT ANAHTAR, DEGER FROM AYARLAR WHERE ANAHTAR IN (?, ?, ?, ?)"))) {
-        m_error = tr("Okul çizelgesi ayarları okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        m_error = readError(sqlErrorText(query.lastError()));
         return false;
     }
-    for (const QString &key : {AddressKey, PublicKeyKey, RevisionKey, AppliedAtKey})
+    for (const QString &key : {m_keys.address, m_keys.publicKey, m_keys.revision, m_keys.appliedAt})
         query.addBindValue(key);
     if (!query.exec()) {
-        m_error = tr("Okul çizelgesi ayarları okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        m_error = readError(sqlErrorText(query.lastError()));
         return false;
     }
     while (query.next()) {
         const QString key = query.value(0).toString();
         const QString value = query.value(1).toString().trimmed();
-        if (key == AddressKey) {
+        if (key == m_keys.address) {
             settings.address = value;
-        } else if (key == PublicKeyKey) {
+        } else if (key == m_keys.publicKey) {
             settings.publicKey = value;
-        } else if (key == RevisionKey) {
+        } else if (key == m_keys.revision) {
             bool ok = false;
             const qint64 revision = value.toLongLong(&ok);
             settings.revision = ok && revision > 0 ? revision : 0;
-        } else if (key == AppliedAtKey) {
+        } else if (key == m_keys.appliedAt) {
             settings.appliedAt = QDateTime::fromString(value, AppliedAtFormat);
         }
     }
@@ -66,7 +87,8 @@ bool SchoolScheduleSettingsStore::load(SchoolScheduleSettings &settings)
 bool SchoolScheduleSettingsStore::write(const QList<QPair<QString, QString>> &rows)
 {
     const auto fail = [this](const QString &why) {
-        m_error = tr("Okul çizelgesi ayarları kaydedilemedi: %1").arg(why);
+        m_error = m_keys.district ? tr("İlçe takvimi ayarları kaydedilemedi: %1").arg(why)
+                                  : tr("Okul çizelgesi ayarları kaydedilemedi: %1").arg(why);
         return false;
     };
     if (!m_db.transaction())
@@ -97,14 +119,14 @@ bool SchoolScheduleSettingsStore::write(const QList<QPair<QString, QString>> &ro
 bool SchoolScheduleSettingsStore::saveSource(const QString &address, const QString &publicKey)
 {
     m_error.clear();
-    return write({{AddressKey, address.trimmed()}, {PublicKeyKey, publicKey.trimmed()}});
+    return write({{m_keys.address, address.trimmed()}, {m_keys.publicKey, publicKey.trimmed()}});
 }
 
 bool SchoolScheduleSettingsStore::saveApplied(qint64 revision, const QDateTime &when)
 {
     m_error.clear();
-    return write(
-        {{RevisionKey, QString::number(revision)}, {AppliedAtKey, when.toString(AppliedAtFormat)}});
+    return write({{m_keys.revision, QString::number(revision)},
+                  {m_keys.appliedAt, when.toString(AppliedAtFormat)}});
 }
 
 } // namespace bell

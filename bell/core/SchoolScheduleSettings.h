@@ -30,7 +30,20 @@ public:
     static const QString RevisionKey;
     static const QString AppliedAtKey;
 
-    explicit SchoolScheduleSettingsStore(const QSqlDatabase &db);
+    // The four AYARLAR keys of one followed file: the school's schedule (OKUL_CIZELGESI_) or
+    // the district's calendar (ILCE_TAKVIMI_).
+    struct Keys
+    {
+        QString address;
+        QString publicKey;
+        QString revision;
+        QString appliedAt;
+        bool district = false;
+    };
+    static const Keys &schoolKeys();
+    static const Keys &districtKeys();
+
+    explicit SchoolScheduleSettingsStore(const QSqlDatabase &db, const Keys &keys = schoolKeys());
 
     bool load(SchoolScheduleSettings &settings);
     // The address and the key, as the user sets them; the revision stays.
@@ -41,8 +54,10 @@ public:
 
 private:
     bool write(const QList<QPair<QString, QString>> &rows);
+    QString readError(const QString &why) const;
 
     QSqlDatabase m_db;
+    Keys m_keys;
     QString m_error;
 };
 

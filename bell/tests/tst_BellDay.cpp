@@ -276,7 +276,7 @@ void tst_BellDay::statusLine_data()
         << "Zil çalma duraklatıldı. Sonraki zil: 10:40:00 (Çeşit 2), 12 dk sonra";
     QTest::addRow("paused, none left") << day << "13:00:00" << false << "Zil çalma duraklatıldı";
     QTest::addRow("empty day") << "(3, '10:30:00', 1, NULL)"
-                               << "07:00:00" << true << "Bugün başka zil yok";
+                               << "07:00:00" << true << "Çizelgede bugün için zil yok";
     QTest::addRow("rung early, not next any more")
         << "(2, '10:40:05', 1, '2026-09-15 10:39:56.000'), (2, '11:00:00', 2, NULL)"
         << "10:40:00" << true << "Sonraki zil: 11:00:00 (Çeşit 2), 20 dk sonra";

@@ -245,7 +245,7 @@ void tst_BellSession::olderDatabaseInReadOnlyFolderStillRings()
         QVERIFY2(run.session.open(dir.path()), qPrintable(run.session.errorString()));
         QCOMPARE(run.session.missingTables(),
                  (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI", "PLAN_SAATLERI",
-                              "OZEL_GUNLER", "OLAYLAR", "OLAY_ZAMANLARI"}));
+                              "OZEL_GUNLER", "OLAYLAR", "OLAY_ZAMANLARI", "YARIM_GUNLER"}));
         QVERIFY(!run.session.missingReason().isEmpty());
         QVERIFY(run.session.openWarning().endsWith(run.session.missingReason()));
         QVERIFY(!run.session.createdSchedule());

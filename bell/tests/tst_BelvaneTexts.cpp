@@ -4,6 +4,7 @@
 #include "cli/ProgramLanguage.h"
 #include "core/BellService.h"
 #include "core/DateTimeValue.h"
+#include "core/DayCalendar.h"
 #include "core/MissedBells.h"
 #include "core/NextBell.h"
 #include "core/RingRecord.h"
@@ -73,6 +74,29 @@ void tst_BelvaneTexts::texts_data()
     QTest::addRow("no more bells")
         << TextBuilder([] { return NextBell::noMoreBellsText(); }) << "Bugün başka zil yok"
         << "No more bells today";
+    QTest::addRow("half day") << TextBuilder([] {
+        return DayCalendar::halfDayText(QTime(13, 0), "Kurban Bayramı arifesi",
+                                        DayRule::Setter::School);
+    }) << "Yarım gün: saat 13:00 ve sonrasında zil yok (Kurban Bayramı arifesi)"
+                              << "Half day: no bells at or after 13:00 (Kurban Bayramı arifesi)";
+    QTest::addRow("district half day")
+        << TextBuilder([] {
+               return DayCalendar::halfDayText(QTime(12, 30), "Tatbikat",
+                                               DayRule::Setter::District);
+           })
+        << "İlçe yarım günü: saat 12:30 ve sonrasında zil yok (Tatbikat)"
+        << "District half day: no bells at or after 12:30 (Tatbikat)";
+    QTest::addRow("district holiday") << TextBuilder([] {
+        return DayCalendar::districtHolidayText("Kar tatili", QDate(2027, 1, 7), QDate(2027, 1, 8));
+    }) << "İlçe: Kar tatili (07.01.2027 – 08.01.2027)"
+                                      << "District: Kar tatili (07.01.2027 – 08.01.2027)";
+    QTest::addRow("weekend") << TextBuilder([] { return NextBell::weekendText(); })
+                             << "Hafta sonu: bugün zil yok"
+                             << "Weekend: no bells today";
+    QTest::addRow("followed file without bells today")
+        << TextBuilder([] { return NextBell::followedWithoutBellsText(); })
+        << "Takip edilen okul çizelgesinde bugün zil yok"
+        << "The school schedule followed has no bells today";
     QTest::addRow("next bell unreadable")
         << TextBuilder([] { return NextBell::readErrorText("disk dolu"); })
         << "Sonraki zil bulunamadı: disk dolu"

@@ -2,6 +2,7 @@
 // line after edits and pauses, the tools menu and the windows it opens, the holiday pair and the
 // start with the session.
 #include "AnaForm.h"
+#include "NationalHolidaysDialog.h"
 #include "WindowTestFixture.h"
 #include "core/AutostartEntry.h"
 #include "core/RingTimer.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using testsupport::DeviceLog;
 using testsupport::DrivenClock;
@@ -60,6 +62,8 @@ private slots:
     void silenceTodaySwapsThePair();
     void autostartToggleWritesAndRemovesTheEntry();
     void breakMusicShowsTodayAndIsStored();
+    void schoolYearSetUpWithOneConfirmation();
+    void districtSnowDayInStatusAndTray();
 
 private:
     QString status(TForm1 &form) { return form.findChild<QLabel *>("LabelSonrakiZil")->text(); }
@@ -134,7 +138,8 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     m_boxes->decline(TForm1::sampleScheduleQuestion());
     auto form = makeForm();
     form->ActionDuraklatExecute();
-    QCOMPARE(status(*form), "Bugün başka zil yok");
+    // An empty week: the day has no bells at all, and the line says so.
+    QCOMPARE(status(*form), "Çizelgede bugün için zil yok");
     // The timer aimed at the next bell follows the same changes; with none left it waits for
     // the next day.
     const auto *aimed = form->findChild<bell::RingTimer *>();
@@ -159,7 +164,7 @@ void tst_BelvaneTools::statusLineFollowsEditsAndPause()
     form->ActionDuraklatExecute();
     QVERIFY(aimed->isActive());
     form->ActionSatirSilExecute();
-    QTRY_COMPARE(status(*form), "Bugün başka zil yok");
+    QTRY_COMPARE(status(*form), "Çizelgede bugün için zil yok");
     QCOMPARE(aimed->interval(), 14 * 3600 * 1000);
 
     // Each tick brings the minutes up to date.
@@ -189,6 +194,10 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                                      << "Okul Çizelgesi" << true;
     QTest::addRow("publish") << "ActionCizelgeYayinla"
                              << "Çizelgeyi Yayınla" << true;
+    QTest::addRow("public holidays") << "ActionResmiTatiller"
+                                     << "Resmî Tatiller" << true;
+    QTest::addRow("district calendar") << "ActionIlceTakvimi"
+                                       << "İlçe Takvimi" << true;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()
@@ -359,7 +368,7 @@ void tst_BelvaneTools::silenceTodaySwapsThePair()
 
     ring->trigger();
     QVERIFY(silence->isVisible() && !ring->isVisible());
-    QCOMPARE(status(*form), "Bugün başka zil yok");
+    QCOMPARE(status(*form), "Çizelgede bugün için zil yok");
 }
 
 void tst_BelvaneTools::autostartToggleWritesAndRemovesTheEntry()
@@ -437,6 +446,77 @@ void tst_BelvaneTools::breakMusicShowsTodayAndIsStored()
              120);
     QCOMPARE(queryValue(db, "SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'MUZIK_SES_DUZEYI'").toInt(),
              40);
+}
+
+// "Resmî Tatiller…" shows the school year's holidays, adds them on "Ekle", and a second
+// confirmation adds nothing.
+void tst_BelvaneTools::schoolYearSetUpWithOneConfirmation()
+{
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
+    auto form = makeForm();
+    QStringList previews;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog =
+            qobject_cast<bell::NationalHolidaysDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const auto *list = dialog->findChild<QTreeWidget *>("ListeOnizleme");
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0) + ' ' + list->topLevelItem(i)->text(3);
+        previews << rows.join(", ");
+        dialog->accept();
+    });
+    poll.start(5);
+    const QString db = m_dir->filePath("belvane.db");
+    for (const QString &told : {QStringLiteral("8 tatil ve 3 yarım gün eklendi."),
+                                QStringLiteral("Bu tatillerin hepsi zaten ekli; hiçbir şey "
+                                               "eklenmedi.")}) {
+        action(*form, "ActionResmiTatiller")->trigger();
+        QTRY_COMPARE(m_boxes->texts().last(), told);
+    }
+    QCOMPARE(previews.size(), 2);
+    // 2026-2027: twelve rows from 28 Ekim to 30 Ağustos, the religious holidays from the table.
+    QVERIFY2(previews.at(0).startsWith("28.10.2026 Eklenecek, 29.10.2026 Eklenecek"),
+             qPrintable(previews.at(0)));
+    QVERIFY2(previews.at(0).contains("08.03.2027 Eklenecek, 09.03.2027 – 11.03.2027 Eklenecek"),
+             qPrintable(previews.at(0)));
+    QCOMPARE(previews.at(1).count("Zaten var"), 12);
+    QCOMPARE(queryValue(db, "SELECT count(*) FROM TATILLER").toInt(), 8);
+    QCOMPARE(queryValue(db, "SELECT group_concat(TARIH || ' ' || SAAT, ', ') FROM YARIM_GUNLER")
+                 .toString(),
+             "2026-10-28 13:00:00, 2027-03-08 13:00:00, 2027-05-15 13:00:00");
+}
+
+// A district's snow day, signed and followed from a local folder, silences the day: the status
+// line and the tray say so.
+void tst_BelvaneTools::districtSnowDayInStatusAndTray()
+{
+    m_boxes->decline(TForm1::sampleScheduleQuestion());
+    QTemporaryDir district;
+    bell::SchoolSchedulePublisher publisher(district.path(),
+                                            bell::SchoolSchedulePublisher::Owner::District);
+    QVERIFY(publisher.loadOrCreateKey());
+    bell::DistrictCalendar calendar;
+    calendar.holidays = {{Tuesday.date(), Tuesday.date(), QStringLiteral("Kar tatili")}};
+    const QString published = district.filePath("ilce-takvimi.json");
+    QVERIFY(publisher.publishCalendar(calendar, published, Tuesday));
+    // The first start makes belvane.db; the district's address and key are set before the next.
+    makeForm().reset();
+    const QString db = m_dir->filePath("belvane.db");
+    QVERIFY(testsupport::runStatements(
+        db, {QStringLiteral("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (2, '11:00:00', 2)"),
+             QStringLiteral("INSERT INTO AYARLAR (ANAHTAR, DEGER) VALUES "
+                            "('ILCE_TAKVIMI_ADRESI', '%1'), ('ILCE_TAKVIMI_ANAHTARI', '%2')")
+                 .arg(published, publisher.publicKeyLine())}));
+    auto form = makeForm();
+    form->ActionDuraklatExecute();
+    const QString snow = "Bugün tatil, zil çalmayacak: İlçe: Kar tatili (15.09.2026)";
+    QTRY_COMPARE_WITH_TIMEOUT(status(*form), snow, 20000);
+    QCOMPARE(form->findChild<QSystemTrayIcon *>("RxTrayIcon1")->toolTip(),
+             "Orvessa Zil Programı\n" + snow);
+    QCOMPARE(queryValue(db, "SELECT count(*) FROM TATILLER").toInt(), 0);
 }
 
 QTEST_MAIN(tst_BelvaneTools)

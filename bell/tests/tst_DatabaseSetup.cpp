@@ -65,7 +65,8 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
     QCOMPARE(tableNames(t.db.database()),
              (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
-                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER",
+                          "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
 
@@ -109,6 +110,8 @@ void tst_DatabaseSetup::createdTablesHaveTheAgreedForm_data()
     QTest::addRow("OLAY_ZAMANLARI")
         << "REF INTEGER KEY AUTOINCREMENT, OLAY_REF INTEGER NOT NULL, GUN SMALLINT, TARIH TEXT, "
            "SAAT TEXT, GORE TEXT, KAYMA INTEGER, TIP SMALLINT, SONCALMA DATETIME";
+    QTest::addRow("YARIM_GUNLER") << "REF INTEGER KEY AUTOINCREMENT, TARIH TEXT NOT NULL, "
+                                     "SAAT TEXT NOT NULL, ACIKLAMA TEXT";
 }
 
 void tst_DatabaseSetup::createdTablesHaveTheAgreedForm()
@@ -159,7 +162,8 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY(!db.createdDatabase());
     QCOMPARE(tableNames(db.database()),
              (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
-                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "ZIL_GECMISI"}));
+                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER",
+                          "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)")
@@ -189,7 +193,7 @@ void tst_DatabaseSetup::olderDatabaseThatCannotBeWrittenStillRings()
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QCOMPARE(db.missingTables(),
              (QStringList{"ZIL_GECMISI", "TATILLER", "AYARLAR", "GUN_PLANLARI", "PLAN_SAATLERI",
-                          "OZEL_GUNLER", "OLAYLAR", "OLAY_ZAMANLARI"}));
+                          "OZEL_GUNLER", "OLAYLAR", "OLAY_ZAMANLARI", "YARIM_GUNLER"}));
     QVERIFY2(db.missingReason().contains("readonly"), qPrintable(db.missingReason()));
     QCOMPARE(tableNames(db.database()), (QStringList{"PARAM", "SAATLER"}));
 

@@ -232,6 +232,14 @@ void tst_ScheduleFile::refused_data()
         << withSpecialDay(
                {{"baslangic", "2027-13-01"}, {"bitis", "2027-01-15"}, {"plan", "Sınav Günü"}})
         << ScheduleFileError::InvalidEntry << E("\"ozel_gunler\" içindeki 1. kayıt");
+    QTest::addRow("half day without its hour")
+        << with(QStringLiteral("yarim_gunler"), QJsonArray{QJsonObject{{"tarih", "2027-10-28"}}})
+        << ScheduleFileError::InvalidEntry << E("\"yarim_gunler\" içindeki 1. kayıt: \"saat\"");
+    QTest::addRow("two half days on one date")
+        << with(QStringLiteral("yarim_gunler"),
+                QJsonArray{QJsonObject{{"tarih", "2027-10-28"}, {"saat", "13:00:00"}},
+                           QJsonObject{{"tarih", "2027-10-28"}, {"saat", "12:00:00"}}})
+        << ScheduleFileError::InvalidEntry << E("\"yarim_gunler\" içindeki 2. kayıt");
 }
 
 void tst_ScheduleFile::refused()
@@ -362,8 +370,12 @@ void tst_ScheduleFile::writtenFileReadsBack()
                          {QDate(2027, 1, 18), QDate(2027, 1, 29), QStringLiteral("Yarıyıl")}};
     schedule.dayPlans = {{QStringLiteral("Kısa Gün"), {{QTime(9, 0), 2}, {QTime(9, 30), 3}}}};
     schedule.specialDays = {{QDate(2027, 2, 1), QDate(2027, 2, 1), QStringLiteral("Kısa Gün"), {}}};
+    QVERIFY(ScheduleFile::write(schedule).contains("\"bicim_surumu\": 1,"));
+    // Half days make it a version 2 file.
+    schedule.halfDays = {{0, QDate(2027, 10, 28), QTime(13, 0), QStringLiteral("Arife")}};
 
     const QByteArray bytes = ScheduleFile::write(schedule);
+    QVERIFY(bytes.contains("\"bicim_surumu\": 2,"));
     const bell::ScheduleFileResult result = ScheduleFile::read(bytes);
     QVERIFY2(result.ok(), qPrintable(result.errorString()));
     QCOMPARE(result.schedule(), schedule);

@@ -1,5 +1,6 @@
 #include "core/BellSettings.h"
 #include "core/DayPlanStore.h"
+#include "core/HalfDayStore.h"
 #include "core/HolidayStore.h"
 #include "core/SampleSchedule.h"
 #include "core/ScheduleFile.h"
@@ -261,6 +262,8 @@ void tst_ScheduleStore::exportThenImportOnEmptyDatabase()
     settings.files[0] = QStringLiteral("/okul/zil.wav");
     settings.durations = {4, 6, 15};
     QVERIFY(bell::SettingsStore(school.db.database()).save(settings));
+    bell::HalfDayStore halfDays(school.db.database());
+    QVERIFY(halfDays.add({0, QDate(2026, 10, 28), QTime(13, 0), QStringLiteral("Arife")}));
 
     SchoolSchedule exported;
     ScheduleStore source(school.db.database());
@@ -282,6 +285,7 @@ void tst_ScheduleStore::exportThenImportOnEmptyDatabase()
     QCOMPARE(imported.bells.size(), bell::SampleSchedule::dayBells().size() * 5 + 1);
     QCOMPARE(imported.dayPlans.size(), 2);
     QCOMPARE(imported.specialDays.size(), 2);
+    QCOMPARE(imported.halfDays.size(), 1);
     // The new computer's own sound files are not taken from the other.
     QVERIFY(empty.scalar(QStringLiteral("SELECT FILE1 FROM PARAM")).toString().isEmpty());
 }

@@ -1,10 +1,12 @@
 // A whole school year through the ring service on the driven clock: the sample day, holidays,
+// half days, a district's snow day,
 // two exam weeks on a day plan, a week the computer is off, a late start, a pause, and the
 // clock's troubles (late ticks, a suspend across a bell, the clock set forward and back, the
 // daylight-saving changes, midnight). Every bell of the year must be rung once inside its window,
 // or written down as skipped or missed with the right reason, and nothing else may ring.
 #include "ServiceTestFixture.h"
 #include "core/DayPlanStore.h"
+#include "core/HalfDayStore.h"
 #include "core/HolidayStore.h"
 #include "core/RingScheduler.h"
 #include "core/SampleSchedule.h"
@@ -41,6 +43,13 @@ const QList<QPair<QDate, QDate>> Holidays{
     {QDate(2027, 1, 25), QDate(2027, 2, 5)},    {QDate(2027, 4, 23), QDate(2027, 4, 23)},
     {QDate(2027, 5, 19), QDate(2027, 5, 19)},   {QDate(2027, 6, 15), QDate(2027, 6, 15)}};
 
+// No bell at or after the hour: 28 Ekim's afternoon, and a morning of the June exam week.
+const QList<bell::HalfDay> HalfDays{
+    {0, QDate(2026, 10, 28), QTime(13, 0), QStringLiteral("Cumhuriyet Bayramı arifesi")},
+    {0, QDate(2027, 6, 16), QTime(10, 0), QStringLiteral("Karne")}};
+// The district closes the schools for snow on a Thursday.
+const QDate SnowDay(2027, 1, 7);
+
 // The computer is off from Saturday noon to the Sunday noon eight days later.
 const QDateTime OffFrom(QDate(2027, 3, 6), QTime(12, 0));
 const QDateTime OffUntil(QDate(2027, 3, 14), QTime(12, 0));
@@ -72,7 +81,7 @@ bool within(const QDate &date, const QList<QPair<QDate, QDate>> &ranges)
 struct Expected
 {
     QString result; // CALDI, ATLANDI, KACIRILDI
-    QString reason; // the start of MESAJ after the plan's name, for KACIRILDI
+    QString reason; // the start of MESAJ after the plan's name: why missed or skipped
     bool plan = false;
 };
 
@@ -123,6 +132,9 @@ void tst_SchoolYear::init()
     HolidayStore holidays(m_db->db.database());
     for (const auto &holiday : Holidays)
         QVERIFY(holidays.add(holiday.first, holiday.second, QString()));
+    HalfDayStore halfDays(m_db->db.database());
+    for (const HalfDay &day : HalfDays)
+        QVERIFY(halfDays.add(day));
 }
 
 void tst_SchoolYear::cleanup()
@@ -135,6 +147,9 @@ void tst_SchoolYear::restart(const QDateTime &now)
     m_service = std::make_unique<BellService>(m_clock, *m_player, m_panel, [](bool) {});
     m_service->attach(m_schedule.get(), m_store.get());
     m_service->attachExtraTables(m_db->db.database());
+    DistrictCalendar district;
+    district.holidays = {{SnowDay, SnowDay, QStringLiteral("Kar tatili")}};
+    m_service->setDistrictCalendar(district);
     m_clock.set(now);
     QVERIFY(m_service->loadSettings(m_panel.values));
     m_service->setRinging(true);
@@ -219,6 +234,13 @@ Expected tst_SchoolYear::expected(const QDate &date, const QTime &time) const
     const bool plan = within(date, ExamWeeks);
     if (within(date, Holidays))
         return {"ATLANDI", {}, plan};
+    if (date == SnowDay)
+        return {"ATLANDI", QStringLiteral("İlçe: Kar tatili (07.01.2027)"), plan};
+    for (const HalfDay &day : HalfDays) {
+        if (day.date == date && time >= day.from)
+            return {"ATLANDI",
+                    DayCalendar::halfDayText(day.from, day.note, DayRule::Setter::School), plan};
+    }
     const QDateTime bell(date, time);
     if (date == LateStart.date() && bell < LateStart)
         return {"KACIRILDI", NotRunning, plan};

@@ -48,6 +48,10 @@
         <translation>The bell program&apos;s file (belvane.db) cannot be written: the file may be read-only or the disk full. Each bell goes on ringing once at its time; the last ring times and the ring history will be stored once the file can be written.
 %1</translation>
     </message>
+    <message>
+        <source>Zil çizelgesi açık değil.</source>
+        <translation>The bell schedule is not open.</translation>
+    </message>
 </context>
 <context>
     <name>DayPlansWindow</name>
@@ -263,6 +267,22 @@
     <message>
         <source>Bugün %1 zil kaçırıldı</source>
         <translation>%1 bell(s) missed today</translation>
+    </message>
+    <message>
+        <source>Hafta sonu: bugün zil yok</source>
+        <translation>Weekend: no bells today</translation>
+    </message>
+    <message>
+        <source>Bugünün planında zil yok</source>
+        <translation>Today&apos;s plan has no bells</translation>
+    </message>
+    <message>
+        <source>Takip edilen okul çizelgesinde bugün zil yok</source>
+        <translation>The school schedule followed has no bells today</translation>
+    </message>
+    <message>
+        <source>Çizelgede bugün için zil yok</source>
+        <translation>The schedule has no bells for today</translation>
     </message>
 </context>
 <context>
@@ -735,6 +755,36 @@ as the program starts.</translation>
     <message>
         <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
         <translation>The folder, volume and times of the music played in the breaks</translation>
+        <source>Resmî Tatiller…</source>
+        <translation>Public Holidays…</translation>
+    </message>
+    <message>
+        <source>Bir öğretim yılının resmî tatillerini ve yarım günlerini önizleyip ekler</source>
+        <translation>Previews and adds the public holidays and half days of a school year</translation>
+    </message>
+    <message>
+        <source>Öğretim Yılı…</source>
+        <translation>School Year…</translation>
+    </message>
+    <message>
+        <source>Öğretim yılının her gününü ne olduğuna göre renkli gösterir</source>
+        <translation>Shows every day of the school year coloured by what it is</translation>
+    </message>
+    <message>
+        <source>İlçe Takvimi…</source>
+        <translation>District Calendar…</translation>
+    </message>
+    <message>
+        <source>İlçenin yayınladığı takvimin adresini ve açık anahtarını ayarlar</source>
+        <translation>Sets the address and public key of the calendar the district publishes</translation>
+    </message>
+    <message>
+        <source>Takvim Yayınla…</source>
+        <translation>Publish Calendar…</translation>
+    </message>
+    <message>
+        <source>Tatilleri ve yarım günleri ilçenin anahtarıyla imzalayıp okulların izleyeceği bir ilçe takvimi olarak yazar</source>
+        <translation>Signs the holidays and half days with the district&apos;s key and writes them as a district calendar for the schools to follow</translation>
     </message>
 </context>
 <context>
@@ -888,6 +938,105 @@ Found: %4</translation>
     </message>
 </context>
 <context>
+    <name>bell::CalendarEntries</name>
+    <message>
+        <source>&quot;%1&quot; içindeki %2. kayıt</source>
+        <translation>entry %2 of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; alanı: bir dizi olmalı.</source>
+        <translation>the &quot;%1&quot; field: must be a list.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; YYYY-AA-GG biçiminde bir tarih olmalı (örneğin &quot;2027-01-01&quot;).</source>
+        <translation>%1: &quot;%2&quot; must be a date in the form YYYY-MM-DD (for example &quot;2027-01-01&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; bir metin olmalı.</source>
+        <translation>%1: &quot;%2&quot; must be a text.</translation>
+    </message>
+    <message>
+        <source>%1: bir nesne olmalı.</source>
+        <translation>%1: must be an object.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;bitis&quot; &quot;baslangic&quot; tarihinden önce olamaz.</source>
+        <translation>%1: &quot;bitis&quot; cannot be before &quot;baslangic&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;saat&quot; SS:DD:SS biçiminde bir saat olmalı (örneğin &quot;13:00:00&quot;).</source>
+        <translation>%1: &quot;saat&quot; must be a time in the form HH:MM:SS (for example &quot;13:00:00&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: %2 için ikinci bir yarım gün var.</source>
+        <translation>%1: there is a second half day for %2.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;ad&quot; boş olmayan bir metin olmalı.</source>
+        <translation>%1: &quot;ad&quot; must be a text that is not empty.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; adında ikinci bir olay var.</source>
+        <translation>%1: there is a second event named &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tur&quot; TOREN, TATBIKAT ya da ANONS olmalı.</source>
+        <translation>%1: &quot;tur&quot; must be TOREN, TATBIKAT or ANONS.</translation>
+    </message>
+    <message>
+        <source>bir { ile açılan nesne } ile kapatılmamış</source>
+        <translation>an object opened with { is not closed with }</translation>
+    </message>
+    <message>
+        <source>bir adın ardından : eksik</source>
+        <translation>a : is missing after a name</translation>
+    </message>
+    <message>
+        <source>bir [ ile açılan liste ] ile kapatılmamış</source>
+        <translation>a list opened with [ is not closed with ]</translation>
+    </message>
+    <message>
+        <source>iki değerin arasında , eksik</source>
+        <translation>a , is missing between two values</translation>
+    </message>
+    <message>
+        <source>burada geçerli bir değer bekleniyordu; metin tırnak içinde yazılır</source>
+        <translation>a valid value was expected here; text is written in quotes</translation>
+    </message>
+    <message>
+        <source>metinde geçersiz bir \ dizisi</source>
+        <translation>an invalid \ sequence in a text</translation>
+    </message>
+    <message>
+        <source>metin UTF-8 değil</source>
+        <translation>the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>bir metnin kapanış tırnağı eksik</source>
+        <translation>a text is missing its closing quote</translation>
+    </message>
+    <message>
+        <source>bir JSON nesnesi bekleniyordu</source>
+        <translation>a JSON object was expected</translation>
+    </message>
+    <message>
+        <source>iç içe çok fazla nesne ya da liste</source>
+        <translation>too many nested objects or lists</translation>
+    </message>
+    <message>
+        <source>dosya çok büyük</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>nesnenin kapanışından sonra fazladan yazı var</source>
+        <translation>there is more text after the object&apos;s end</translation>
+    </message>
+    <message>
+        <source>okunamayan bir yer</source>
+        <translation>an unreadable part</translation>
+    </message>
+</context>
+<context>
     <name>bell::CommandLine</name>
     <message>
         <source>Haftalık zil çizelgesine göre okul zilini çalar.</source>
@@ -937,6 +1086,10 @@ Found: %4</translation>
         <source>--%1 yalnız --%2 ile kullanılır.</source>
         <translation>--%1 is used only with --%2.</translation>
     </message>
+    <message>
+        <source>Tatilleri ve yarım günleri ilçenin anahtarıyla imzalı bir ilçe takvimi dosyasına yazar ve çıkar; anahtar yoksa --%1 ile yapılır.</source>
+        <translation>Writes the holidays and half days into a district calendar file signed with the district&apos;s key, and exits; without a key, --%1 makes one.</translation>
+    </message>
 </context>
 <context>
     <name>bell::DataFolder</name>
@@ -945,6 +1098,52 @@ Found: %4</translation>
 %1</source>
         <translation>The data folder could not be created or opened:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DayCalendar</name>
+    <message>
+        <source>İlçe: %1</source>
+        <translation>District: %1</translation>
+    </message>
+    <message>
+        <source>İlçe: %1 (%2)</source>
+        <translation>District: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>İlçe yarım günü: saat %1 ve sonrasında zil yok</source>
+        <translation>District half day: no bells at or after %1</translation>
+    </message>
+    <message>
+        <source>Yarım gün: saat %1 ve sonrasında zil yok</source>
+        <translation>Half day: no bells at or after %1</translation>
+    </message>
+    <message>
+        <source>İlçe yarım günü: saat %1 ve sonrasında zil yok (%2)</source>
+        <translation>District half day: no bells at or after %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Yarım gün: saat %1 ve sonrasında zil yok (%2)</source>
+        <translation>Half day: no bells at or after %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DayOverview</name>
+    <message>
+        <source>Okul günü</source>
+        <translation>School day</translation>
+    </message>
+    <message>
+        <source>Zil yok</source>
+        <translation>No bells</translation>
+    </message>
+    <message>
+        <source>Özel gün: %1</source>
+        <translation>Special day: %1</translation>
+    </message>
+    <message>
+        <source>Tatil: %1</source>
+        <translation>Holiday: %1</translation>
     </message>
 </context>
 <context>
@@ -1277,6 +1476,108 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    <name>bell::DistrictCalendarCommands</name>
+    <message>
+        <source>Takvim Yayınla</source>
+        <translation>Publish Calendar</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi (*.json);;Tüm dosyalar (*)</source>
+        <translation>District calendar (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi yayınlandı: %1 (revizyon %2). İmzası: %1.minisig
+
+Okulların gireceği açık anahtar:
+%3</source>
+        <translation>The district calendar was published: %1 (revision %2). Its signature: %1.minisig
+
+The public key the schools enter:
+%3</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı bu bilgisayarda yok: %1
+
+Yeni bir anahtar yapılırsa ilçeyi izleyen okullar, bu yeni açık anahtar onlara girilinceye dek yayınlanan takvimi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz.
+
+Yeni açık anahtar:
+%2
+
+Yeni anahtar yapılsın mı?</source>
+        <translation>The district&apos;s signing key is not on this computer: %1
+
+If a new key is made, the schools that follow the district refuse the calendar published until they are given this new public key. If you published before, put the old key file back into this folder.
+
+New public key:
+%2
+
+Make a new key?</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarFile</name>
+    <message>
+        <source>İlçe takvimi kullanılamaz: %1</source>
+        <translation>The district calendar cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>dosya %1 bayttan büyük.</source>
+        <translation>the file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>%1. satırda JSON hatası (%2).</source>
+        <translation>JSON error on line %1 (%2).</translation>
+    </message>
+    <message>
+        <source>dosya bir JSON nesnesi değil.</source>
+        <translation>the file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>bu bir Belvane takvim dosyası değil (&quot;bicim&quot; alanı &quot;%1&quot; olmalı).</source>
+        <translation>this is not a Belvane calendar file (the &quot;bicim&quot; field must be &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>&quot;bicim_surumu&quot; bir pozitif tam sayı olmalı.</source>
+        <translation>&quot;bicim_surumu&quot; must be a positive whole number.</translation>
+    </message>
+    <message>
+        <source>dosya daha yeni bir biçimde (sürüm %1); bu Belvane en çok %2. sürümü okuyabilir. Belvane&apos;yi güncelleyiniz.</source>
+        <translation>the file is in a newer format (version %1); this Belvane reads up to version %2. Please update Belvane.</translation>
+    </message>
+    <message>
+        <source>&quot;revizyon&quot; bir pozitif tam sayı olmalı.</source>
+        <translation>&quot;revizyon&quot; must be a positive whole number.</translation>
+    </message>
+    <message>
+        <source>&quot;yayinci&quot; bir metin olmalı.</source>
+        <translation>&quot;yayinci&quot; must be a text.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarSource</name>
+    <message>
+        <source>İlçe takvimi</source>
+        <translation>The district calendar</translation>
+    </message>
+    <message>
+        <source>İlçe takviminin</source>
+        <translation>The district calendar&apos;s</translation>
+    </message>
+    <message>
+        <source>İlçe sunucusuna</source>
+        <translation>The district server</translation>
+    </message>
+    <message>
+        <source>ilçe sunucusundan</source>
+        <translation>the district server&apos;s</translation>
+    </message>
+    <message>
+        <source>%1 tatil, %2 yarım gün, %3 olay.</source>
+        <translation>%1 holiday(s), %2 half day(s), %3 event(s).</translation>
+    </message>
+    <message>
+        <source>İlçe takviminin %1 revizyonu alındı.</source>
+        <translation>Revision %1 of the district calendar was taken.</translation>
     </message>
 </context>
 <context>
@@ -1292,6 +1593,25 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Ses dosyaları (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;Bütün dosyalar (*)</source>
         <translation>Sound files (*.wav *.ogg *.oga *.mp3 *.flac *.opus *.m4a);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::HalfDayStore</name>
+    <message>
+        <source>Yarım günün tarihini ve saatini giriniz.</source>
+        <translation>Enter the half day&apos;s date and time.</translation>
+    </message>
+    <message>
+        <source>Yarım gün eklenemedi: %1</source>
+        <translation>The half day could not be added: %1</translation>
+    </message>
+    <message>
+        <source>Yarım gün silinemedi: %1</source>
+        <translation>The half day could not be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Yarım günler okunamadı: %1</source>
+        <translation>The half days could not be read: %1</translation>
     </message>
 </context>
 <context>
@@ -1421,6 +1741,105 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Tamam</source>
         <translation>OK</translation>
+    <name>bell::NationalHolidays</name>
+    <message>
+        <source>Diyanet İşleri Başkanlığı, Dinî Günler Takvimi</source>
+        <translation>Presidency of Religious Affairs (Diyanet), calendar of religious days</translation>
+    </message>
+    <message>
+        <source>Cumhuriyet Bayramı arifesi</source>
+        <translation>Eve of Republic Day</translation>
+    </message>
+    <message>
+        <source>Cumhuriyet Bayramı</source>
+        <translation>Republic Day</translation>
+    </message>
+    <message>
+        <source>Yılbaşı</source>
+        <translation>New Year&apos;s Day</translation>
+    </message>
+    <message>
+        <source>Ulusal Egemenlik ve Çocuk Bayramı</source>
+        <translation>National Sovereignty and Children&apos;s Day</translation>
+    </message>
+    <message>
+        <source>Emek ve Dayanışma Günü</source>
+        <translation>Labour and Solidarity Day</translation>
+    </message>
+    <message>
+        <source>Atatürk&apos;ü Anma, Gençlik ve Spor Bayramı</source>
+        <translation>Commemoration of Atatürk, Youth and Sports Day</translation>
+    </message>
+    <message>
+        <source>Demokrasi ve Millî Birlik Günü</source>
+        <translation>Democracy and National Unity Day</translation>
+    </message>
+    <message>
+        <source>Zafer Bayramı</source>
+        <translation>Victory Day</translation>
+    </message>
+    <message>
+        <source>Ramazan Bayramı</source>
+        <translation>Ramadan Feast</translation>
+    </message>
+    <message>
+        <source>Ramazan Bayramı arifesi</source>
+        <translation>Eve of the Ramadan Feast</translation>
+    </message>
+    <message>
+        <source>Kurban Bayramı</source>
+        <translation>Feast of the Sacrifice</translation>
+    </message>
+    <message>
+        <source>Kurban Bayramı arifesi</source>
+        <translation>Eve of the Feast of the Sacrifice</translation>
+    </message>
+    <message>
+        <source>Resmî tatiller eklenemedi: %1</source>
+        <translation>The public holidays could not be added: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::NationalHolidaysDialog</name>
+    <message>
+        <source>Resmî Tatiller</source>
+        <translation>Public Holidays</translation>
+    </message>
+    <message>
+        <source>girilmedi</source>
+        <translation>not entered</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ad</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tür</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Durum</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Öğretim yılının başladığı yıl:</source>
+        <translation>Year the school year starts:</translation>
+    </message>
+    <message>
+        <source>Ramazan Bayramı&apos;nın ilk günü:</source>
+        <translation>First day of the Ramadan Feast:</translation>
+    </message>
+    <message>
+        <source>Kurban Bayramı&apos;nın ilk günü:</source>
+        <translation>First day of the Feast of the Sacrifice:</translation>
+    </message>
+    <message>
+        <source>Ekle</source>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Vazgeç</source>
@@ -1467,6 +1886,28 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Müzik zamanları hesaplanamadı: %1</source>
         <translation>The music times could not be worked out: %1</translation>
+        <source>%1–%2 öğretim yılının bayramları programın tablosunda yok: Ramazan ve Kurban bayramlarının ilk günlerini Diyanet&apos;in takviminden giriniz.</source>
+        <translation>The program&apos;s table does not hold the religious holidays of the %1–%2 school year: enter the first days of the Ramadan Feast and the Feast of the Sacrifice from Diyanet&apos;s calendar.</translation>
+    </message>
+    <message>
+        <source>Bayramların ilk günleri: %1.</source>
+        <translation>First days of the religious holidays: %1.</translation>
+    </message>
+    <message>
+        <source>Zaten var</source>
+        <translation>Already there</translation>
+    </message>
+    <message>
+        <source>Eklenecek</source>
+        <translation>To be added</translation>
+    </message>
+    <message>
+        <source>Tatil</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Yarım gün: saat %1 ve sonrası zilsiz</source>
+        <translation>Half day: no bells from %1 on</translation>
     </message>
 </context>
 <context>
@@ -1623,6 +2064,18 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>%1 dosyasında hiç zil saati yok; alınırsa haftanın %2 zil saatinin hepsi silinir. Bunu istiyorsanız komutu --evet ile yeniden çalıştırınız.</source>
         <translation>%1 holds no bells; taking it would remove all %2 bells of the week. If that is what you want, run the command again with --evet.</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı bu klasörde yok: %1. Daha önce yayınladıysanız eski anahtar dosyasını buraya geri koyunuz; yeni bir anahtar için --evet ile çalıştırınız.</source>
+        <translation>The district&apos;s signing key is not in this folder: %1. If you published before, put the old key file back here; for a new key, run with --evet.</translation>
+    </message>
+    <message>
+        <source>Yeni açık anahtar: %1</source>
+        <translation>New public key: %1</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi yayınlandı: %1 (revizyon %2, %3 tatil, %4 yarım gün). İmzası: %1.minisig</source>
+        <translation>The district calendar was published: %1 (revision %2, %3 holiday(s), %4 half day(s)). Its signature: %1.minisig</translation>
     </message>
 </context>
 <context>
@@ -1815,60 +2268,8 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
         <translation>%1: its dates overlap entry %2; a day rings by one plan only.</translation>
     </message>
     <message>
-        <source>bir { ile açılan nesne } ile kapatılmamış</source>
-        <translation>an object opened with { is not closed with }</translation>
-    </message>
-    <message>
-        <source>bir adın ardından : eksik</source>
-        <translation>a : is missing after a name</translation>
-    </message>
-    <message>
-        <source>bir [ ile açılan liste ] ile kapatılmamış</source>
-        <translation>a list opened with [ is not closed with ]</translation>
-    </message>
-    <message>
-        <source>iki değerin arasında , eksik</source>
-        <translation>a , is missing between two values</translation>
-    </message>
-    <message>
-        <source>metinde geçersiz bir \ dizisi</source>
-        <translation>an invalid \ sequence in a text</translation>
-    </message>
-    <message>
-        <source>metin UTF-8 değil</source>
-        <translation>the text is not UTF-8</translation>
-    </message>
-    <message>
-        <source>bir metnin kapanış tırnağı eksik</source>
-        <translation>a text is missing its closing quote</translation>
-    </message>
-    <message>
-        <source>bir JSON nesnesi bekleniyordu</source>
-        <translation>a JSON object was expected</translation>
-    </message>
-    <message>
-        <source>iç içe çok fazla nesne ya da liste</source>
-        <translation>too many nested objects or lists</translation>
-    </message>
-    <message>
-        <source>dosya çok büyük</source>
-        <translation>the file is too large</translation>
-    </message>
-    <message>
-        <source>nesnenin kapanışından sonra fazladan yazı var</source>
-        <translation>there is more text after the object&apos;s end</translation>
-    </message>
-    <message>
-        <source>okunamayan bir yer</source>
-        <translation>an unreadable part</translation>
-    </message>
-    <message>
         <source>dosya boş; 1. satırda bir JSON nesnesi bekleniyordu.</source>
         <translation>the file is empty; a JSON object was expected on line 1.</translation>
-    </message>
-    <message>
-        <source>burada geçerli bir değer bekleniyordu; metin tırnak içinde yazılır</source>
-        <translation>a valid value was expected here; text is written in quotes</translation>
     </message>
 </context>
 <context>
@@ -2083,6 +2484,8 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>Bu belvane.db etkinlikleri tutamıyor: tabloları eklenemedi.</source>
         <translation>This belvane.db cannot hold events: their tables could not be added.</translation>
+        <source>Bu belvane.db yarım günleri tutamıyor: tablosu eklenemedi.</source>
+        <translation>This belvane.db cannot hold half days: their table could not be added.</translation>
     </message>
 </context>
 <context>
@@ -2179,49 +2582,21 @@ Make a new key?</translation>
         <source>Vazgeç</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>İlçe Takvimi</source>
+        <translation>District Calendar</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayar ilçenin yayınladığı takvimi izler: tatiller, yarım günler ve olaylar açılışta ve her 5 dakikada bir adresten alınır ve okulun zillerine eklenir; okulun kendi çizelgesi değişmez. İzlemeyi bırakmak için adresi boşaltınız.</source>
+        <translation>This computer follows the calendar the district publishes: the holidays, half days and events are taken from the address at start and every 5 minutes and apply on top of the school&apos;s bells; the school&apos;s own schedule does not change. To stop following, empty the address.</translation>
+    </message>
+    <message>
+        <source>https://ilce.example/takvim/ilce-takvimi.json ya da bir dosya yolu</source>
+        <translation>https://ilce.example/takvim/ilce-takvimi.json or a file path</translation>
+    </message>
 </context>
 <context>
     <name>bell::SchoolScheduleFollower</name>
-    <message>
-        <source>Bilgisayarın saati okul sunucusundan %1 sn ileri</source>
-        <translation>This computer&apos;s clock is %1 s ahead of the school server&apos;s</translation>
-    </message>
-    <message>
-        <source>Bilgisayarın saati okul sunucusundan %1 sn geri</source>
-        <translation>This computer&apos;s clock is %1 s behind the school server&apos;s</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesinin açık anahtarı girilmemiş.</source>
-        <translation>No public key has been entered for the school schedule.</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesinin adresi geçersiz: %1</source>
-        <translation>The school schedule&apos;s address is not valid: %1</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesinin adresi https://, http:// ya da bir dosya yolu olmalı: %1</source>
-        <translation>The school schedule&apos;s address must be https://, http:// or a file path: %1</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi okunamadı: %1 (%2)</source>
-        <translation>The school schedule could not be read: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesinin imzası okunamadı: %1.minisig (%2)</source>
-        <translation>The school schedule&apos;s signature could not be read: %1.minisig (%2)</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi alınmadı: dosya %1 bayttan büyük.</source>
-        <translation>The school schedule was not taken: the file is larger than %1 bytes.</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi alınmadı: imza dosyası %1 bayttan büyük.</source>
-        <translation>The school schedule was not taken: the signature file is larger than %1 bytes.</translation>
-    </message>
-    <message>
-        <source>Okul sunucusuna ulaşılamadı (%1): %2</source>
-        <translation>The school server could not be reached (%1): %2</translation>
-    </message>
     <message>
         <source>girilen açık anahtar bir minisign açık anahtarı değil.</source>
         <translation>the public key entered is not a minisign public key.</translation>
@@ -2241,14 +2616,6 @@ Make a new key?</translation>
     <message>
         <source>imza doğrulanamadı.</source>
         <translation>the signature could not be verified.</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi alınmadı: %1</source>
-        <translation>The school schedule was not taken: %1</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi alınmadı: dosyanın revizyonu (%1) son alınandan (%2) eski.</source>
-        <translation>The school schedule was not taken: the file&apos;s revision (%1) is older than the one taken last (%2).</translation>
     </message>
     <message>
         <source>Okul çizelgesinin %1 revizyonu alındı.</source>
@@ -2271,14 +2638,6 @@ Make a new key?</translation>
         <translation>the file could not be read: %1</translation>
     </message>
     <message>
-        <source>Okul çizelgesi alınamadı (%1): sunucu 10 kereden fazla yönlendirdi; adres bir yönlendirme döngüsünde.</source>
-        <translation>The school schedule could not be fetched (%1): the server redirected more than 10 times; the address is in a redirect loop.</translation>
-    </message>
-    <message>
-        <source>Okul sunucusuna güvenli yoldan ulaşılamadı (%1): sunucu https adresinden http adresine yönlendirdi; bu yönlendirme izlenmez.</source>
-        <translation>The school server could not be reached securely (%1): the server redirected from an https address to an http address; such a redirect is not followed.</translation>
-    </message>
-    <message>
         <source>dosya sunucuda yok</source>
         <translation>the file is not on the server</translation>
     </message>
@@ -2293,10 +2652,6 @@ Make a new key?</translation>
     <message>
         <source>yönlendirmenin gideceği adres yok</source>
         <translation>the redirect names no address</translation>
-    </message>
-    <message>
-        <source>Okul çizelgesi alınamadı (%1): sunucu %2 ile yanıt verdi</source>
-        <translation>The school schedule could not be fetched (%1): the server answered %2</translation>
     </message>
     <message>
         <source>sunucu bağlantıyı reddetti</source>
@@ -2323,8 +2678,84 @@ Make a new key?</translation>
         <translation>the computer has no network connection</translation>
     </message>
     <message>
-        <source>Okul çizelgesi okunamadı: adres http:// ya da https:// ile başlamadığı için bu bilgisayarda bir dosya olarak arandı: %1 (%2). Bir web adresiyse başına https:// ya da http:// yazınız.</source>
-        <translation>The school schedule could not be read: since the address does not begin with http:// or https://, it was looked for as a file on this computer: %1 (%2). If it is a web address, write https:// or http:// before it.</translation>
+        <source>%1 alınamadı (%2): sunucu 10 kereden fazla yönlendirdi; adres bir yönlendirme döngüsünde.</source>
+        <translation>%1 could not be fetched (%2): the server redirected more than 10 times; the address is in a redirect loop.</translation>
+    </message>
+    <message>
+        <source>%1 güvenli yoldan ulaşılamadı (%2): sunucu https adresinden http adresine yönlendirdi; bu yönlendirme izlenmez.</source>
+        <translation>%1 could not be reached securely (%2): the server redirected from an https address to an http address; such a redirect is not followed.</translation>
+    </message>
+    <message>
+        <source>%1 alınamadı (%2): sunucu %3 ile yanıt verdi</source>
+        <translation>%1 could not be fetched (%2): the server answered %3</translation>
+    </message>
+    <message>
+        <source>%1 ulaşılamadı (%2): %3</source>
+        <translation>%1 could not be reached (%2): %3</translation>
+    </message>
+    <message>
+        <source>Bilgisayarın saati %1 %2 sn ileri</source>
+        <translation>This computer&apos;s clock is %2 s ahead of %1</translation>
+    </message>
+    <message>
+        <source>Bilgisayarın saati %1 %2 sn geri</source>
+        <translation>This computer&apos;s clock is %2 s behind %1</translation>
+    </message>
+    <message>
+        <source>%1 açık anahtarı girilmemiş.</source>
+        <translation>%1 public key has not been entered.</translation>
+    </message>
+    <message>
+        <source>%1 adresi geçersiz: %2</source>
+        <translation>%1 address is not valid: %2</translation>
+    </message>
+    <message>
+        <source>%1 adresi https://, http:// ya da bir dosya yolu olmalı: %2</source>
+        <translation>%1 address must be https://, http:// or a file path: %2</translation>
+    </message>
+    <message>
+        <source>%1 okunamadı: adres http:// ya da https:// ile başlamadığı için bu bilgisayarda bir dosya olarak arandı: %2 (%3). Bir web adresiyse başına https:// ya da http:// yazınız.</source>
+        <translation>%1 could not be read: since the address does not begin with http:// or https://, it was looked for as a file on this computer: %2 (%3). If it is a web address, write https:// or http:// before it.</translation>
+    </message>
+    <message>
+        <source>%1 okunamadı: %2 (%3)</source>
+        <translation>%1 could not be read: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 imzası okunamadı: %2.minisig (%3)</source>
+        <translation>%1 signature could not be read: %2.minisig (%3)</translation>
+    </message>
+    <message>
+        <source>%1 alınmadı: imza dosyası %2 bayttan büyük.</source>
+        <translation>%1 was not taken: the signature file is larger than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>%1 alınmadı: dosya %2 bayttan büyük.</source>
+        <translation>%1 was not taken: the file is larger than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>%1 alınmadı: %2</source>
+        <translation>%1 was not taken: %2</translation>
+    </message>
+    <message>
+        <source>%1 alınmadı: dosyanın revizyonu (%2) son alınandan (%3) eski.</source>
+        <translation>%1 was not taken: the file&apos;s revision (%2) is older than the one taken last (%3).</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesi</source>
+        <translation>The school schedule</translation>
+    </message>
+    <message>
+        <source>Okul çizelgesinin</source>
+        <translation>The school schedule&apos;s</translation>
+    </message>
+    <message>
+        <source>Okul sunucusuna</source>
+        <translation>The school server</translation>
+    </message>
+    <message>
+        <source>okul sunucusundan</source>
+        <translation>the school server&apos;s</translation>
     </message>
 </context>
 <context>
@@ -2361,6 +2792,30 @@ Make a new key?</translation>
         <source>Çizelge yayınlanamadı: %1 yazılamadı (%2)</source>
         <translation>The schedule could not be published: %1 could not be written (%2)</translation>
     </message>
+    <message>
+        <source>İlçenin imza anahtarı yapılamadı: şifreleme kitaplığı kullanılamıyor.</source>
+        <translation>The district&apos;s signing key could not be made: the cryptography library is not available.</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı yapılmadı.</source>
+        <translation>The district&apos;s signing key has not been made.</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı yazılamadı: %1 (%2)</source>
+        <translation>The district&apos;s signing key could not be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı okunamadı: %1 (%2)</source>
+        <translation>The district&apos;s signing key could not be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı parolalı; Belvane parolasız bir anahtarla imzalar. Dosyayı minisign aracıyla imzalayınız: %1</source>
+        <translation>The district&apos;s signing key has a password; Belvane signs with a key without one. Sign the file with the minisign tool: %1</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı okunmadı.</source>
+        <translation>The district&apos;s signing key has not been read.</translation>
+    </message>
 </context>
 <context>
     <name>bell::SchoolScheduleSettingsStore</name>
@@ -2371,6 +2826,37 @@ Make a new key?</translation>
     <message>
         <source>Okul çizelgesi ayarları kaydedilemedi: %1</source>
         <translation>The school schedule settings could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi ayarları okunamadı: %1</source>
+        <translation>The district calendar settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi ayarları kaydedilemedi: %1</source>
+        <translation>The district calendar settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolYearWindow</name>
+    <message>
+        <source>Öğretim Yılı</source>
+        <translation>School Year</translation>
+    </message>
+    <message>
+        <source>Öğretim yılının başladığı yıl:</source>
+        <translation>Year the school year starts:</translation>
+    </message>
+    <message>
+        <source>%1 (Çeşit %2): çalmayacak</source>
+        <translation>%1 (type %2): will not ring</translation>
+    </message>
+    <message>
+        <source>%1 (Çeşit %2)</source>
+        <translation>%1 (type %2)</translation>
+    </message>
+    <message>
+        <source>İlçe olayı: %1</source>
+        <translation>District event: %1</translation>
     </message>
 </context>
 <context>
@@ -2573,6 +3059,17 @@ Make a new key?</translation>
     <message>
         <source>Son çalma zamanı yazılamadı: %1</source>
         <translation>The last ring time could not be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ToolWindows</name>
+    <message>
+        <source>Bu tatillerin hepsi zaten ekli; hiçbir şey eklenmedi.</source>
+        <translation>All of these holidays are there already; nothing was added.</translation>
+    </message>
+    <message>
+        <source>%1 tatil ve %2 yarım gün eklendi.</source>
+        <translation>%1 holiday(s) and %2 half day(s) were added.</translation>
     </message>
 </context>
 <context>

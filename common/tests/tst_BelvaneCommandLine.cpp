@@ -88,6 +88,9 @@ void tst_BelvaneCommandLine::refusals_data()
     QTest::addRow("export and import at once")
         << QStringList{"--export-schedule", "a.json", "--import-schedule", "b.json"}
         << "Belvane: --export-schedule ve --import-schedule birlikte kullanılamaz.\n";
+    QTest::addRow("publish a calendar and import at once")
+        << QStringList{"--import-schedule", "b.json", "--publish-calendar", "c.json"}
+        << "Belvane: --import-schedule ve --publish-calendar birlikte kullanılamaz.\n";
     QTest::addRow("--evet without an import")
         << QStringList{"--evet"} << "Belvane: --evet yalnız --import-schedule ile kullanılır.\n";
 }
@@ -106,6 +109,9 @@ void tst_BelvaneCommandLine::scheduleCommands_data()
     QTest::addRow("import after =, beside a data folder")
         << QStringList{"--data-dir", "/srv/zil", "--import-schedule=/tmp/okul.json"} << QString()
         << "/tmp/okul.json" << true;
+    QTest::addRow("a district calendar published, with its first key")
+        << QStringList{"--publish-calendar", "ilce.json", "--evet"} << QString() << QString()
+        << true;
 }
 
 void tst_BelvaneCommandLine::scheduleCommands()
@@ -121,6 +127,7 @@ void tst_BelvaneCommandLine::scheduleCommands()
     QCOMPARE(options.exportSchedule, exportFile);
     QCOMPARE(options.importSchedule, importFile);
     QCOMPARE(options.runsScheduleCommand(), asked);
+    QCOMPARE(options.publishCalendar.isEmpty(), !arguments.contains("--publish-calendar"));
     QCOMPARE(bell::asksForScheduleCommand(all), asked);
 }
 
@@ -144,16 +151,18 @@ void tst_BelvaneCommandLine::textOnly_data()
         "Kullanım: Belvane [seçenekler]",
         "Haftalık zil çizelgesine göre okul zilini çalar.",
         "Seçenekler:",
-        "  -h, --help                 Bu yardımı gösterir.",
-        "  -v, --version              Sürüm numarasını gösterir.",
-        "  --data-dir <klasör>        Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa "
+        "  -h, --help                  Bu yardımı gösterir.",
+        "  -v, --version               Sürüm numarasını gösterir.",
+        "  --data-dir <klasör>         Zil çizelgesinin (belvane.db) tutulduğu klasör; yoksa "
         "oluşturulur. Verilmezse çalışma klasörü kullanılır.",
-        "  --minimized                Pencereyi göstermeden bildirim alanında başlar.",
-        "  --export-schedule <dosya>  Zil çizelgesini (hafta, tatiller, zil süreleri) bir okul "
+        "  --minimized                 Pencereyi göstermeden bildirim alanında başlar.",
+        "  --export-schedule <dosya>   Zil çizelgesini (hafta, tatiller, zil süreleri) bir okul "
         "çizelgesi dosyasına yazar ve çıkar.",
-        "  --import-schedule <dosya>  Zil çizelgesini bir okul çizelgesi dosyasındakiyle "
+        "  --import-schedule <dosya>   Zil çizelgesini bir okul çizelgesi dosyasındakiyle "
         "değiştirir, neyin değiştiğini yazar ve çıkar.",
-        "  --evet                     --import-schedule ile: dosyada hiç zil saati yoksa "
+        "  --publish-calendar <dosya>  Tatilleri ve yarım günleri ilçenin anahtarıyla imzalı bir "
+        "ilçe takvimi dosyasına yazar ve çıkar; anahtar yoksa --evet ile yapılır.",
+        "  --evet                      --import-schedule ile: dosyada hiç zil saati yoksa "
         "haftanın bütün zil saatlerini silmeyi onaylar.",
     };
     const QStringList version{"Belvane sürüm " + cli::releaseVersion()};

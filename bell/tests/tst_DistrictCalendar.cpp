@@ -1,0 +1,280 @@
+// The district calendar: its file read and refused whole, and followed under the school file's
+// rules (signature, revision never going back) into memory, never into the school's tables.
+#include "core/DistrictCalendarFile.h"
+#include "core/DistrictCalendarSource.h"
+#include "core/SchoolScheduleFollower.h"
+#include "core/SchoolScheduleSettings.h"
+#include "support/FileContents.h"
+#include "support/MinisignTool.h"
+#include "support/bell/DrivenClock.h"
+#include "support/bell/TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bell;
+
+namespace {
+
+QByteArray calendarFile(qint64 revision, const QString &holiday)
+{
+    DistrictCalendar calendar;
+    calendar.revision = revision;
+    calendar.publisher = QStringLiteral("Çankaya İlçe MEM");
+    calendar.holidays = {{QDate(2027, 1, 7), QDate(2027, 1, 7), holiday}};
+    calendar.halfDays = {{0, QDate(2027, 4, 16), QTime(12, 0), QStringLiteral("Tatbikat")}};
+    calendar.events = {
+        {QStringLiteral("Deprem tatbikatı"), QStringLiteral("TATBIKAT"),
+         QJsonObject{{"ad", "Deprem tatbikatı"},
+                     {"tur", "TATBIKAT"},
+                     {"adimlar", QJsonArray{QJsonObject{{"ton", "siren"}, {"sure", 60}}}},
+                     {"zamanlar",
+                      QJsonArray{QJsonObject{{"tarih", "2027-01-12"}, {"saat", "11:00:00"}}}}}}};
+    return DistrictCalendarFile::write(calendar);
+}
+
+QByteArray with(const char *key, const QJsonValue &value)
+{
+    QJsonObject root = QJsonDocument::fromJson(calendarFile(5, "Kar tatili")).object();
+    if (value.isUndefined())
+        root.remove(QLatin1String(key));
+    else
+        root.insert(QLatin1String(key), value);
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+class tst_DistrictCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refused_data();
+    void refused();
+    void writtenReadsBack();
+    void followed();
+    void keptFileReadBackAfterARestart_data();
+    void keptFileReadBackAfterARestart();
+
+private:
+    // Writes the file and its signature where the district publishes them.
+    void publish(const QByteArray &file, const QByteArray &signature);
+    QByteArray sign(const QByteArray &file);
+    void startFollower();
+    bool fetch();
+
+    QTemporaryDir m_keys;
+    QString m_publicKey;
+    QTemporaryDir m_published;
+    std::unique_ptr<testsupport::FullTestDatabase> m_db;
+    testsupport::DrivenClock m_clock;
+    std::unique_ptr<SchoolScheduleFollower> m_follower;
+    // Every calendar handed over, in order.
+    QList<std::optional<DistrictCalendar>> m_handed;
+};
+
+void tst_DistrictCalendar::initTestCase()
+{
+    QVERIFY(m_keys.isValid());
+    QCOMPARE(testsupport::runMinisign({"-G", "-W", "-p", m_keys.filePath("ilce.pub"), "-s",
+                                       m_keys.filePath("ilce.key")}),
+             0);
+    m_publicKey = QString::fromLatin1(
+        testsupport::readAll(m_keys.filePath("ilce.pub")).split('\n').value(1).trimmed());
+    QVERIFY(m_publicKey.startsWith("RW"));
+}
+
+void tst_DistrictCalendar::init()
+{
+    m_db = std::make_unique<testsupport::FullTestDatabase>();
+    QVERIFY(m_db->open());
+    m_clock.set(QDateTime(QDate(2027, 1, 6), QTime(19, 0)));
+    m_handed.clear();
+    SchoolScheduleSettingsStore store(m_db->db.database(),
+                                      SchoolScheduleSettingsStore::districtKeys());
+    QVERIFY(store.saveSource(m_published.filePath("ilce-takvimi.json"), m_publicKey));
+    startFollower();
+}
+
+void tst_DistrictCalendar::cleanup()
+{
+    m_follower.reset();
+    m_db.reset();
+}
+
+void tst_DistrictCalendar::startFollower()
+{
+    auto source = std::make_unique<DistrictCalendarSource>(
+        [this](std::optional<DistrictCalendar> calendar) { m_handed << calendar; });
+    m_follower =
+        std::make_unique<SchoolScheduleFollower>(m_db->db.database(), m_clock, std::move(source));
+}
+
+QByteArray tst_DistrictCalendar::sign(const QByteArray &file)
+{
+    const QString path = m_keys.filePath("imzalanan.json");
+    if (!testsupport::writeAll(path, file)
+        || testsupport::runMinisign({"-S", "-s", m_keys.filePath("ilce.key"), "-m", path}) != 0)
+        return {};
+    return testsupport::readAll(path + ".minisig");
+}
+
+void tst_DistrictCalendar::publish(const QByteArray &file, const QByteArray &signature)
+{
+    QVERIFY(testsupport::writeAll(m_published.filePath("ilce-takvimi.json"), file));
+    QVERIFY(testsupport::writeAll(m_published.filePath("ilce-takvimi.json.minisig"), signature));
+}
+
+bool tst_DistrictCalendar::fetch()
+{
+    QSignalSpy finished(m_follower.get(), &SchoolScheduleFollower::fetchFinished);
+    m_follower->fetchNow();
+    return !finished.isEmpty() || finished.wait(20000);
+}
+
+void tst_DistrictCalendar::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::addRow("a school file") << with("bicim", "belvane-cizelge") << "\"bicim\"";
+    QTest::addRow("newer format") << with("bicim_surumu", 2) << "sürüm 2";
+    QTest::addRow("no revision") << with("revizyon", QJsonValue::Undefined) << "\"revizyon\"";
+    QTest::addRow("publisher a number") << with("yayinci", 3) << "\"yayinci\"";
+    QTest::addRow("holiday ending before it starts") << with(
+        "tatiller", QJsonArray{QJsonObject{{"baslangic", "2027-01-08"}, {"bitis", "2027-01-07"}}})
+                                                     << "\"tatiller\" içindeki 1. kayıt: \"bitis\"";
+    QTest::addRow("half day without its hour")
+        << with("yarim_gunler", QJsonArray{QJsonObject{{"tarih", "2027-04-16"}}})
+        << "\"yarim_gunler\" içindeki 1. kayıt: \"saat\"";
+    QTest::addRow("half day at 13:00 written short")
+        << with("yarim_gunler", QJsonArray{QJsonObject{{"tarih", "2027-04-16"}, {"saat", "13:00"}}})
+        << "\"saat\" SS:DD:SS";
+    QTest::addRow("two half days on one date") << with(
+        "yarim_gunler", QJsonArray{QJsonObject{{"tarih", "2027-04-16"}, {"saat", "13:00:00"}},
+                                   QJsonObject{{"tarih", "2027-04-16"}, {"saat", "12:00:00"}}})
+                                               << "ikinci bir yarım gün";
+    QTest::addRow("event of an unknown kind")
+        << with("olaylar", QJsonArray{QJsonObject{{"ad", "Tören"}, {"tur", "KONSER"}}})
+        << "\"tur\"";
+    QTest::addRow("event without a name")
+        << with("olaylar", QJsonArray{QJsonObject{{"tur", "ANONS"}}}) << "\"ad\"";
+    QTest::addRow("not JSON") << QByteArray("{\"bicim\": belvane-takvim}") << "1. satırda JSON";
+    QTest::addRow("over 1 MiB") << QByteArray(DistrictCalendarFile::MaxSize + 1, ' ')
+                                << "1048576 bayttan büyük";
+}
+
+void tst_DistrictCalendar::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QString why;
+    QVERIFY(!DistrictCalendarFile::read(bytes, why));
+    QVERIFY2(why.startsWith("İlçe takvimi kullanılamaz: ") && why.contains(error), qPrintable(why));
+}
+
+void tst_DistrictCalendar::writtenReadsBack()
+{
+    QString error;
+    const auto read = DistrictCalendarFile::read(calendarFile(7, "Kar tatili"), error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->revision, 7);
+    QCOMPARE(read->publisher, "Çankaya İlçe MEM");
+    QCOMPARE(read->holidays.size(), 1);
+    QCOMPARE(read->halfDays.value(0).from, QTime(12, 0));
+    // The events are kept whole for the event player.
+    QCOMPARE(read->events.size(), 1);
+    QCOMPARE(read->events.at(0).kind, "TATBIKAT");
+    QCOMPARE(read->events.at(0).entry.value("zamanlar").toArray().size(), 1);
+    QCOMPARE(DistrictCalendarFile::write(*read), calendarFile(7, "Kar tatili"));
+}
+
+// A snow day published in the evening is taken into memory; a tampered or older file changes
+// nothing, and the school's tables are never written.
+void tst_DistrictCalendar::followed()
+{
+    const QByteArray first = calendarFile(100, "Kar tatili");
+    publish(first, sign(first));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), QString());
+    QCOMPARE(m_handed.size(), 1);
+    QCOMPARE(m_handed.last()->holidays.value(0).note, "Kar tatili");
+    QCOMPARE(m_follower->settings().revision, 100);
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM TATILLER").toInt(), 0);
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM YARIM_GUNLER").toInt(), 0);
+    QCOMPARE(m_db->scalar("SELECT DEGER FROM AYARLAR WHERE ANAHTAR = 'ILCE_TAKVIMI_REVIZYON'")
+                 .toString(),
+             "100");
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM AYARLAR WHERE ANAHTAR LIKE 'OKUL_%'").toInt(), 0);
+
+    // The same signature over a changed file.
+    QByteArray tampered = calendarFile(101, "Okul açık");
+    publish(tampered, sign(first));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), "İlçe takvimi alınmadı: imza dosyayla uyuşmuyor; dosya "
+                                    "imzalandıktan sonra değiştirilmiş.");
+    QCOMPARE(m_handed.size(), 1);
+
+    const QByteArray older = calendarFile(99, "Eski");
+    publish(older, sign(older));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(),
+             "İlçe takvimi alınmadı: dosyanın revizyonu (99) son alınandan (100) eski.");
+    QCOMPARE(m_handed.size(), 1);
+    // Told once in the history: one row for each reason, one for the revision taken.
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM ZIL_GECMISI WHERE SONUC = 'CIZELGE'").toInt(), 3);
+
+    // Following ends: the calendar is no longer in force.
+    SchoolScheduleSettingsStore store(m_db->db.database(),
+                                      SchoolScheduleSettingsStore::districtKeys());
+    QVERIFY(store.saveSource({}, {}));
+    m_follower->start();
+    QCOMPARE(m_handed.size(), 2);
+    QVERIFY(!m_handed.last());
+}
+
+void tst_DistrictCalendar::keptFileReadBackAfterARestart_data()
+{
+    QTest::addColumn<bool>("tamper");
+    QTest::addRow("as kept") << false;
+    QTest::addRow("kept file changed on the disk") << true;
+}
+
+// Offline after a restart, the kept file (verified again) is the calendar in force.
+void tst_DistrictCalendar::keptFileReadBackAfterARestart()
+{
+    QFETCH(bool, tamper);
+    const QByteArray file = calendarFile(200, "Kar tatili");
+    publish(file, sign(file));
+    QVERIFY(fetch());
+    QCOMPARE(m_handed.size(), 1);
+    const QString kept = QFileInfo(m_db->path()).dir().filePath("alinan-ilce-takvimi.json");
+    QCOMPARE(testsupport::readAll(kept), file);
+    if (tamper)
+        QVERIFY(testsupport::writeAll(kept, calendarFile(200, "Okul açık")));
+    // The district's server is gone.
+    QVERIFY(QFile::remove(m_published.filePath("ilce-takvimi.json")));
+    m_handed.clear();
+    m_follower.reset();
+    startFollower();
+    m_follower->start();
+    if (tamper) {
+        QVERIFY(m_handed.isEmpty());
+    } else {
+        QCOMPARE(m_handed.size(), 1);
+        QCOMPARE(m_handed.last()->revision, 200);
+        QCOMPARE(m_follower->school(), "Çankaya İlçe MEM");
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_DistrictCalendar)
+#include "tst_DistrictCalendar.moc"
