@@ -27,6 +27,7 @@ class RingTimer;
 class ScheduleGrid;
 class ScheduleModel;
 class SchoolScheduleCommands;
+class StatusWatch;
 struct SchoolSchedule;
 struct ScheduleDiff;
 class ToolWindows;
@@ -163,6 +164,8 @@ private:
     std::array<bell::DurationBox *, bell::BellTypeCount> m_durationBoxes{};
     bell::ToolWindows *m_tools = nullptr;
     bell::SchoolScheduleCommands *m_schoolSchedule = nullptr;
+    // This PC's status endpoint and the administrator's view of the school's PCs.
+    bell::StatusWatch *m_statusWatch = nullptr;
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;

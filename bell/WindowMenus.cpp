@@ -46,7 +46,7 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
                              ui.ActionOrnekGun});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionCizelgeDisaAktar, ui.ActionCizelgeIceAktar,
-                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi});
+                             ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi, ui.ActionOkulPcleri});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionOturumBaslat});
     ui.ToolButton3->setDefaultAction(ui.ActionAraclar);
