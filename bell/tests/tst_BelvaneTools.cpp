@@ -178,6 +178,8 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                                      << "Okul Çizelgesi" << true;
     QTest::addRow("publish") << "ActionCizelgeYayinla"
                              << "Çizelgeyi Yayınla" << true;
+    QTest::addRow("school PCs") << "ActionOkulPcleri"
+                                << "Okul PC'leri" << false;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()
