@@ -13,6 +13,7 @@
 #include "ScheduleGrid.h"
 #include "ScheduleGridDelegate.h"
 #include "SchoolScheduleCommands.h"
+#include "StatusWatch.h"
 #include "ToolWindows.h"
 #include "WindowMenus.h"
 #include "core/AutostartEntry.h"
@@ -98,6 +99,10 @@ TForm1::TForm1(Services services, QWidget *parent)
     m_districtCalendar->setObjectName(QStringLiteral("DistrictCalendarCommands"));
     connect(m_districtCalendar, &bell::DistrictCalendarCommands::calendarChanged, this,
             &TForm1::scheduleStatusUpdate);
+    m_statusWatch = new bell::StatusWatch(*m_session, *m_clock, panel, this);
+    connect(m_statusWatch, &bell::StatusWatch::summaryChanged, this, &TForm1::scheduleStatusUpdate);
+    connect(m_schoolSchedule, &bell::SchoolScheduleCommands::published, m_statusWatch,
+            &bell::StatusWatch::published);
     bindControls();
     m_menus = new bell::WindowMenus(*m_ui, this);
     RxTrayIcon1 = m_menus->trayIcon();
@@ -132,7 +137,7 @@ void TForm1::bindControls()
                 m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
                 m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi, m_ui->ActionIlceTakvimi,
-                m_ui->ActionTakvimYayinla});
+                m_ui->ActionTakvimYayinla, m_ui->ActionOkulPcleri});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -174,6 +179,8 @@ void TForm1::bindControls()
                        {m_ui->ActionIlceTakvimi, &bell::DistrictCalendarCommands::editFollowing},
                        {m_ui->ActionTakvimYayinla, &bell::DistrictCalendarCommands::publish},
                    });
+    connect(m_ui->ActionOkulPcleri, &QAction::triggered, m_statusWatch,
+            &bell::StatusWatch::showWindow);
     connect(m_ui->ActionZil1Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(1); });
     connect(m_ui->ActionZil2Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(2); });
     connect(m_ui->ActionZil3Dene, &QAction::triggered, this, [this] { ActionZilDeneExecute(3); });
@@ -279,6 +286,10 @@ void TForm1::FormCreate()
         showErrorLater(warning);
     m_schoolSchedule->startFollowing();
     m_districtCalendar->startFollowing();
+    if (!m_statusWatch->start())
+        showErrorLater(m_statusWatch->errorString());
+    // The endpoint's first answer is this PC's, not an empty one.
+    scheduleStatusUpdate();
     // Asked once the window shows.
     if (m_session->createdSchedule())
         QMetaObject::invokeMethod(this, &TForm1::offerSampleSchedule, Qt::QueuedConnection);
@@ -321,6 +332,7 @@ void TForm1::FormDestroy()
     m_session->ringClock().setRunning(false);
     m_schoolSchedule->stopFollowing();
     m_districtCalendar->stopFollowing();
+    m_statusWatch->stop();
     // They read the database, which closes here.
     m_tools->closeAll();
     m_grid->setModel(nullptr);
@@ -688,7 +700,12 @@ void TForm1::updateStatus()
     m_ui->LabelSonrakiZil->setText(status);
     // The line has room for two rows; a long error of the follower is read whole here.
     m_ui->LabelSonrakiZil->setToolTip(status);
-    m_menus->setTrayStatus(status);
+    // The school's PCs in one line, for the administrator's own PC.
+    const QString school = m_statusWatch->summary();
+    m_menus->setTrayStatus(school.isEmpty() ? status : status + QLatin1Char('\n') + school);
+    // The endpoint answers from what this line was told from; a tick's own end comes here.
+    if (!m_service->isInTick())
+        m_statusWatch->refresh(m_schoolSchedule->follower());
     const bool holiday = TableSaatler && m_session->isHolidayToday();
     m_ui->ActionBugunCalmasin->setVisible(!holiday);
     m_ui->ActionBugunCalsin->setVisible(holiday);

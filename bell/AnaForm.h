@@ -26,6 +26,7 @@ class ScheduleGrid;
 class ScheduleModel;
 class DistrictCalendarCommands;
 class SchoolScheduleCommands;
+class StatusWatch;
 struct SchoolSchedule;
 struct ScheduleDiff;
 struct TickResult;
@@ -163,6 +164,8 @@ private:
     bell::ToolWindows *m_tools = nullptr;
     bell::SchoolScheduleCommands *m_schoolSchedule = nullptr;
     bell::DistrictCalendarCommands *m_districtCalendar = nullptr;
+    // This PC's status endpoint and the administrator's view of the school's PCs.
+    bell::StatusWatch *m_statusWatch = nullptr;
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
     QString m_error;

@@ -138,6 +138,7 @@ void SchoolScheduleCommands::publish()
     qint64 revision = 0;
     if (!publisher.publish(schedule, dialog.filePath(), m_clock.now(), &revision))
         return fail(publisher.errorString());
+    emit published(revision);
     m_boxes.message(tr("Çizelge yayınlandı: %1 (revizyon %2). İmzası: %1.minisig")
                         .arg(QDir::toNativeSeparators(dialog.filePath()))
                         .arg(revision));

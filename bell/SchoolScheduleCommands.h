@@ -47,6 +47,8 @@ public:
     // Who sets the schedule (the school's name, or its address), and the address itself.
     QString followedSchool() const;
     QString followedAddress() const;
+    // The follower, for the status endpoint; null while not following.
+    const SchoolScheduleFollower *follower() const { return m_follower.get(); }
     // The follower's line for the status bar; empty when all is well.
     QString statusText() const;
 
@@ -57,6 +59,8 @@ signals:
     // A file replaced the schedule: the durations it names (non-zero in the file) are now
     // applied.durationsAfter, and the grid, the holidays and the day plans changed.
     void scheduleReplaced(const bell::SchoolSchedule &file, const bell::ScheduleDiff &applied);
+    // A revision was published from this PC.
+    void published(qint64 revision);
     // Following began or ended, or who sets the schedule changed.
     void followingChanged();
 

@@ -47,7 +47,7 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionCizelgeDisaAktar, ui.ActionCizelgeIceAktar,
                              ui.ActionCizelgeYayinla, ui.ActionOkulCizelgesi, ui.ActionIlceTakvimi,
-                             ui.ActionTakvimYayinla});
+                             ui.ActionTakvimYayinla, ui.ActionOkulPcleri});
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionSesAyarlari, ui.ActionMuzikAyarlari, ui.ActionOturumBaslat});
     ui.ToolButton3->setDefaultAction(ui.ActionAraclar);

@@ -5,7 +5,8 @@ set -euo pipefail
 build_packages=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libx11-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libqt6svg6
   qt6-translations-l10n libsodium-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsndfile1-dev libespeak-ng-dev espeak-ng-data qt6-httpserver-dev)
+  libsndfile1-dev libespeak-ng-dev espeak-ng-data qt6-httpserver-dev
+  qt6-websockets-dev) # Qt6HttpServer's CMake files ask for Qt6WebSockets, which its -dev does not pull in
 test_packages=(xvfb xauth trayer pulseaudio pulseaudio-utils sox minisign imagemagick
   x11-utils xdotool strace python3 clang libclang-rt-14-dev clang-format
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libimage-exiftool-perl curl gdb

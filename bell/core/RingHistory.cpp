@@ -106,6 +106,40 @@ bool RingHistory::missedOn(const QDate &date, qint64 afterRef, int &count)
     return true;
 }
 
+bool RingHistory::daySummary(const QDate &date, DaySummary &summary)
+{
+    m_error.clear();
+    m_locked = false;
+    summary = DaySummary();
+    QSqlQuery query(m_db);
+    // Newest first, so the first row read is the day's last bell.
+    const bool ok = query.prepare(QStringLiteral(
+                        "SELECT ZAMAN, SONUC FROM ZIL_GECMISI WHERE ZAMAN >= ? AND ZAMAN < ? "
+                        "AND SONUC IN ('CALDI', 'YEDEK', 'HATA', 'KACIRILDI') ORDER BY REF DESC"))
+                    && (bindDate(query, date), query.exec());
+    if (!ok) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    while (query.next()) {
+        const QString result = query.value(1).toString();
+        if (!summary.lastTime.isValid()) {
+            summary.lastTime = parseStoredDateTime(query.value(0).toString()).value_or(QDateTime());
+            summary.lastResult = result;
+        }
+        if (result == QLatin1String("CALDI"))
+            ++summary.rang;
+        else if (result == QLatin1String("YEDEK"))
+            ++summary.fallback;
+        else if (result == QLatin1String("HATA"))
+            ++summary.failed;
+        else
+            ++summary.missed;
+    }
+    return true;
+}
+
 bool RingHistory::lastRef(qint64 &ref)
 {
     m_error.clear();

@@ -49,6 +49,18 @@ public:
     bool bellTimesOn(const QDate &date, QSet<int> &msecs);
     // How many of the date's rows written after the row afterRef say a bell was missed.
     bool missedOn(const QDate &date, qint64 afterRef, int &count);
+    // A day's scheduled bells as the status endpoint reports them: how many rang, rang the
+    // bundled bell instead (YEDEK), failed and were missed, and the newest of those rows.
+    struct DaySummary
+    {
+        int rang = 0;
+        int fallback = 0;
+        int failed = 0;
+        int missed = 0;
+        QDateTime lastTime; // invalid: none that day
+        QString lastResult; // its stored code
+    };
+    bool daySummary(const QDate &date, DaySummary &summary);
     // The newest row's REF; 0 for an empty history.
     bool lastRef(qint64 &ref);
     // The latest ZAMAN of the date's rows written before a moment, whatever they say; invalid

@@ -510,7 +510,10 @@ void SchoolScheduleFollower::noteServerDate(const QNetworkReply &reply)
     const QDateTime server = httpDate(date);
     if (!server.isValid())
         return;
-    const qint64 skew = m_clock.now().toSecsSinceEpoch() - server.toSecsSinceEpoch();
+    const QDateTime now = m_clock.now();
+    const qint64 skew = now.toSecsSinceEpoch() - server.toSecsSinceEpoch();
+    m_clockOffset = skew;
+    m_clockOffsetTime = now;
     const std::optional<qint64> told =
         qAbs(skew) > ClockSkewLimitSecs ? std::optional<qint64>(skew) : std::nullopt;
     if (told != m_clockSkew) {

@@ -81,6 +81,10 @@ public:
     QDateTime problemTime() const { return m_problem.isEmpty() ? QDateTime() : m_problemTime; }
     // This computer's clock minus the server's, when it is more than ClockSkewLimitSecs off.
     std::optional<qint64> clockSkew() const { return m_clockSkew; }
+    // This computer's clock minus the server's at the last fetch that carried a Date header,
+    // however small, and when it was measured; empty before any.
+    std::optional<qint64> clockOffset() const { return m_clockOffset; }
+    QDateTime clockOffsetTime() const { return m_clockOffsetTime; }
     // One line for the status bar and the tooltip: the problem and the clock, when any.
     QString statusText() const;
     // The last school schedule file taken since start and what it changed; empty for another
@@ -173,9 +177,8 @@ private:
     QString m_problem;
     QDateTime m_problemTime;
     std::optional<qint64> m_clockSkew;
-    // The school's own sound per bell type, kept in the data folder, while following a file that
-    // names them (index 0 is type 1); empty where the PC's own FILE1..3 rings.
-    std::array<QString, BellTypeCount> schoolBellFiles() const;
+    std::optional<qint64> m_clockOffset;
+    QDateTime m_clockOffsetTime;
 };
 
 } // namespace bell

@@ -198,6 +198,8 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                                      << "Resmî Tatiller" << true;
     QTest::addRow("district calendar") << "ActionIlceTakvimi"
                                        << "İlçe Takvimi" << true;
+    QTest::addRow("school PCs") << "ActionOkulPcleri"
+                                << "Okul PC'leri" << false;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()

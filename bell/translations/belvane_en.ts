@@ -375,6 +375,25 @@
     </message>
 </context>
 <context>
+    <name>SchoolPcsWindow</name>
+    <message>
+        <source>Okul PC&apos;leri</source>
+        <translation>School PCs</translation>
+    </message>
+    <message>
+        <source>İzlenecek bilgisayarlar, her satıra bir ana bilgisayar:kapı (örnek: 10.0.0.21:8080). Her bilgisayarda DURUM_PORTU ayarlı olmalıdır.</source>
+        <translation>The computers to watch, one host:port a line (for example: 10.0.0.21:8080). Each computer must have DURUM_PORTU set.</translation>
+    </message>
+    <message>
+        <source>Listeyi &amp;Kaydet</source>
+        <translation>&amp;Save List</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>SchoolScheduleDialog</name>
     <message>
         <source>Okul Çizelgesi</source>
@@ -785,6 +804,35 @@ as the program starts.</translation>
     <message>
         <source>Tatilleri ve yarım günleri ilçenin anahtarıyla imzalayıp okulların izleyeceği bir ilçe takvimi olarak yazar</source>
         <translation>Signs the holidays and half days with the district&apos;s key and writes them as a district calendar for the schools to follow</translation>
+        <source>Okul PC&apos;leri…</source>
+        <translation>School PCs…</translation>
+    </message>
+    <message>
+        <source>Okulun zil bilgisayarlarının çizelgeyi alıp almadığını, zillerini ve seslerini gösterir</source>
+        <translation>Shows whether the school&apos;s bell computers took the schedule, their bells and their sound</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AheadCheck</name>
+    <message>
+        <source>sistemde ses çıkışı yok</source>
+        <translation>the system has no sound output</translation>
+    </message>
+    <message>
+        <source>seçilen ses çıkışı takılı değil</source>
+        <translation>the chosen sound output is not plugged in</translation>
+    </message>
+    <message>
+        <source>%1. zilin dosyası seçilmemiş</source>
+        <translation>no file is chosen for bell %1</translation>
+    </message>
+    <message>
+        <source>%1. zilin dosyası yok</source>
+        <translation>bell %1&apos;s file does not exist</translation>
+    </message>
+    <message>
+        <source>%1. zilin dosyası okunamıyor</source>
+        <translation>bell %1&apos;s file cannot be read</translation>
     </message>
 </context>
 <context>
@@ -2489,6 +2537,151 @@ Make a new key?</translation>
     </message>
 </context>
 <context>
+    <name>bell::SchoolPcPoller</name>
+    <message>
+        <source>adres geçersiz; ana bilgisayar:kapı yazınız (örnek: 10.0.0.21:8080)</source>
+        <translation>invalid address; write host:port (for example: 10.0.0.21:8080)</translation>
+    </message>
+    <message>
+        <source>%1 sn içinde yanıt vermedi</source>
+        <translation>did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>bağlantıyı reddetti (Belvane kapalı ya da durum bildirimi açık değil)</source>
+        <translation>refused the connection (Belvane is closed or its status endpoint is off)</translation>
+    </message>
+    <message>
+        <source>bilgisayarın adı bulunamadı</source>
+        <translation>the computer&apos;s name was not found</translation>
+    </message>
+    <message>
+        <source>%1 ile yanıt verdi</source>
+        <translation>answered with %1</translation>
+    </message>
+    <message>
+        <source>yanıtı bir Belvane durumu değil</source>
+        <translation>its answer is not a Belvane status</translation>
+    </message>
+    <message>
+        <source>ulaşılamadı</source>
+        <translation>could not be reached</translation>
+    </message>
+    <message>
+        <source>görülmüyor (son görülme %1): %2</source>
+        <translation>not seen (last seen %1): %2</translation>
+    </message>
+    <message>
+        <source>hiç görülmedi: %1</source>
+        <translation>never seen: %1</translation>
+    </message>
+    <message>
+        <source>çizelgesi geride (revizyon %1, yayınlanan %2)</source>
+        <translation>schedule behind (revision %1, published %2)</translation>
+    </message>
+    <message>
+        <source>bugün %1 zil çalmadı</source>
+        <translation>%1 bell(s) did not ring today</translation>
+    </message>
+    <message>
+        <source>bugün %1 zil yedek sesle çaldı</source>
+        <translation>%1 bell(s) rang with the fallback sound today</translation>
+    </message>
+    <message>
+        <source>ses çıkışı: %1</source>
+        <translation>sound output: %1</translation>
+    </message>
+    <message>
+        <source>zil dosyaları: %1</source>
+        <translation>bell files: %1</translation>
+    </message>
+    <message>
+        <source>saati okul sunucusundan %1 sn farklı</source>
+        <translation>its clock is %1 s off the school server&apos;s</translation>
+    </message>
+    <message>
+        <source>%1/%2 PC güncel</source>
+        <translation>%1/%2 PCs up to date</translation>
+    </message>
+    <message>
+        <source>%1, %2 PC&apos;de sorun</source>
+        <translation>%1, trouble on %2 PC(s)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolPcsModel</name>
+    <message>
+        <source>görülmüyor (%1)</source>
+        <translation>not seen (%1)</translation>
+    </message>
+    <message>
+        <source>görülmedi</source>
+        <translation>not seen</translation>
+    </message>
+    <message>
+        <source>yok</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>var</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <source>%1 sn</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Ad</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Görüldü</source>
+        <translation>Seen</translation>
+    </message>
+    <message>
+        <source>Sürüm</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Revizyon</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Son zil</source>
+        <translation>Last bell</translation>
+    </message>
+    <message>
+        <source>Bugün kaçan</source>
+        <translation>Missed today</translation>
+    </message>
+    <message>
+        <source>Çıkış</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Saat farkı</source>
+        <translation>Clock offset</translation>
+    </message>
+    <message>
+        <source>Sorun</source>
+        <translation>Trouble</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SchoolPcsWindow</name>
+    <message>
+        <source>Listede bilgisayar yok.</source>
+        <translation>No computers on the list.</translation>
+    </message>
+    <message>
+        <source>%1: %2/%3</source>
+        <translation>%1: %2/%3</translation>
+    </message>
+    <message>
+        <source>Yayınlanan %1 revizyonunu alan PC&apos;ler, dakika dakika: %2</source>
+        <translation>PCs that took the published revision %1, minute by minute: %2</translation>
+    </message>
+</context>
+<context>
     <name>bell::SchoolPublicKey</name>
     <message>
         <source>Açık anahtar girilmemiş. Okulun çizelgeyi yayınlayan bilgisayarındaki &quot;Çizelgeyi Yayınla&quot; penceresinde gösterilen, RW ile başlayan satırı giriniz.</source>
@@ -3048,6 +3241,36 @@ Make a new key?</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>bell::StatusServer</name>
+    <message>
+        <source>Durum bildirimi %1 numaralı kapıda açılamadı: %2</source>
+        <translation>The status endpoint could not be opened on port %1: %2</translation>
+    </message>
+    <message>
+        <source>kapıyı başka bir program kullanıyor</source>
+        <translation>another program uses the port</translation>
+    </message>
+    <message>
+        <source>sistem izin vermedi</source>
+        <translation>the system did not allow it</translation>
+    </message>
+</context>
+<context>
+    <name>bell::StatusSettingsStore</name>
+    <message>
+        <source>Durum ayarları okunamadı: %1</source>
+        <translation>The status settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Durum bildirimi kapalı: DURUM_PORTU ayarındaki &quot;%1&quot; bir kapı numarası değil (1-65535).</source>
+        <translation>The status endpoint is off: &quot;%1&quot; in the DURUM_PORTU setting is not a port number (1-65535).</translation>
+    </message>
+    <message>
+        <source>Okul PC&apos;leri listesi kaydedilemedi: %1</source>
+        <translation>The list of school PCs could not be saved: %1</translation>
     </message>
 </context>
 <context>
