@@ -81,6 +81,8 @@ bool BellSession::open(const QString &folder)
     // An older database without AYARLAR has been told about as a whole.
     if (m_database->missingTables().isEmpty())
         loadAudioSettings();
+    // A file that cannot be played is told now, hours before its bell.
+    m_service.checkSounds(m_settings);
     return true;
 }
 
@@ -148,11 +150,15 @@ void BellSession::scheduleReplaced()
 {
     if (HolidayStore *store = holidays())
         store->dropCache();
+    if (hasSettings())
+        m_service.checkSounds();
 }
 
 QString BellSession::statusText()
 {
-    return NextBell::statusText(m_service.today());
+    const QString status = NextBell::statusText(m_service.today());
+    const QString problems = m_service.soundProblems();
+    return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
 }
 
 bool BellSession::fail(const QString &message)
