@@ -286,6 +286,11 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
         if (stamp.ref == row.key() && stamp.when == now)
             stamp.when = started;
     }
+    // A file its own bell found unplayable has been told today by that bell's row.
+    if (!attempt.played || !m_player.fallbackReason().isEmpty())
+        m_toldSounds.insert(
+            toldKey(started.date(), row.bellType,
+                    m_panel.currentSettings().files[std::size_t(row.bellType - 1)]));
     if (!attempt.played && m_player.heldByDrill()) {
         // Not a fault: the drill had the speaker; the history says the bell was missed for it.
         attempt.error.clear();
@@ -661,6 +666,11 @@ QString BellService::soundProblemText(int bellType, const QString &file, const Q
         .arg(file, why);
 }
 
+QString BellService::toldKey(const QDate &date, int bellType, const QString &file)
+{
+    return QStringLiteral("%1|%2|%3").arg(date.toString(Qt::ISODate)).arg(bellType).arg(file);
+}
+
 QString BellService::checkSounds(const BellSettings &settings)
 {
     const ShortLockWait quick(database());
@@ -728,10 +738,7 @@ void BellService::checkSoundsNow(const QDateTime &now, const BellSettings &setti
             continue;
         const QString problem = soundProblemText(type, file, why);
         problems << problem;
-        const QString told = QStringLiteral("%1|%2|%3|%4")
-                                 .arg(now.date().toString(Qt::ISODate))
-                                 .arg(type)
-                                 .arg(file, why);
+        const QString told = toldKey(now.date(), type, file);
         if (!m_toldSounds.contains(told)) {
             m_toldSounds.insert(told);
             record(now, nullptr, type, RingResult::Failed, problem);

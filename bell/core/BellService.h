@@ -187,6 +187,8 @@ private:
     // Whether this tick should check the sounds: the files changed, a new day, or the day's
     // first bell is 30 minutes away.
     bool soundCheckDue(const QDateTime &now);
+    // One history row a day for a file that cannot be played: the key it is told under.
+    static QString toldKey(const QDate &date, int bellType, const QString &file);
 
     const Clock &m_clock;
     BellPlayer &m_player;
@@ -219,7 +221,7 @@ private:
     bool m_settingsLoaded = false;
     QString m_bundledDirectory;
     // The ahead check: the files it checked and when, the problems it found, and those already
-    // written to the history (date, type, file, reason).
+    // written to the history (toldKey).
     std::optional<std::array<QString, BellTypeCount>> m_checkedFiles;
     QDate m_checkedDate;
     QDate m_firstBellCheckDate;

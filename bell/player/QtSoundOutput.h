@@ -10,14 +10,11 @@
 namespace bell {
 
 // SoundOutput over one QAudioSink in pull mode, made anew at each start() so that a sound goes
-// to the output that is there at that moment.
+// to the output that is there at that moment. The sink keeps Qt's own buffer size: with a smaller
+// one set, Qt 6.4's PulseAudio sink stops pulling after its first buffer.
 class QtSoundOutput final : public SoundOutput
 {
 public:
-    // The sink's buffer: short, so that a bell is heard soon after it starts; long enough that a
-    // busy GUI thread does not starve it.
-    static constexpr int BufferMs = 60;
-
     QtSoundOutput();
     ~QtSoundOutput() override;
 
