@@ -34,6 +34,7 @@ bool QtSoundOutput::start(QIODevice *source)
             m_usedDefaultOutput = true;
     }
     m_sink = std::make_unique<QAudioSink>(device, PcmFormat::audioFormat());
+    m_sink->setBufferSize(int(PcmFormat::framesForMs(BufferMs) * PcmFormat::BytesPerFrame));
     m_sink->setVolume(m_volume);
     m_sink->start(source);
     if (m_sink->error() != QAudio::NoError) {

@@ -23,9 +23,6 @@ struct DeviceLog
     int volume = -1;
     QByteArray outputId;
     bool outputGone = false; // the chosen output is gone: bells go to the default
-    bool drill = false;      // a drill holds the speaker
-    QStringList checked;     // files checked ahead
-    int handStops = 0;       // "Müziği Durdur" while something sounded
     // Runs inside open(), as the real device's wait for the media system runs the event loop.
     std::function<void()> whileOpening;
 };
@@ -55,15 +52,14 @@ public:
         m_log->playing = true;
     }
     bool isPlaying() const override { return m_log->playing; }
+    // A refused file is refused by the ahead check too.
     bool check(const QString &fileName, qint64, QString &why) override
     {
-        m_log->checked << fileName;
         if (fileName != m_log->refuse)
             return true;
         why = errorString();
         return false;
     }
-    bool drillSounding() const override { return m_log->drill; }
     void setVolume(int percent) override { m_log->volume = percent; }
     void setOutputId(const QByteArray &id) override { m_log->outputId = id; }
     bool usedDefaultOutput() const override
