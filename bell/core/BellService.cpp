@@ -1,5 +1,6 @@
 #include "core/BellService.h"
 
+#include "core/BundledSounds.h"
 #include "core/Clock.h"
 #include "core/DateTimeValue.h"
 #include "core/HalfDayStore.h"
@@ -12,6 +13,8 @@
 #include "core/ShortLockWait.h"
 #include "core/TodaySchedule.h"
 #include "player/BellPlayer.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +60,7 @@ BellService::BellService(const Clock &clock, BellPlayer &player, SettingsSource 
     , m_player(player)
     , m_panel(panel)
     , m_timer(std::move(timer))
+    , m_bundledDirectory(BundledSounds::directory())
 {
 }
 
@@ -224,6 +228,9 @@ TickResult BellService::runTick()
                     (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + calendarError;
         }
     }
+    // Decoding waits for a tick without a bell, so that a sound just started is not starved.
+    if (!due && soundCheckDue(now))
+        checkSoundsNow(now, m_panel.currentSettings());
     m_missed.ticked(now);
     recordMissed(now);
     // What earlier ticks could not store.
@@ -277,15 +284,31 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
     // The history, and a stamp still waiting, keep when the sound was started: after the tick's
     // reads and the stamp's try, so any wait for the file there shows in them.
     const QDateTime started = m_clock.now();
-    attempt.played = playBell(row.bellType);
+    attempt.played = playBell(row.bellType, true);
     if (!attempt.played)
         attempt.error = m_error;
     for (PendingStamp &stamp : m_pendingStamps) {
         if (stamp.ref == row.key() && stamp.when == now)
             stamp.when = started;
     }
-    record(started, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
-           attempt.played ? m_player.warningString() : attempt.error);
+    // A file its own bell found unplayable has been told today by that bell's row.
+    if (!attempt.played || !m_player.fallbackReason().isEmpty())
+        m_toldSounds.insert(
+            toldKey(started.date(), row.bellType,
+                    m_panel.currentSettings().files[std::size_t(row.bellType - 1)]));
+    if (!attempt.played && m_player.heldByDrill()) {
+        // Not a fault: the drill had the speaker; the history says the bell was missed for it.
+        attempt.error.clear();
+        record(started, &row, row.bellType, RingResult::Missed, m_error);
+    } else if (attempt.played && !m_player.fallbackReason().isEmpty()) {
+        QString message = fallbackText(row.bellType, m_player.fallbackReason());
+        if (!m_player.warningString().isEmpty())
+            message += QLatin1Char(' ') + m_player.warningString();
+        record(started, &row, row.bellType, RingResult::Fallback, message);
+    } else {
+        record(started, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
+               attempt.played ? m_player.warningString() : attempt.error);
+    }
     return attempt;
 }
 
@@ -682,7 +705,109 @@ QString BellService::bellFile(int bellType) const
     return school.isEmpty() ? m_panel.currentSettings().files[bellType - 1] : school;
 }
 
-bool BellService::playBell(int bellType)
+void BellService::setBundledSoundsDirectory(const QString &directory)
+{
+    m_bundledDirectory = directory;
+}
+
+QString BellService::fallbackText(int bellType, const QString &why)
+{
+    return tr("%1. zilin dosyası çalınamadı; yerine Belvane'nin kendi zili (%2) çaldı. Neden: %3")
+        .arg(bellType)
+        .arg(QLatin1String(BundledSounds::FileNames[std::size_t(bellType - 1)]), why);
+}
+
+QString BellService::soundProblemText(int bellType, const QString &file, const QString &why)
+{
+    return tr("%1. zilin dosyası çalınamıyor (%2): %3. Zil vaktinde Belvane'nin kendi zili "
+              "çalacak; dosyayı ayarlardan düzeltiniz.")
+        .arg(bellType)
+        .arg(file, why);
+}
+
+QString BellService::toldKey(const QDate &date, int bellType, const QString &file)
+{
+    return QStringLiteral("%1|%2|%3").arg(date.toString(Qt::ISODate)).arg(bellType).arg(file);
+}
+
+QString BellService::checkSounds(const BellSettings &settings)
+{
+    const ShortLockWait quick(database());
+    checkSoundsNow(m_clock.now(), settings);
+    m_held = false;
+    m_writeFailure.clear();
+    storeRecords();
+    concludeWrites();
+    return m_soundProblems;
+}
+
+QString BellService::checkSounds()
+{
+    return checkSounds(m_panel.currentSettings());
+}
+
+QString BellService::soundProblems() const
+{
+    return m_soundProblems;
+}
+
+bool BellService::soundCheckDue(const QDateTime &now)
+{
+    if (!m_checkedFiles || *m_checkedFiles != m_panel.currentSettings().files
+        || m_checkedDate != now.date())
+        return true;
+    if (m_firstBellCheckDate == now.date() || !m_scheduler)
+        return false;
+    QList<ScheduleRow> rows;
+    if (!m_scheduler->rowsInMemory(now.date(), rows) || rows.isEmpty())
+        return false;
+    const auto first = std::min_element(rows.cbegin(), rows.cend(),
+                                        [](const ScheduleRow &a, const ScheduleRow &b) {
+                                            return timeOfDay(a.time) < timeOfDay(b.time);
+                                        });
+    const QDateTime firstBell(now.date(), timeOfDay(first->time));
+    constexpr qint64 AheadMs = 30 * 60 * 1000;
+    if (now.msecsTo(firstBell) > AheadMs)
+        return false;
+    m_firstBellCheckDate = now.date();
+    return now < firstBell;
+}
+
+void BellService::checkSoundsNow(const QDateTime &now, const BellSettings &settings)
+{
+    m_checkedFiles = settings.files;
+    m_checkedDate = now.date();
+    // Today's bell types; all three when today's rows cannot be read.
+    QSet<int> types;
+    QList<ScheduleRow> rows;
+    if (m_schedule && m_schedule->selectDay(now.date(), rows)) {
+        for (const ScheduleRow &row : rows)
+            types.insert(row.bellType);
+    } else {
+        for (int type = 1; type <= BellTypeCount; ++type)
+            types.insert(type);
+    }
+    QStringList problems;
+    for (int type = 1; type <= BellTypeCount; ++type) {
+        if (!types.contains(type))
+            continue;
+        const QString &school = m_schoolBellFiles[std::size_t(type - 1)];
+        const QString &file = school.isEmpty() ? settings.files[std::size_t(type - 1)] : school;
+        QString why;
+        if (m_player.checkFile(file, qint64(settings.durations[std::size_t(type - 1)]) * 1000, why))
+            continue;
+        const QString problem = soundProblemText(type, file, why);
+        problems << problem;
+        const QString told = toldKey(now.date(), type, file);
+        if (!m_toldSounds.contains(told)) {
+            m_toldSounds.insert(told);
+            record(now, nullptr, type, RingResult::Failed, problem);
+        }
+    }
+    m_soundProblems = problems.join(QLatin1Char('\n'));
+}
+
+bool BellService::playBell(int bellType, bool withFallback)
 {
     m_error.clear();
     if (!isBellType(bellType)) {
@@ -691,7 +816,12 @@ bool BellService::playBell(int bellType)
     }
     const BellSettings settings = m_panel.currentSettings();
     const qint64 durationMs = qint64(settings.durations[bellType - 1]) * 1000;
-    if (!m_player.playBell(bellFile(bellType), durationMs)) {
+    const QString fallback =
+        withFallback && !m_bundledDirectory.isEmpty()
+            ? QDir(m_bundledDirectory)
+                  .filePath(QLatin1String(BundledSounds::FileNames[std::size_t(bellType - 1)]))
+            : QString();
+    if (!m_player.playBell(bellFile(bellType), durationMs, fallback)) {
         m_error = m_player.errorString();
         return false;
     }

@@ -111,10 +111,27 @@ public:
     void setRinging(bool on);
     bool isRinging() const;
 
-    // Plays the bell type's file for its duration, both read from the panel now; a school's own
-    // sound for the type, while its file is followed, in place of the panel's file.
-    bool playBell(int bellType);
-    // Empty entries ring the panel's files.
+    // Plays the bell type's file for its duration, both read from the panel now. With
+    // withFallback, a file that cannot be played is replaced by the bundled bell of its type.
+    bool playBell(int bellType, bool withFallback = false);
+    // The folder of the bundled bells rung in place of a file that cannot be played
+    // (BundledSounds::directory() unless set).
+    void setBundledSoundsDirectory(const QString &directory);
+
+    // The ahead check: decodes every file today's bells need (all three when today's rows cannot
+    // be read) as each will ring. A file that cannot be played gets one HATA history row a day
+    // and stays in soundProblems() until it plays again. Run at start, by the tick when a file
+    // setting changes, on a new day and 30 minutes before the day's first bell, and when a
+    // schedule arrives. Returns soundProblems().
+    QString checkSounds(const BellSettings &settings);
+    QString checkSounds();
+    // The files that cannot be played, one sentence a line; empty when all can.
+    QString soundProblems() const;
+    static QString soundProblemText(int bellType, const QString &file, const QString &why);
+    // MESAJ of a 'YEDEK' row: the bundled bell rang in place of the type's own file.
+    static QString fallbackText(int bellType, const QString &why);
+    // A school's own sound per type while its file is followed; empty entries ring the panel's
+    // files.
     void setSchoolBellFiles(const std::array<QString, BellTypeCount> &files);
     QString bellFile(int bellType) const;
     void stopMusic();
@@ -187,6 +204,13 @@ private:
     QString tellCannotWrite(const QString &why);
     void record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
                 const QString &message);
+    // The ahead check's work inside a tick or a call that stores its rows itself.
+    void checkSoundsNow(const QDateTime &now, const BellSettings &settings);
+    // Whether this tick should check the sounds: the files changed, a new day, or the day's
+    // first bell is 30 minutes away.
+    bool soundCheckDue(const QDateTime &now);
+    // One history row a day for a file that cannot be played: the key it is told under.
+    static QString toldKey(const QDate &date, int bellType, const QString &file);
 
     const Clock &m_clock;
     BellPlayer &m_player;
@@ -221,6 +245,14 @@ private:
     bool m_held = false;
     QString m_writeFailure;
     bool m_settingsLoaded = false;
+    QString m_bundledDirectory;
+    // The ahead check: the files it checked and when, the problems it found, and those already
+    // written to the history (toldKey).
+    std::optional<std::array<QString, BellTypeCount>> m_checkedFiles;
+    QDate m_checkedDate;
+    QDate m_firstBellCheckDate;
+    QString m_soundProblems;
+    QSet<QString> m_toldSounds;
     bool m_ringing = false;
     bool m_inTick = false;
     bool m_inTry = false;

@@ -89,6 +89,8 @@ bool BellSession::open(const QString &folder)
     // An older database without AYARLAR has been told about as a whole.
     if (m_database->missingTables().isEmpty())
         loadAudioSettings();
+    // A file that cannot be played is told now, hours before its bell.
+    m_service.checkSounds(m_settings);
     return true;
 }
 
@@ -214,6 +216,8 @@ void BellSession::scheduleReplaced()
         store->dropCache();
     if (HalfDayStore *store = m_service.halfDays())
         store->dropCache();
+    if (hasSettings())
+        m_service.checkSounds();
 }
 
 QString BellSession::statusText()
@@ -221,7 +225,9 @@ QString BellSession::statusText()
     const NextBell::Today today = m_service.today();
     if (m_ringClock)
         m_ringClock->aim(today);
-    return NextBell::statusText(today);
+    const QString status = NextBell::statusText(today);
+    const QString problems = m_service.soundProblems();
+    return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
 }
 
 bool BellSession::fail(const QString &message)

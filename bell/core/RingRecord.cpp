@@ -19,6 +19,8 @@ QString ringResultCode(RingResult result)
         return QStringLiteral("CIZELGE");
     case RingResult::Missed:
         return QStringLiteral("KACIRILDI");
+    case RingResult::Fallback:
+        return QStringLiteral("YEDEK");
     }
     return {};
 }
@@ -37,6 +39,7 @@ QString ringResultText(const QString &code)
         {"DENEME", QT_TRANSLATE_NOOP("bell::RingRecord", "Deneme")},
         {"CIZELGE", QT_TRANSLATE_NOOP("bell::RingRecord", "Okul çizelgesi")},
         {"KACIRILDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Kaçırıldı")},
+        {"YEDEK", QT_TRANSLATE_NOOP("bell::RingRecord", "Yedek zil çaldı")},
     };
     for (const auto &word : words) {
         if (code == QLatin1String(word.code))

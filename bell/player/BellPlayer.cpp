@@ -28,15 +28,30 @@ BellPlayer::~BellPlayer()
         m_device->close();
 }
 
-bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
+QString BellPlayer::drillText()
+{
+    return tr("Tatbikat sürüyordu; zil çalınmadı.");
+}
+
+bool BellPlayer::playBell(const QString &fileName, qint64 durationMs, const QString &fallbackFile)
 {
     m_error.clear();
     m_warning.clear();
+    m_fallbackReason.clear();
+    m_heldByDrill = m_device->drillSounding();
+    if (m_heldByDrill) {
+        m_error = drillText();
+        return false;
+    }
     // Cut off the bell before; its file is released even if the next one cannot be opened.
     m_device->close();
     if (!m_device->open(fileName)) {
         m_error = m_device->errorString();
-        return false;
+        // Never silent: the bundled bell of the type rings in its place.
+        if (fallbackFile.isEmpty() || fallbackFile == fileName || !m_device->open(fallbackFile))
+            return false;
+        m_fallbackReason = m_error;
+        m_error.clear();
     }
     if (m_device->usedDefaultOutput())
         m_warning = defaultOutputWarning();
@@ -47,10 +62,34 @@ bool BellPlayer::playBell(const QString &fileName, qint64 durationMs)
     return true;
 }
 
+QString BellPlayer::fallbackReason() const
+{
+    return m_fallbackReason;
+}
+
+bool BellPlayer::heldByDrill() const
+{
+    return m_heldByDrill;
+}
+
 void BellPlayer::stopMusic()
 {
-    if (m_device->isPlaying())
-        m_device->stop();
+    m_device->stopByHand();
+}
+
+bool BellPlayer::checkFile(const QString &fileName, qint64 durationMs, QString &why)
+{
+    why.clear();
+    if (fileName.isEmpty()) {
+        why = tr("Zil dosyası seçilmemiş");
+        return false;
+    }
+    return m_device->check(fileName, durationMs, why);
+}
+
+SoundDesk *BellPlayer::desk()
+{
+    return m_device->desk();
 }
 
 bool BellPlayer::isPlaying() const

@@ -9,7 +9,8 @@
 
 namespace bell {
 
-// Plays one bell at a time: each bell cuts off the one before and opens its file anew.
+// Plays one bell at a time: each bell cuts off the one before. A bell whose file cannot be played
+// rings the fallback file given with it (the bundled bell of its type) instead.
 class BellPlayer
 {
     Q_DECLARE_TR_FUNCTIONS(bell::BellPlayer)
@@ -21,9 +22,18 @@ public:
     // Plays fileName from its start for durationMs and returns while it sounds. Returns false when
     // the file cannot be opened; errorString() then holds the media system's text (or names the
     // missing file) and nothing plays.
-    bool playBell(const QString &fileName, qint64 durationMs);
-    // Stops the bell if one is sounding; otherwise does nothing.
+    // With a fallbackFile, a file that cannot be opened is replaced by it: the call succeeds and
+    // fallbackReason() says why the bell's own file did not play. Nothing plays while a drill
+    // holds the speaker: false, and heldByDrill() is true.
+    bool playBell(const QString &fileName, qint64 durationMs, const QString &fallbackFile = {});
+    QString fallbackReason() const;
+    bool heldByDrill() const;
+    // "Müziği Durdur": stops whatever sounds (a bell, music, a ceremony), but a drill.
     void stopMusic();
+    // Decodes the file ahead as a bell of durationMs plays it; false with the reason.
+    bool checkFile(const QString &fileName, qint64 durationMs, QString &why);
+    // The sound desk behind the device, for the other sounds of the day; null without one.
+    SoundDesk *desk();
     bool isPlaying() const;
     QString errorString() const;
 
@@ -38,15 +48,19 @@ public:
     static QString defaultOutputWarning();
     // The note for a bell played at volume 0.
     static QString mutedWarning();
+    // Why a bell was not played: a drill held the speaker.
+    static QString drillText();
 
 private:
     std::unique_ptr<MediaDevice> m_device;
     QString m_error;
     QString m_warning;
+    QString m_fallbackReason;
+    bool m_heldByDrill = false;
     int m_volume = 100;
 };
 
-// The media device of the program: Qt Multimedia on the default audio output.
+// The media device of the program: the sound desk on a Qt audio sink (DeskMediaDevice).
 std::unique_ptr<MediaDevice> createQtMediaDevice();
 
 } // namespace bell

@@ -5,6 +5,8 @@
 
 namespace bell {
 
+class SoundDesk;
+
 // The media operations the bell player relies on. The real one drives Qt Multimedia; a test can
 // hand in its own. Everything runs on the GUI thread.
 class MediaDevice
@@ -32,6 +34,26 @@ public:
     virtual void setOutputId(const QByteArray &id) { Q_UNUSED(id); }
     // True when the last open() went to the default output because the chosen one was gone.
     virtual bool usedDefaultOutput() const { return false; }
+
+    // Decodes a file ahead as it would be played for at most maxMs; false with the reason in
+    // why when it cannot be played. A device that cannot tell ahead says yes.
+    virtual bool check(const QString &fileName, qint64 maxMs, QString &why)
+    {
+        Q_UNUSED(fileName);
+        Q_UNUSED(maxMs);
+        Q_UNUSED(why);
+        return true;
+    }
+    // A drill holds the speaker: no bell is played now.
+    virtual bool drillSounding() const { return false; }
+    // "Müziği Durdur": whatever sounds stops, but a drill.
+    virtual void stopByHand()
+    {
+        if (isPlaying())
+            stop();
+    }
+    // The sound desk behind the device, for the other sounds of the day; null without one.
+    virtual SoundDesk *desk() { return nullptr; }
 };
 
 } // namespace bell

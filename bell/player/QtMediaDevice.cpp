@@ -248,9 +248,4 @@ void QtMediaDevice::finishPlayback()
     m_playing = false;
 }
 
-std::unique_ptr<MediaDevice> createQtMediaDevice()
-{
-    return std::make_unique<QtMediaDevice>();
-}
-
 } // namespace bell

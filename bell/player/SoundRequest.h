@@ -10,21 +10,24 @@ namespace bell {
 enum class SoundKind { Music = 0, Announcement = 1, Bell = 2, Ceremony = 3, Drill = 4 };
 
 // One step of a sound: a file (whole, or at most `seconds`), a bundled signal for `seconds`
-// ("siren", "uyari", "kesikli", "gong"), or silence for `seconds` during which the output stays taken.
-// Spoken text reaches the speaker as the file it was rendered to ahead of time.
+// ("siren", "uyari", "kesikli", "gong"), or silence for `seconds` during which the output stays
+// taken. Spoken text reaches the speaker as the file it was rendered to ahead of time.
 struct SoundStep
 {
     enum class Type { File, Tone, Silence };
     Type type = Type::File;
-    QString file;  // Type::File: the path
-    QString tone;  // Type::Tone: the signal's name
+    QString file;    // Type::File: the path
+    QString tone;    // Type::Tone: the signal's name
     int seconds = 0; // File: 0 = to its end; Tone and Silence: how long
 
     static SoundStep ofFile(const QString &path, int atMostSeconds = 0)
     {
         return {Type::File, path, {}, atMostSeconds};
     }
-    static SoundStep ofTone(const QString &name, int seconds) { return {Type::Tone, {}, name, seconds}; }
+    static SoundStep ofTone(const QString &name, int seconds)
+    {
+        return {Type::Tone, {}, name, seconds};
+    }
     static SoundStep ofSilence(int seconds) { return {Type::Silence, {}, {}, seconds}; }
     bool operator==(const SoundStep &) const = default;
 };

@@ -139,6 +139,26 @@ void tst_BelvaneTexts::texts_data()
         << TextBuilder([] { return ringResultText("KACIRILDI"); }) << "Kaçırıldı"
         << "Missed";
 
+    QTest::addRow("history: fallback bell")
+        << TextBuilder([] { return ringResultText("YEDEK"); }) << "Yedek zil çaldı"
+        << "Fallback bell rang";
+    QTest::addRow("sound checked ahead")
+        << TextBuilder([] {
+               return BellService::soundProblemText(2, "/zil/teneffus.mp3",
+                                                    "Dosya bozuk ya da eksik");
+           })
+        << "2. zilin dosyası çalınamıyor (/zil/teneffus.mp3): Dosya bozuk ya da eksik. Zil "
+           "vaktinde Belvane'nin kendi zili çalacak; dosyayı ayarlardan düzeltiniz."
+        << "The file of bell 2 cannot be played (/zil/teneffus.mp3): Dosya bozuk ya da eksik. "
+           "Belvane's own bell will ring at its time; correct the file in the settings.";
+    QTest::addRow("fallback bell rang")
+        << TextBuilder([] {
+               return BellService::fallbackText(3, "Zil dosyası bulunamadı: /zil/cikis.ogg");
+           })
+        << "3. zilin dosyası çalınamadı; yerine Belvane'nin kendi zili (cikis-melodisi.ogg) "
+           "çaldı. Neden: Zil dosyası bulunamadı: /zil/cikis.ogg"
+        << "The file of bell 3 could not be played; Belvane's own bell (cikis-melodisi.ogg) rang "
+           "in its place. Reason: Zil dosyası bulunamadı: /zil/cikis.ogg";
     QTest::addRow("database busy")
         << TextBuilder([] {
                return SqlErrorText::of(QSqlError("Unable to fetch row", "database is locked",

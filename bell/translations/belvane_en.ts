@@ -51,6 +51,12 @@
     <message>
         <source>Zil çizelgesi açık değil.</source>
         <translation>The bell schedule is not open.</translation>
+        <source>%1. zilin dosyası çalınamadı; yerine Belvane&apos;nin kendi zili (%2) çaldı. Neden: %3</source>
+        <translation>The file of bell %1 could not be played; Belvane&apos;s own bell (%2) rang in its place. Reason: %3</translation>
+    </message>
+    <message>
+        <source>%1. zilin dosyası çalınamıyor (%2): %3. Zil vaktinde Belvane&apos;nin kendi zili çalacak; dosyayı ayarlardan düzeltiniz.</source>
+        <translation>The file of bell %1 cannot be played (%2): %3. Belvane&apos;s own bell will ring at its time; correct the file in the settings.</translation>
     </message>
 </context>
 <context>
@@ -951,6 +957,14 @@ Found: %4</translation>
         <source>Ses düzeyi 0 olduğu için zil duyulmadı.</source>
         <translation>The volume is 0, so the bell was not heard.</translation>
     </message>
+    <message>
+        <source>Tatbikat sürüyordu; zil çalınmadı.</source>
+        <translation>A drill was sounding; the bell was not played.</translation>
+    </message>
+    <message>
+        <source>Zil dosyası seçilmemiş</source>
+        <translation>No bell file has been chosen</translation>
+    </message>
 </context>
 <context>
     <name>bell::BellSession</name>
@@ -1626,6 +1640,20 @@ Make a new key?</translation>
     <message>
         <source>İlçe takviminin %1 revizyonu alındı.</source>
         <translation>Revision %1 of the district calendar was taken.</translation>
+    <name>bell::DeskMediaDevice</name>
+    <message>
+        <source>Zil dosyası seçilmemiş</source>
+        <translation>No bell file has been chosen</translation>
+    </message>
+    <message>
+        <source>Zil dosyası bulunamadı: %1</source>
+        <translation>Bell file not found: %1</translation>
+    </message>
+    <message>
+        <source>Zil dosyası açılamadı: %1
+%2</source>
+        <translation>The bell file could not be opened: %1
+%2</translation>
     </message>
 </context>
 <context>
@@ -2086,6 +2114,10 @@ Make a new key?</translation>
     <message>
         <source>Kaçırıldı</source>
         <translation>Missed</translation>
+    </message>
+    <message>
+        <source>Yedek zil çaldı</source>
+        <translation>Fallback bell rang</translation>
     </message>
 </context>
 <context>
@@ -3128,6 +3160,60 @@ Make a new key?</translation>
 %1</source>
         <translation>Another Belvane is running on this data folder, but it does not answer:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SoundDecoder</name>
+    <message>
+        <source>Ses dosyası seçilmemiş</source>
+        <translation>No sound file chosen</translation>
+    </message>
+    <message>
+        <source>Dosya bulunamadı</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Bir ses dosyası değil ya da biçimi tanınmıyor</source>
+        <translation>Not a sound file, or its format is not recognised</translation>
+    </message>
+    <message>
+        <source>Dosya okunamadı</source>
+        <translation>The file could not be read</translation>
+    </message>
+    <message>
+        <source>Dosyanın ses kodlaması desteklenmiyor</source>
+        <translation>The file&apos;s sound encoding is not supported</translation>
+    </message>
+    <message>
+        <source>Dosya bozuk ya da eksik</source>
+        <translation>The file is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>Dosyada ses yok</source>
+        <translation>The file holds no sound</translation>
+    </message>
+</context>
+<context>
+    <name>bell::SoundDesk</name>
+    <message>
+        <source>Dosyada ses yok</source>
+        <translation>The file holds no sound</translation>
+    </message>
+    <message>
+        <source>%1 çalınamıyor: %2</source>
+        <translation>%1 cannot be played: %2</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen sinyal: %1</source>
+        <translation>Unknown signal: %1</translation>
+    </message>
+    <message>
+        <source>Tatbikat sürüyor; zil çalınmadı.</source>
+        <translation>A drill is sounding; the bell was not played.</translation>
+    </message>
+    <message>
+        <source>Ses çıkışı açılamadı.</source>
+        <translation>The audio output could not be opened.</translation>
     </message>
 </context>
 <context>

@@ -153,8 +153,21 @@ int main(int argc, char **argv)
             }
         }
     }
+    // Resident memory before each bell (the bells before it ended) and after the last.
+    const auto residentKb = [&belvane] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(belvane.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0.0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble();
+        }
+        return 0.0;
+    };
+    std::vector<double> resident;
     std::vector<double> secondAt;
     for (const QDateTime &time : times) {
+        resident.push_back(residentKb());
         const qint64 bellMs = time.toMSecsSinceEpoch();
         testsupport::pollUntil([&] { return QDateTime::currentMSecsSinceEpoch() >= bellMs - 300; },
                                60000, 1);
@@ -168,6 +181,7 @@ int main(int argc, char **argv)
         secondAt.push_back(double(bellMs) * FramesPerMs + offset);
     }
     testsupport::pollUntil([] { return false; }, 2500, 10);
+    resident.push_back(residentKb());
     const auto written = [&] {
         bell::BellDatabase db(QUuid::createUuid().toString());
         if (!db.open(dbPath))
@@ -243,6 +257,10 @@ int main(int argc, char **argv)
     printRow("first sound in the null sink", toSound);
     printRow("ring to first sound", ringToSound);
     printRow("first sound, first bell of the process", coldSound);
+    std::printf("\nresident memory (MiB): before the first bell %.1f", resident.front() / 1024);
+    for (size_t i = 10; i < resident.size(); i += 10)
+        std::printf(", after %zu bells %.1f", i, resident[i] / 1024);
+    std::printf(", after the last (%zu) %.1f\n", resident.size() - 1, resident.back() / 1024);
     if (!hold.isEmpty())
         std::printf("\nbelvane.db held (%s) from 2 s before the first bell until after the last\n",
                     qPrintable(held));

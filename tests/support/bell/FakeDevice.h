@@ -52,6 +52,14 @@ public:
         m_log->playing = true;
     }
     bool isPlaying() const override { return m_log->playing; }
+    // A refused file is refused by the ahead check too.
+    bool check(const QString &fileName, qint64, QString &why) override
+    {
+        if (fileName != m_log->refuse)
+            return true;
+        why = errorString();
+        return false;
+    }
     void setVolume(int percent) override { m_log->volume = percent; }
     void setOutputId(const QByteArray &id) override { m_log->outputId = id; }
     bool usedDefaultOutput() const override

@@ -1,0 +1,516 @@
+// The sound desk on a driven output: the test pulls the sound as a sound server would, so the
+// desk's time is the frames pulled, and each kind's test sound is told apart by its level.
+
+#include "player/SoundDesk.h"
+#include "support/bell/RecordingOutput.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bell;
+using testsupport::OutputLog;
+using testsupport::RecordingOutput;
+
+namespace {
+
+constexpr int SoundMs = 2000;
+
+// Each kind's sound: a constant level, so a recorded frame names who sounded.
+qint16 levelOf(SoundKind kind)
+{
+    return qint16(1000 * (int(kind) + 1));
+}
+
+QString nameOf(SoundKind kind)
+{
+    static const char *names[] = {"music", "announcement", "bell", "ceremony", "drill"};
+    return QLatin1String(names[int(kind)]);
+}
+
+std::optional<SoundKind> kindByName(const QString &name)
+{
+    for (int k = 0; k <= int(SoundKind::Drill); ++k) {
+        if (nameOf(SoundKind(k)) == name)
+            return SoundKind(k);
+    }
+    return std::nullopt;
+}
+
+QString outcomeName(SoundDesk::Outcome outcome)
+{
+    switch (outcome) {
+    case SoundDesk::Outcome::Played:
+        return QStringLiteral("played");
+    case SoundDesk::Outcome::Stopped:
+        return QStringLiteral("stopped");
+    case SoundDesk::Outcome::Cut:
+        return QStringLiteral("cut");
+    case SoundDesk::Outcome::NotPlayedDrill:
+        return QStringLiteral("not played, drill");
+    case SoundDesk::Outcome::Failed:
+        return QStringLiteral("failed");
+    }
+    return {};
+}
+
+// The recording as runs: "ceremony 0-2000, bell 2000-4000"; "~" a fade, "-" silence. Runs
+// shorter than a millisecond (a fade's first and last frames) join their neighbours.
+QString timeline(const QList<qint16> &left)
+{
+    QStringList runs;
+    QString last;
+    qint64 from = 0;
+    const auto nameAt = [&](qsizetype i) -> QString {
+        const qint16 v = left.at(i);
+        if (v == 0)
+            return QStringLiteral("-");
+        for (int k = 0; k <= int(SoundKind::Drill); ++k) {
+            if (v == levelOf(SoundKind(k)))
+                return nameOf(SoundKind(k));
+        }
+        return QStringLiteral("~");
+    };
+    const auto ms = [](qint64 frame) { return (frame * 1000 + 24000) / 48000; };
+    QList<std::pair<QString, std::pair<qint64, qint64>>> parts;
+    for (qsizetype i = 0; i <= left.size(); ++i) {
+        const QString name = i < left.size() ? nameAt(i) : QString();
+        if (i == 0) {
+            last = name;
+            continue;
+        }
+        if (name == last)
+            continue;
+        if (ms(i) > ms(from)) {
+            if (!parts.isEmpty() && parts.last().first == last)
+                parts.last().second.second = ms(i);
+            else
+                parts.append({last, {ms(from), ms(i)}});
+        }
+        last = name;
+        from = i;
+    }
+    // Trailing silence is not a part.
+    if (!parts.isEmpty() && parts.last().first == QLatin1String("-"))
+        parts.removeLast();
+    for (const auto &part : parts)
+        runs << QStringLiteral("%1 %2-%3")
+                    .arg(part.first)
+                    .arg(part.second.first)
+                    .arg(part.second.second);
+    return runs.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class tst_SoundDesk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void meetings_data();
+    void meetings();
+    void stepsInOrder();
+    void signalTones_data();
+    void signalTones();
+    void refusedFiles_data();
+    void refusedFiles();
+    void fallbackFile();
+    void decodesOtherRatesAndFormats_data();
+    void decodesOtherRatesAndFormats();
+    void cacheKeepsTheLatest();
+    void musicIsStreamed();
+    void outputClosesWhenIdle();
+
+private:
+    QString soundOf(SoundKind kind) const;
+    QTemporaryDir m_dir;
+};
+
+void tst_SoundDesk::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (int k = 0; k <= int(SoundKind::Drill); ++k)
+        QVERIFY(testsupport::writeLevelWav(soundOf(SoundKind(k)), levelOf(SoundKind(k)), SoundMs));
+}
+
+QString tst_SoundDesk::soundOf(SoundKind kind) const
+{
+    return m_dir.filePath(nameOf(kind) + QStringLiteral(".wav"));
+}
+
+void tst_SoundDesk::meetings_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QStringList>("reports");
+
+    // "at ms: play kind | stop | stop drill", each sound 2 s long.
+    QTest::addRow("alone") << "0 play bell"
+                           << "bell 0-2000" << QStringList{"bell played 2000 after 0"};
+    QTest::addRow("bell during ceremony rings right after it")
+        << "0 play ceremony; 500 play bell"
+        << "ceremony 0-2000, bell 2000-4000"
+        << QStringList{"ceremony played 2000 after 0", "bell played 2000 after 1500"};
+    QTest::addRow("music then bell: cut at once")
+        << "0 play music; 1000 play bell"
+        << "music 0-1000, bell 1000-3000"
+        << QStringList{"music cut 1000 after 0", "bell played 2000 after 0"};
+    QTest::addRow("music asked during a bell keeps a second from it")
+        << "0 play bell; 500 play music"
+        << "bell 0-2000, - 2000-3000, music 3000-5000"
+        << QStringList{"bell played 2000 after 0", "music played 2000 after 2500"};
+    QTest::addRow("announcement during bell waits")
+        << "0 play bell; 500 play announcement"
+        << "bell 0-2000, announcement 2000-4000"
+        << QStringList{"bell played 2000 after 0", "announcement played 2000 after 1500"};
+    QTest::addRow("bell during announcement: faded out in 0.3 s")
+        << "0 play announcement; 1000 play bell"
+        << "announcement 0-1000, ~ 1000-1300, bell 1300-3300"
+        << QStringList{"announcement cut 1300 after 0", "bell played 2000 after 300"};
+    QTest::addRow("ceremony during announcement: faded out")
+        << "0 play announcement; 1000 play ceremony"
+        << "announcement 0-1000, ~ 1000-1300, ceremony 1300-3300"
+        << QStringList{"announcement cut 1300 after 0", "ceremony played 2000 after 300"};
+    for (const char *kind : {"music", "announcement", "bell", "ceremony"})
+        QTest::addRow("drill during %s: cut at once", kind)
+            << QStringLiteral("0 play %1; 1000 play drill").arg(QLatin1String(kind))
+            << QStringLiteral("%1 0-1000, drill 1000-3000").arg(QLatin1String(kind))
+            << QStringList{QStringLiteral("%1 cut 1000 after 0").arg(QLatin1String(kind)),
+                           "drill played 2000 after 0"};
+    QTest::addRow("bell during drill is not played")
+        << "0 play drill; 500 play bell"
+        << "drill 0-2000"
+        << QStringList{"bell not played, drill 0 after 0", "drill played 2000 after 0"};
+    QTest::addRow("bell waiting for a ceremony when a drill comes is not played")
+        << "0 play ceremony; 500 play bell; 1000 play drill"
+        << "ceremony 0-1000, drill 1000-3000"
+        << QStringList{"bell not played, drill 0 after 500", "ceremony cut 1000 after 0",
+                       "drill played 2000 after 0"};
+    QTest::addRow("announcement during drill waits")
+        << "0 play drill; 500 play announcement"
+        << "drill 0-2000, announcement 2000-4000"
+        << QStringList{"drill played 2000 after 0", "announcement played 2000 after 1500"};
+    for (const char *kind : {"music", "announcement", "bell", "ceremony"})
+        QTest::addRow("stop by hand during %s", kind)
+            << QStringLiteral("0 play %1; 700 stop").arg(QLatin1String(kind))
+            << QStringLiteral("%1 0-700").arg(QLatin1String(kind))
+            << QStringList{QStringLiteral("%1 stopped 700 after 0").arg(QLatin1String(kind))};
+    QTest::addRow("stop by hand leaves a drill")
+        << "0 play drill; 700 stop"
+        << "drill 0-2000" << QStringList{"drill played 2000 after 0"};
+    QTest::addRow("a drill's own stop")
+        << "0 play drill; 700 stop drill"
+        << "drill 0-700" << QStringList{"drill stopped 700 after 0"};
+    QTest::addRow("stop by hand during a ceremony: the waiting bell rings at once")
+        << "0 play ceremony; 500 play bell; 1000 stop"
+        << "ceremony 0-1000, bell 1000-3000"
+        << QStringList{"ceremony stopped 1000 after 0", "bell played 2000 after 500"};
+    QTest::addRow("stop by hand drops the music waiting")
+        << "0 play bell; 500 play music; 1000 stop"
+        << "bell 0-1000" << QStringList{"music stopped 0 after 500", "bell stopped 1000 after 0"};
+}
+
+void tst_SoundDesk::meetings()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, heard);
+    QFETCH(QStringList, reports);
+
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QSignalSpy finished(&desk, &SoundDesk::finished);
+    qint64 now = 0;
+    int asked = 0;
+    for (const QString &action : script.split(QStringLiteral("; "))) {
+        const QStringList words = action.split(QLatin1Char(' '));
+        const qint64 at = words.at(0).toLongLong();
+        log->pull(at - now);
+        now = at;
+        if (words.at(1) == QLatin1String("play")) {
+            const std::optional<SoundKind> kind = kindByName(words.at(2));
+            QVERIFY(kind);
+            desk.play({*kind, words.at(2), {SoundStep::ofFile(soundOf(*kind))}});
+            ++asked;
+        } else if (words.mid(1).join(QLatin1Char(' ')) == QLatin1String("stop drill")) {
+            desk.stopDrill();
+        } else {
+            desk.stopByHand();
+        }
+    }
+    log->pull(8000);
+    QCOMPARE(timeline(log->left), heard);
+    QTRY_COMPARE(finished.size(), reports.size());
+    QStringList got;
+    for (const QList<QVariant> &args : finished) {
+        const auto report = args.at(0).value<SoundDesk::Report>();
+        got << QStringLiteral("%1 %2 %3 after %4")
+                   .arg(nameOf(report.kind), outcomeName(report.outcome))
+                   .arg(report.playedMs)
+                   .arg(report.waitedMs);
+    }
+    QCOMPARE(got, reports);
+}
+
+void tst_SoundDesk::stepsInOrder()
+{
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QSignalSpy finished(&desk, &SoundDesk::finished);
+    const SoundDesk::Ticket ticket =
+        desk.play({SoundKind::Ceremony,
+                   QStringLiteral("TOREN: deneme"),
+                   {SoundStep::ofFile(soundOf(SoundKind::Bell), 1),
+                    SoundStep::ofTone(QStringLiteral("uyari"), 1), SoundStep::ofSilence(1),
+                    SoundStep::ofFile(soundOf(SoundKind::Ceremony))}});
+    QVERIFY(ticket.accepted && !ticket.waiting);
+    log->pull(7000);
+    QCOMPARE(timeline(log->left),
+             QStringLiteral("bell 0-1000, ~ 1000-2000, - 2000-3000, ceremony 3000-5000"));
+    QTRY_COMPARE(finished.size(), 1);
+    const auto report = finished.at(0).at(0).value<SoundDesk::Report>();
+    QCOMPARE(report.outcome, SoundDesk::Outcome::Played);
+    QCOMPARE(report.playedMs, 5000);
+    QCOMPARE(report.label, QStringLiteral("TOREN: deneme"));
+}
+
+void tst_SoundDesk::signalTones_data()
+{
+    QTest::addColumn<QString>("tone");
+    QTest::addColumn<QString>("shape");
+
+    QTest::addRow("siren wavers") << "siren"
+                                  << "wavering";
+    QTest::addRow("uyari is steady") << "uyari"
+                                     << "steady";
+    QTest::addRow("kesikli comes and goes") << "kesikli"
+                                            << "intermittent";
+    QTest::addRow("gong dies away") << "gong"
+                                    << "decaying";
+}
+
+void tst_SoundDesk::signalTones()
+{
+    QFETCH(QString, tone);
+    QFETCH(QString, shape);
+
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QVERIFY(desk.play({SoundKind::Drill, tone, {SoundStep::ofTone(tone, 4)}}).accepted);
+    log->pull(4000);
+    QCOMPARE(log->left.size(), 4 * 48000);
+    // Per quarter second: the loudest sample, and the zero crossings (twice the pitch).
+    QList<int> peaks, crossings;
+    for (int q = 0; q < 16; ++q) {
+        int peak = 0, crossed = 0;
+        for (int i = q * 12000; i < (q + 1) * 12000; ++i) {
+            peak = std::max(peak, std::abs(int(log->left.at(i))));
+            if (i > q * 12000 && (log->left.at(i - 1) < 0) != (log->left.at(i) < 0))
+                ++crossed;
+        }
+        peaks << peak;
+        crossings << crossed;
+    }
+    const auto [minPitch, maxPitch] = std::minmax_element(crossings.cbegin(), crossings.cend());
+    const auto [minPeak, maxPeak] = std::minmax_element(peaks.cbegin(), peaks.cend());
+    const QString found = QStringLiteral("peaks %1, crossings %2")
+                              .arg(QString::number(*minPeak) + "-" + QString::number(*maxPeak),
+                                   QString::number(*minPitch) + "-" + QString::number(*maxPitch));
+    if (shape == QLatin1String("wavering")) {
+        // 600 to 1200 Hz: the pitch moves by far more than a bell's.
+        QVERIFY2(*maxPitch > *minPitch * 3 / 2 && *minPeak > 8000, qPrintable(found));
+    } else if (shape == QLatin1String("steady")) {
+        QVERIFY2(*maxPitch - *minPitch <= 2 && *minPeak > 8000, qPrintable(found));
+    } else if (shape == QLatin1String("intermittent")) {
+        // Half of every second is silent.
+        QVERIFY2(*minPeak == 0 && *maxPeak > 8000, qPrintable(found));
+        QVERIFY2(peaks.count(0) == 8, qPrintable(found));
+    } else {
+        // Struck at the start of each 4 s, then quieter quarter by quarter.
+        QVERIFY2(peaks.first() > 8000 && peaks.last() < peaks.first() / 4, qPrintable(found));
+        QVERIFY2(std::is_sorted(peaks.crbegin(), peaks.crend()), qPrintable(found));
+    }
+}
+
+void tst_SoundDesk::refusedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: the file is not there
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("missing") << "yok.wav" << QByteArray() << "Dosya bulunamadı";
+    QTest::addRow("text renamed to .mp3")
+        << "metin.mp3" << QByteArray("Bu bir zil değil, bir alışveriş listesi.\n")
+        << "Dosya bozuk ya da eksik";
+    QTest::addRow("empty file") << "bos.wav" << QByteArray("")
+                                << "Bir ses dosyası değil ya da biçimi tanınmıyor";
+    QTest::addRow("truncated in its header")
+        << "kesik.wav" << QByteArray("truncate:30") << "Dosya bozuk ya da eksik";
+    QTest::addRow("truncated in its sound")
+        << "yarim.wav" << QByteArray("truncate:100") << "Dosya bozuk ya da eksik";
+    QTest::addRow("no file chosen") << "" << QByteArray() << "Ses dosyası seçilmemiş";
+}
+
+void tst_SoundDesk::refusedFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    if (content.startsWith("truncate:")) {
+        QFile whole(soundOf(SoundKind::Bell));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        content = whole.read(content.mid(9).toInt());
+    }
+    if (!path.isEmpty() && (!content.isEmpty() || name == QLatin1String("bos.wav"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QString why;
+    QVERIFY(!desk.check(path, 5000, why));
+    QCOMPARE(why, reason);
+
+    QSignalSpy finished(&desk, &SoundDesk::finished);
+    const SoundDesk::Ticket ticket =
+        desk.play({SoundKind::Bell, name, {SoundStep::ofFile(path, 5)}});
+    QVERIFY(!ticket.accepted);
+    QCOMPARE(ticket.error, QStringLiteral("%1 çalınamıyor: %2").arg(path, reason));
+    QTRY_COMPARE(finished.size(), 1);
+    const auto report = finished.at(0).at(0).value<SoundDesk::Report>();
+    QCOMPARE(report.outcome, SoundDesk::Outcome::Failed);
+    QCOMPARE(report.reason, ticket.error);
+    log->pull(1000);
+    QCOMPARE(timeline(log->left), QString());
+}
+
+void tst_SoundDesk::fallbackFile()
+{
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QSignalSpy finished(&desk, &SoundDesk::finished);
+    const QString missing = m_dir.filePath(QStringLiteral("yok.ogg"));
+    const SoundDesk::Ticket ticket =
+        desk.play({SoundKind::Bell, QStringLiteral("yok.ogg"), {SoundStep::ofFile(missing, 1)}},
+                  soundOf(SoundKind::Music));
+    QVERIFY(ticket.accepted);
+    QCOMPARE(ticket.fallbackReason, missing + QStringLiteral(" çalınamıyor: Dosya bulunamadı"));
+    log->pull(2000);
+    // The fallback plays for the bell's length.
+    QCOMPARE(timeline(log->left), QStringLiteral("music 0-1000"));
+    QTRY_COMPARE(finished.size(), 1);
+    const auto report = finished.at(0).at(0).value<SoundDesk::Report>();
+    QCOMPARE(report.outcome, SoundDesk::Outcome::Played);
+    QCOMPARE(report.fallbackReason, ticket.fallbackReason);
+}
+
+void tst_SoundDesk::decodesOtherRatesAndFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+
+    QTest::addRow("WAV 44.1 kHz mono") << "a.wav" << 44100 << 1;
+    QTest::addRow("WAV 22.05 kHz stereo") << "b.wav" << 22050 << 2;
+    QTest::addRow("WAV 96 kHz stereo") << "c.wav" << 96000 << 2;
+    QTest::addRow("FLAC 44.1 kHz mono") << "d.flac" << 44100 << 1;
+    QTest::addRow("Ogg Vorbis 44.1 kHz stereo") << "e.ogg" << 44100 << 2;
+}
+
+void tst_SoundDesk::decodesOtherRatesAndFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("level.wav"));
+    QVERIFY(testsupport::writeLevelWav(wav, 3000, 2000, rate, channels));
+    QString path = wav;
+    if (!name.endsWith(QLatin1String(".wav"))) {
+        path = dir.filePath(name);
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"), {wav, path}), 0);
+    }
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QVERIFY(desk.play({SoundKind::Bell, name, {SoundStep::ofFile(path)}}).accepted);
+    log->pull(3000);
+    // Heard for 2 s, at its level (a lossy codec only near it); then silence.
+    int loud = 0;
+    for (qint16 v : log->left)
+        loud += std::abs(v - 3000) < 300 ? 1 : 0;
+    QVERIFY2(std::abs(loud - 96000) < 480, qPrintable(QString::number(loud)));
+    QVERIFY(
+        std::all_of(log->left.cbegin() + 97000, log->left.cend(), [](qint16 v) { return v == 0; }));
+}
+
+void tst_SoundDesk::cacheKeepsTheLatest()
+{
+    // Room for two one-second sounds.
+    PcmCache cache(2 * 48000 * PcmFormat::BytesPerFrame + 1000);
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << dir.filePath(QStringLiteral("%1.wav").arg(i));
+        QVERIFY(testsupport::writeLevelWav(files.last(), qint16(100 + i), 1000));
+    }
+    QString why;
+    QVERIFY(cache.get(files[0], 0, why));
+    QVERIFY(cache.get(files[1], 0, why));
+    QVERIFY(cache.get(files[0], 0, why)); // used again: the latest
+    QVERIFY(cache.get(files[2], 0, why));
+    QCOMPARE(cache.count(), 2);
+    QVERIFY(cache.holds(files[0]) && cache.holds(files[2]) && !cache.holds(files[1]));
+    QVERIFY(cache.bytes() <= 2 * 48000 * PcmFormat::BytesPerFrame);
+    // A file changed since it was decoded is decoded again.
+    QVERIFY(testsupport::writeLevelWav(files[0], 777, 500));
+    QFile(files[0]).setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                QFileDevice::FileModificationTime);
+    const auto again = cache.get(files[0], 0, why);
+    QVERIFY(again);
+    QCOMPARE(again->frames(), 24000);
+    QCOMPARE(again->data()[0], qint16(777));
+}
+
+void tst_SoundDesk::musicIsStreamed()
+{
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QVERIFY(desk.play({SoundKind::Music,
+                       QStringLiteral("parça"),
+                       {SoundStep::ofFile(soundOf(SoundKind::Music))}})
+                .accepted);
+    log->pull(3000);
+    QCOMPARE(timeline(log->left), QStringLiteral("music 0-2000"));
+    QCOMPARE(desk.cache().count(), 0);
+}
+
+void tst_SoundDesk::outputClosesWhenIdle()
+{
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QVERIFY(desk.play({SoundKind::Bell,
+                       QStringLiteral("zil"),
+                       {SoundStep::ofFile(soundOf(SoundKind::Bell))}})
+                .accepted);
+    QCOMPARE(log->starts, 1);
+    log->pull(SoundMs + SoundDesk::IdleStopMs + 100);
+    QTRY_COMPARE(log->stops, 1);
+    QVERIFY(desk.play({SoundKind::Bell,
+                       QStringLiteral("zil"),
+                       {SoundStep::ofFile(soundOf(SoundKind::Bell))}})
+                .accepted);
+    QCOMPARE(log->starts, 2);
+    log->pull(500);
+    QVERIFY(timeline(log->left).endsWith(QStringLiteral("bell 4100-4600")));
+}
+
+QTEST_GUILESS_MAIN(tst_SoundDesk)
+#include "tst_SoundDesk.moc"
