@@ -49,14 +49,16 @@
 %1</translation>
     </message>
     <message>
-        <source>Zil çizelgesi açık değil.</source>
-        <translation>The bell schedule is not open.</translation>
         <source>%1. zilin dosyası çalınamadı; yerine Belvane&apos;nin kendi zili (%2) çaldı. Neden: %3</source>
         <translation>The file of bell %1 could not be played; Belvane&apos;s own bell (%2) rang in its place. Reason: %3</translation>
     </message>
     <message>
         <source>%1. zilin dosyası çalınamıyor (%2): %3. Zil vaktinde Belvane&apos;nin kendi zili çalacak; dosyayı ayarlardan düzeltiniz.</source>
         <translation>The file of bell %1 cannot be played (%2): %3. Belvane&apos;s own bell will ring at its time; correct the file in the settings.</translation>
+    </message>
+    <message>
+        <source>Zil çizelgesi açık değil.</source>
+        <translation>The bell schedule is not open.</translation>
     </message>
 </context>
 <context>
@@ -774,12 +776,6 @@ as the program starts.</translation>
         <translation>Edits which plan&apos;s bells ring on which dates</translation>
     </message>
     <message>
-        <source>Teneffüs Müziği…</source>
-        <translation>Break Music…</translation>
-    </message>
-    <message>
-        <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
-        <translation>The folder, volume and times of the music played in the breaks</translation>
         <source>Resmî Tatiller…</source>
         <translation>Public Holidays…</translation>
     </message>
@@ -810,12 +806,22 @@ as the program starts.</translation>
     <message>
         <source>Tatilleri ve yarım günleri ilçenin anahtarıyla imzalayıp okulların izleyeceği bir ilçe takvimi olarak yazar</source>
         <translation>Signs the holidays and half days with the district&apos;s key and writes them as a district calendar for the schools to follow</translation>
+    </message>
+    <message>
         <source>Okul PC&apos;leri…</source>
         <translation>School PCs…</translation>
     </message>
     <message>
         <source>Okulun zil bilgisayarlarının çizelgeyi alıp almadığını, zillerini ve seslerini gösterir</source>
         <translation>Shows whether the school&apos;s bell computers took the schedule, their bells and their sound</translation>
+    </message>
+    <message>
+        <source>Teneffüs Müziği…</source>
+        <translation>Break Music…</translation>
+    </message>
+    <message>
+        <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
+        <translation>The folder, volume and times of the music played in the breaks</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1307,128 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     </message>
 </context>
 <context>
+    <name>bell::DeskMediaDevice</name>
+    <message>
+        <source>Zil dosyası seçilmemiş</source>
+        <translation>No bell file has been chosen</translation>
+    </message>
+    <message>
+        <source>Zil dosyası bulunamadı: %1</source>
+        <translation>Bell file not found: %1</translation>
+    </message>
+    <message>
+        <source>Zil dosyası açılamadı: %1
+%2</source>
+        <translation>The bell file could not be opened: %1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarCommands</name>
+    <message>
+        <source>Takvim Yayınla</source>
+        <translation>Publish Calendar</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi (*.json);;Tüm dosyalar (*)</source>
+        <translation>District calendar (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>İlçe takvimi yayınlandı: %1 (revizyon %2). İmzası: %1.minisig
+
+Okulların gireceği açık anahtar:
+%3</source>
+        <translation>The district calendar was published: %1 (revision %2). Its signature: %1.minisig
+
+The public key the schools enter:
+%3</translation>
+    </message>
+    <message>
+        <source>İlçenin imza anahtarı bu bilgisayarda yok: %1
+
+Yeni bir anahtar yapılırsa ilçeyi izleyen okullar, bu yeni açık anahtar onlara girilinceye dek yayınlanan takvimi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz.
+
+Yeni açık anahtar:
+%2
+
+Yeni anahtar yapılsın mı?</source>
+        <translation>The district&apos;s signing key is not on this computer: %1
+
+If a new key is made, the schools that follow the district refuse the calendar published until they are given this new public key. If you published before, put the old key file back into this folder.
+
+New public key:
+%2
+
+Make a new key?</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarFile</name>
+    <message>
+        <source>İlçe takvimi kullanılamaz: %1</source>
+        <translation>The district calendar cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>dosya %1 bayttan büyük.</source>
+        <translation>the file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>%1. satırda JSON hatası (%2).</source>
+        <translation>JSON error on line %1 (%2).</translation>
+    </message>
+    <message>
+        <source>dosya bir JSON nesnesi değil.</source>
+        <translation>the file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>bu bir Belvane takvim dosyası değil (&quot;bicim&quot; alanı &quot;%1&quot; olmalı).</source>
+        <translation>this is not a Belvane calendar file (the &quot;bicim&quot; field must be &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>&quot;bicim_surumu&quot; bir pozitif tam sayı olmalı.</source>
+        <translation>&quot;bicim_surumu&quot; must be a positive whole number.</translation>
+    </message>
+    <message>
+        <source>dosya daha yeni bir biçimde (sürüm %1); bu Belvane en çok %2. sürümü okuyabilir. Belvane&apos;yi güncelleyiniz.</source>
+        <translation>the file is in a newer format (version %1); this Belvane reads up to version %2. Please update Belvane.</translation>
+    </message>
+    <message>
+        <source>&quot;revizyon&quot; bir pozitif tam sayı olmalı.</source>
+        <translation>&quot;revizyon&quot; must be a positive whole number.</translation>
+    </message>
+    <message>
+        <source>&quot;yayinci&quot; bir metin olmalı.</source>
+        <translation>&quot;yayinci&quot; must be a text.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DistrictCalendarSource</name>
+    <message>
+        <source>İlçe takvimi</source>
+        <translation>The district calendar</translation>
+    </message>
+    <message>
+        <source>İlçe takviminin</source>
+        <translation>The district calendar&apos;s</translation>
+    </message>
+    <message>
+        <source>İlçe sunucusuna</source>
+        <translation>The district server</translation>
+    </message>
+    <message>
+        <source>ilçe sunucusundan</source>
+        <translation>the district server&apos;s</translation>
+    </message>
+    <message>
+        <source>%1 tatil, %2 yarım gün, %3 olay.</source>
+        <translation>%1 holiday(s), %2 half day(s), %3 event(s).</translation>
+    </message>
+    <message>
+        <source>İlçe takviminin %1 revizyonu alındı.</source>
+        <translation>Revision %1 of the district calendar was taken.</translation>
+    </message>
+</context>
+<context>
     <name>bell::EventSound</name>
     <message>
         <source>%1 etkinliği çalınamaz: &quot;%2&quot; bilinen bir tür değil.</source>
@@ -1538,122 +1666,6 @@ Delete the plan, its bells and these special days? On these days the weekday&apo
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    <name>bell::DistrictCalendarCommands</name>
-    <message>
-        <source>Takvim Yayınla</source>
-        <translation>Publish Calendar</translation>
-    </message>
-    <message>
-        <source>İlçe takvimi (*.json);;Tüm dosyalar (*)</source>
-        <translation>District calendar (*.json);;All files (*)</translation>
-    </message>
-    <message>
-        <source>İlçe takvimi yayınlandı: %1 (revizyon %2). İmzası: %1.minisig
-
-Okulların gireceği açık anahtar:
-%3</source>
-        <translation>The district calendar was published: %1 (revision %2). Its signature: %1.minisig
-
-The public key the schools enter:
-%3</translation>
-    </message>
-    <message>
-        <source>İlçenin imza anahtarı bu bilgisayarda yok: %1
-
-Yeni bir anahtar yapılırsa ilçeyi izleyen okullar, bu yeni açık anahtar onlara girilinceye dek yayınlanan takvimi reddeder. Daha önce yayınladıysanız eski anahtar dosyasını bu klasöre geri koyunuz.
-
-Yeni açık anahtar:
-%2
-
-Yeni anahtar yapılsın mı?</source>
-        <translation>The district&apos;s signing key is not on this computer: %1
-
-If a new key is made, the schools that follow the district refuse the calendar published until they are given this new public key. If you published before, put the old key file back into this folder.
-
-New public key:
-%2
-
-Make a new key?</translation>
-    </message>
-</context>
-<context>
-    <name>bell::DistrictCalendarFile</name>
-    <message>
-        <source>İlçe takvimi kullanılamaz: %1</source>
-        <translation>The district calendar cannot be used: %1</translation>
-    </message>
-    <message>
-        <source>dosya %1 bayttan büyük.</source>
-        <translation>the file is larger than %1 bytes.</translation>
-    </message>
-    <message>
-        <source>%1. satırda JSON hatası (%2).</source>
-        <translation>JSON error on line %1 (%2).</translation>
-    </message>
-    <message>
-        <source>dosya bir JSON nesnesi değil.</source>
-        <translation>the file is not a JSON object.</translation>
-    </message>
-    <message>
-        <source>bu bir Belvane takvim dosyası değil (&quot;bicim&quot; alanı &quot;%1&quot; olmalı).</source>
-        <translation>this is not a Belvane calendar file (the &quot;bicim&quot; field must be &quot;%1&quot;).</translation>
-    </message>
-    <message>
-        <source>&quot;bicim_surumu&quot; bir pozitif tam sayı olmalı.</source>
-        <translation>&quot;bicim_surumu&quot; must be a positive whole number.</translation>
-    </message>
-    <message>
-        <source>dosya daha yeni bir biçimde (sürüm %1); bu Belvane en çok %2. sürümü okuyabilir. Belvane&apos;yi güncelleyiniz.</source>
-        <translation>the file is in a newer format (version %1); this Belvane reads up to version %2. Please update Belvane.</translation>
-    </message>
-    <message>
-        <source>&quot;revizyon&quot; bir pozitif tam sayı olmalı.</source>
-        <translation>&quot;revizyon&quot; must be a positive whole number.</translation>
-    </message>
-    <message>
-        <source>&quot;yayinci&quot; bir metin olmalı.</source>
-        <translation>&quot;yayinci&quot; must be a text.</translation>
-    </message>
-</context>
-<context>
-    <name>bell::DistrictCalendarSource</name>
-    <message>
-        <source>İlçe takvimi</source>
-        <translation>The district calendar</translation>
-    </message>
-    <message>
-        <source>İlçe takviminin</source>
-        <translation>The district calendar&apos;s</translation>
-    </message>
-    <message>
-        <source>İlçe sunucusuna</source>
-        <translation>The district server</translation>
-    </message>
-    <message>
-        <source>ilçe sunucusundan</source>
-        <translation>the district server&apos;s</translation>
-    </message>
-    <message>
-        <source>%1 tatil, %2 yarım gün, %3 olay.</source>
-        <translation>%1 holiday(s), %2 half day(s), %3 event(s).</translation>
-    </message>
-    <message>
-        <source>İlçe takviminin %1 revizyonu alındı.</source>
-        <translation>Revision %1 of the district calendar was taken.</translation>
-    <name>bell::DeskMediaDevice</name>
-    <message>
-        <source>Zil dosyası seçilmemiş</source>
-        <translation>No bell file has been chosen</translation>
-    </message>
-    <message>
-        <source>Zil dosyası bulunamadı: %1</source>
-        <translation>Bell file not found: %1</translation>
-    </message>
-    <message>
-        <source>Zil dosyası açılamadı: %1
-%2</source>
-        <translation>The bell file could not be opened: %1
-%2</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1829,55 @@ Make a new key?</translation>
     <message>
         <source>Tamam</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zillerin ses düzeyini (%%1) aşamaz.</source>
+        <translation>Cannot be louder than the bells (%1%).</translation>
+    </message>
+    <message>
+        <source>Zil %1</source>
+        <translation>Bell %1</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Müzik Klasörünü Seçiniz</source>
+        <translation>Choose the Music Folder</translation>
+    </message>
+    <message>
+        <source>Müzik klasörü seçilmedi: teneffüste müzik çalmaz.</source>
+        <translation>No music folder chosen: no music plays in the breaks.</translation>
+    </message>
+    <message>
+        <source>Bugün teneffüste müzik çalmayacak.</source>
+        <translation>No music plays in the breaks today.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicSettingsStore</name>
+    <message>
+        <source>Müzik ayarları okunamadı: %1</source>
+        <translation>The music settings could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Müzik ayarları kaydedilemedi: %1</source>
+        <translation>The music settings could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>bell::MusicTimeline</name>
+    <message>
+        <source>Müzik zamanları hesaplanamadı: %1</source>
+        <translation>The music times could not be worked out: %1</translation>
+    </message>
+</context>
+<context>
     <name>bell::NationalHolidays</name>
     <message>
         <source>Diyanet İşleri Başkanlığı, Dinî Günler Takvimi</source>
@@ -1922,46 +1983,6 @@ Make a new key?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Zillerin ses düzeyini (%%1) aşamaz.</source>
-        <translation>Cannot be louder than the bells (%1%).</translation>
-    </message>
-    <message>
-        <source>Zil %1</source>
-        <translation>Bell %1</translation>
-    </message>
-    <message>
-        <source>%%1</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
-        <source>Müzik Klasörünü Seçiniz</source>
-        <translation>Choose the Music Folder</translation>
-    </message>
-    <message>
-        <source>Müzik klasörü seçilmedi: teneffüste müzik çalmaz.</source>
-        <translation>No music folder chosen: no music plays in the breaks.</translation>
-    </message>
-    <message>
-        <source>Bugün teneffüste müzik çalmayacak.</source>
-        <translation>No music plays in the breaks today.</translation>
-    </message>
-</context>
-<context>
-    <name>bell::MusicSettingsStore</name>
-    <message>
-        <source>Müzik ayarları okunamadı: %1</source>
-        <translation>The music settings could not be read: %1</translation>
-    </message>
-    <message>
-        <source>Müzik ayarları kaydedilemedi: %1</source>
-        <translation>The music settings could not be saved: %1</translation>
-    </message>
-</context>
-<context>
-    <name>bell::MusicTimeline</name>
-    <message>
-        <source>Müzik zamanları hesaplanamadı: %1</source>
-        <translation>The music times could not be worked out: %1</translation>
         <source>%1–%2 öğretim yılının bayramları programın tablosunda yok: Ramazan ve Kurban bayramlarının ilk günlerini Diyanet&apos;in takviminden giriniz.</source>
         <translation>The program&apos;s table does not hold the religious holidays of the %1–%2 school year: enter the first days of the Ramadan Feast and the Feast of the Sacrifice from Diyanet&apos;s calendar.</translation>
     </message>
@@ -2564,6 +2585,8 @@ Make a new key?</translation>
     <message>
         <source>Bu belvane.db etkinlikleri tutamıyor: tabloları eklenemedi.</source>
         <translation>This belvane.db cannot hold events: their tables could not be added.</translation>
+    </message>
+    <message>
         <source>Bu belvane.db yarım günleri tutamıyor: tablosu eklenemedi.</source>
         <translation>This belvane.db cannot hold half days: their table could not be added.</translation>
     </message>
@@ -3062,29 +3085,6 @@ Make a new key?</translation>
     </message>
 </context>
 <context>
-    <name>bell::SchoolYearWindow</name>
-    <message>
-        <source>Öğretim Yılı</source>
-        <translation>School Year</translation>
-    </message>
-    <message>
-        <source>Öğretim yılının başladığı yıl:</source>
-        <translation>Year the school year starts:</translation>
-    </message>
-    <message>
-        <source>%1 (Çeşit %2): çalmayacak</source>
-        <translation>%1 (type %2): will not ring</translation>
-    </message>
-    <message>
-        <source>%1 (Çeşit %2)</source>
-        <translation>%1 (type %2)</translation>
-    </message>
-    <message>
-        <source>İlçe olayı: %1</source>
-        <translation>District event: %1</translation>
-    </message>
-</context>
-<context>
     <name>bell::SchoolSoundFetch</name>
     <message>
         <source>çizelgenin sesleri toplam %1 MiB&apos;tan büyük.</source>
@@ -3122,6 +3122,10 @@ Make a new key?</translation>
         <translation>the schedule&apos;s sounds are larger than %1 MiB in all.</translation>
     </message>
     <message>
+        <source>Çizelgenin sesleri alınamadı: %1</source>
+        <translation>The schedule&apos;s sounds could not be taken: %1</translation>
+    </message>
+    <message>
         <source>%1 etkinliğinin %2. adımı için bir ses dosyası seçilmemiş.</source>
         <translation>No sound file has been chosen for step %2 of the event %1.</translation>
     </message>
@@ -3137,9 +3141,28 @@ Make a new key?</translation>
         <source>%1 sesi çizelgenin yanına yazılamadı: %2 (%3)</source>
         <translation>The sound %1 could not be written beside the schedule: %2 (%3)</translation>
     </message>
+</context>
+<context>
+    <name>bell::SchoolYearWindow</name>
     <message>
-        <source>Çizelgenin sesleri alınamadı: %1</source>
-        <translation>The schedule&apos;s sounds could not be taken: %1</translation>
+        <source>Öğretim Yılı</source>
+        <translation>School Year</translation>
+    </message>
+    <message>
+        <source>Öğretim yılının başladığı yıl:</source>
+        <translation>Year the school year starts:</translation>
+    </message>
+    <message>
+        <source>%1 (Çeşit %2): çalmayacak</source>
+        <translation>%1 (type %2): will not ring</translation>
+    </message>
+    <message>
+        <source>%1 (Çeşit %2)</source>
+        <translation>%1 (type %2)</translation>
+    </message>
+    <message>
+        <source>İlçe olayı: %1</source>
+        <translation>District event: %1</translation>
     </message>
 </context>
 <context>
