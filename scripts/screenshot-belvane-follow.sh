@@ -16,7 +16,7 @@ source "$root/scripts/belvane-window.sh"
 
 mkdir -p "$work/paylasim" "$work/anahtar"
 minisign -G -W -p "$work/anahtar/okul.pub" -s "$work/anahtar/okul.key" >/dev/null
-python3 - "$work/belvane.db" "$root/bell/core/schema.sql" "$work/paylasim/okul-cizelgesi.json" \
+python3 - "$work/belvane.db" "$root/bell/core/store/schema.sql" "$work/paylasim/okul-cizelgesi.json" \
   "$(sed -n 2p "$work/anahtar/okul.pub")" <<'PY'
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])

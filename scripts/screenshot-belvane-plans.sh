@@ -12,7 +12,7 @@ out="${1:-$root/docs/belvane-gun-planlari.png}"
 source "$root/scripts/x-display.sh"
 source "$root/scripts/belvane-window.sh"
 
-python3 - "$work/belvane.db" "$root/bell/core/schema.sql" <<'PY'
+python3 - "$work/belvane.db" "$root/bell/core/store/schema.sql" <<'PY'
 import datetime, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 with open(sys.argv[2]) as schema:

@@ -13,7 +13,7 @@ source "$root/scripts/belvane-window.sh"
 
 # A school day on every weekday, with all three bell types, so the grid shows its colours
 # whatever day the picture is taken on.
-python3 - "$work/belvane.db" "$root/bell/core/schema.sql" <<'PY'
+python3 - "$work/belvane.db" "$root/bell/core/store/schema.sql" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 with open(sys.argv[2]) as schema:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BellSettings.h"
+#include "core/store/BellSettings.h"
 #include "player/AudioOutputs.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "status/SchoolPcPoller.h"
 
-#include "core/Clock.h"
+#include "core/ring/Clock.h"
 #include "status/StatusDocuments.h"
 
 #include <QNetworkAccessManager>

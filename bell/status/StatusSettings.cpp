@@ -1,6 +1,6 @@
 #include "status/StatusSettings.h"
 
-#include "core/SqlErrorText.h"
+#include "core/store/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

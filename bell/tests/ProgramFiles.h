@@ -3,7 +3,7 @@
 // What a test of the real program puts beside it and reads back: a bell sound file, a
 // belvane.db to start from, and its own short-lived connection to the program's belvane.db.
 
-#include "core/BellDatabase.h"
+#include "core/store/BellDatabase.h"
 
 #include <QByteArray>
 #include <QDataStream>

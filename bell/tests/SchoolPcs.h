@@ -5,7 +5,7 @@
 
 #include "BelvaneProcess.h"
 #include "ProgramFiles.h"
-#include "core/BellDatabase.h"
+#include "core/store/BellDatabase.h"
 
 #include <QFile>
 #include <QHostAddress>

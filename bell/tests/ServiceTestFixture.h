@@ -3,9 +3,9 @@
 // What the tests of the ring service share: a fresh database holding PARAM's row, and the
 // service over it with a driven clock, a fake sound device and a fake settings panel.
 
-#include "core/BellService.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/BellService.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"

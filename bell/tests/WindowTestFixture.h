@@ -4,10 +4,10 @@
 // runs in its data folder, on a driven clock and a fake sound device, with its message boxes
 // answered by their default buttons.
 
-#include "AnaForm.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "windows/AnaForm.h"
 
 #include <QDateTime>
 #include <QDir>

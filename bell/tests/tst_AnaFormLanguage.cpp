@@ -1,10 +1,10 @@
 // The window in the user's language: the translation loaded as the program loads it at start,
 // then texts from each layer that makes them: the form file, the window's own code, the core's
 // status line, grid and refusals, the tray and a message box.
-#include "AnaForm.h"
 #include "WindowTestFixture.h"
 #include "cli/ProgramLanguage.h"
-#include "core/ScheduleModel.h"
+#include "core/schedule/ScheduleModel.h"
+#include "windows/AnaForm.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -1,10 +1,10 @@
 // The text spoken after a bell: the lesson's number that day and the bell's time put in, from
 // the day's bells as the ring path reads them.
 #include "SchoolDay.h"
-#include "core/AnnouncementText.h"
-#include "core/DateTimeValue.h"
-#include "core/DayPlanStore.h"
-#include "core/SampleSchedule.h"
+#include "core/announce/AnnouncementText.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/SampleSchedule.h"
+#include "core/store/DateTimeValue.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/AudioSettingsStore.h"
+#include "core/store/AudioSettingsStore.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "core/AutostartEntry.h"
+#include "core/desktop/AutostartEntry.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // sink, and each ring's recording must hold the marker and the body after it, whole. A start
 // that the player or the sound system drops would take the marker first.
 
-#include "core/BellService.h"
-#include "core/RingHistory.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/BellService.h"
+#include "core/ring/RingHistory.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
 #include "support/AudioRecorder.h"
 #include "support/bell/DrivenClock.h"

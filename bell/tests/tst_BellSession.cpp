@@ -1,14 +1,14 @@
 // The session against real belvane.db files in a temporary folder: what opens, what is refused
 // and left untouched, what rings from an older file, and what the end of a run writes.
 
-#include "core/AudioSettingsStore.h"
-#include "core/BellService.h"
-#include "core/BellSession.h"
-#include "core/BellSettings.h"
-#include "core/BundledSounds.h"
-#include "core/RingClock.h"
-#include "core/ScheduleModel.h"
-#include "core/Schema.h"
+#include "core/ring/BellService.h"
+#include "core/ring/BellSession.h"
+#include "core/ring/BundledSounds.h"
+#include "core/ring/RingClock.h"
+#include "core/schedule/ScheduleModel.h"
+#include "core/store/AudioSettingsStore.h"
+#include "core/store/BellSettings.h"
+#include "core/store/Schema.h"
 #include "player/BellPlayer.h"
 #include "support/FileContents.h"
 #include "support/SqliteFile.h"

@@ -3,10 +3,10 @@
 // bundled bell of its type rings in its place, written down as 'YEDEK'; a drill keeps the bell
 // out; "Müziği Durdur" stops what sounds.
 
-#include "core/BellService.h"
-#include "core/RingHistory.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/BellService.h"
+#include "core/ring/RingHistory.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
 #include "player/DeskMediaDevice.h"
 #include "player/SoundDesk.h"

@@ -6,8 +6,8 @@
 // to fetch again.
 #include "BelvaneProcess.h"
 #include "ProgramFiles.h"
-#include "core/BellDatabase.h"
-#include "core/SchoolSchedulePublisher.h"
+#include "core/school/SchoolSchedulePublisher.h"
+#include "core/store/BellDatabase.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"
 

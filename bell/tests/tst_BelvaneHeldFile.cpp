@@ -6,8 +6,8 @@
 #include "BelvaneProcess.h"
 #include "OtherProgram.h"
 #include "ProgramFiles.h"
-#include "core/BellDatabase.h"
-#include "core/DateTimeValue.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/DateTimeValue.h"
 #include "support/AudioRecorder.h"
 
 #include <QDateTime>

@@ -4,9 +4,9 @@
 // program as its close command does.
 #include "BelvaneProcess.h"
 #include "ProgramFiles.h"
-#include "core/BellDatabase.h"
-#include "core/DateTimeValue.h"
-#include "core/DayPlanStore.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/DateTimeValue.h"
 
 #include <QDataStream>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // The real Belvane's --export-schedule and --import-schedule, run from a shell with no display:
 // the exit code, what it prints, and belvane.db untouched by every refusal.
-#include "core/ScheduleFile.h"
+#include "core/school/ScheduleFile.h"
 #include "support/FileContents.h"
 #include "support/SmallFileSystem.h"
 #include "support/SqliteFile.h"

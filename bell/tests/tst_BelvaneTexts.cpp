@@ -2,15 +2,15 @@
 // compared with its literal Turkish and English text. The arguments differ from one another, so
 // two of them swapped in a builder fail a row.
 #include "cli/ProgramLanguage.h"
-#include "core/BellService.h"
-#include "core/DateTimeValue.h"
-#include "core/DayCalendar.h"
-#include "core/MissedBells.h"
-#include "core/NextBell.h"
-#include "core/RingRecord.h"
-#include "core/ScheduleDiff.h"
-#include "core/SchoolPublicKey.h"
-#include "core/SqlErrorText.h"
+#include "core/calendar/DayCalendar.h"
+#include "core/ring/BellService.h"
+#include "core/ring/MissedBells.h"
+#include "core/ring/NextBell.h"
+#include "core/ring/RingRecord.h"
+#include "core/schedule/ScheduleDiff.h"
+#include "core/school/SchoolPublicKey.h"
+#include "core/store/DateTimeValue.h"
+#include "core/store/SqlErrorText.h"
 
 #include <QSqlError>
 #include <QTest>

@@ -1,18 +1,18 @@
 // What only the window shows of the operator's tools: the first start's sample day, the status
 // line after edits and pauses, the tools menu and the windows it opens, the holiday pair and the
 // start with the session.
-#include "AnaForm.h"
-#include "NationalHolidaysDialog.h"
 #include "WindowTestFixture.h"
-#include "core/AutostartEntry.h"
-#include "core/RingTimer.h"
-#include "core/SampleSchedule.h"
-#include "core/ScheduleModel.h"
-#include "core/SchoolSchedulePublisher.h"
+#include "core/desktop/AutostartEntry.h"
+#include "core/ring/RingTimer.h"
+#include "core/schedule/SampleSchedule.h"
+#include "core/schedule/ScheduleModel.h"
+#include "core/school/SchoolSchedulePublisher.h"
 #include "support/SqliteFile.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "windows/AnaForm.h"
+#include "windows/NationalHolidaysDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/BundledSounds.h"
+#include "core/ring/BundledSounds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "core/BellDatabase.h"
-#include "core/BellService.h"
-#include "core/BellSettings.h"
-#include "core/BundledSounds.h"
-#include "core/Schema.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/BellService.h"
+#include "core/ring/BundledSounds.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/BellSettings.h"
+#include "core/store/Schema.h"
+#include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
 #include "support/FileContents.h"
 #include "support/SqliteFile.h"
@@ -63,10 +63,10 @@ void tst_DatabaseSetup::createsEveryTable()
     QVERIFY(t.dir.isValid());
     QVERIFY(t.db.open(t.path()));
     QVERIFY2(t.db.createMissingTables(Tables::All), qPrintable(t.db.errorString()));
-    QCOMPARE(tableNames(t.db.database()),
-             (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
-                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER",
-                          "ZIL_GECMISI"}));
+    QCOMPARE(
+        tableNames(t.db.database()),
+        (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER", "PARAM",
+                     "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER", "ZIL_GECMISI"}));
     QVERIFY(t.db.createdSchedule());
     QVERIFY(t.db.createdDatabase());
 
@@ -160,10 +160,10 @@ void tst_DatabaseSetup::keepsRowsOfExistingTables()
     QVERIFY2(db.createMissingTables(Tables::All), qPrintable(db.errorString()));
     QVERIFY(!db.createdSchedule());
     QVERIFY(!db.createdDatabase());
-    QCOMPARE(tableNames(db.database()),
-             (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER",
-                          "PARAM", "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER",
-                          "ZIL_GECMISI"}));
+    QCOMPARE(
+        tableNames(db.database()),
+        (QStringList{"AYARLAR", "GUN_PLANLARI", "OLAYLAR", "OLAY_ZAMANLARI", "OZEL_GUNLER", "PARAM",
+                     "PLAN_SAATLERI", "SAATLER", "TATILLER", "YARIM_GUNLER", "ZIL_GECMISI"}));
     QSqlQuery query(db.database());
     QVERIFY(query.exec("SELECT (SELECT count(*) FROM SAATLER), (SELECT count(*) FROM ZIL_GECMISI), "
                        "(SELECT count(*) FROM PARAM)")

@@ -1,7 +1,7 @@
 // Day plans and special days: the store keeps plans and their days whole, and on a special day
 // the plan's bells ring in place of the weekday's under every rule a weekday bell follows.
 #include "ServiceTestFixture.h"
-#include "core/DayPlanStore.h"
+#include "core/schedule/DayPlanStore.h"
 
 #include <QSqlQuery>
 #include <QTest>

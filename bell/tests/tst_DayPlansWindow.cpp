@@ -1,12 +1,12 @@
 // The day plans and special days windows: a plan's bells are edited under the week's rules and
 // messages, a plan in use is deleted only after a question naming its days, overlapping special
 // days are refused.
-#include "DayPlansWindow.h"
-#include "SpecialDaysWindow.h"
-#include "core/DayPlanStore.h"
-#include "core/ScheduleModel.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/ScheduleModel.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "windows/DayPlansWindow.h"
+#include "windows/SpecialDaysWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>

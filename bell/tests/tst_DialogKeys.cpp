@@ -1,19 +1,19 @@
 // The keyboard in the dialogs: Tab walks each one in the order the screen shows its controls,
 // every Alt letter leads to one control only, and the date pickers write dates as the user's
 // locale does.
-#include "AudioSettingsDialog.h"
-#include "DatePickers.h"
-#include "DayPlansWindow.h"
-#include "HolidaysWindow.h"
-#include "RingHistoryWindow.h"
-#include "ScheduleImportDialog.h"
-#include "SchedulePublishDialog.h"
-#include "SchoolScheduleDialog.h"
-#include "SpecialDaysWindow.h"
-#include "core/DayPlanStore.h"
-#include "core/HolidayStore.h"
-#include "core/ScheduleDiff.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/HolidayStore.h"
+#include "core/schedule/ScheduleDiff.h"
 #include "support/bell/TestDatabase.h"
+#include "widgets/DatePickers.h"
+#include "windows/AudioSettingsDialog.h"
+#include "windows/DayPlansWindow.h"
+#include "windows/HolidaysWindow.h"
+#include "windows/RingHistoryWindow.h"
+#include "windows/ScheduleImportDialog.h"
+#include "windows/SchedulePublishDialog.h"
+#include "windows/SchoolScheduleDialog.h"
+#include "windows/SpecialDaysWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

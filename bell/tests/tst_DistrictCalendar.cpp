@@ -1,9 +1,9 @@
 // The district calendar: its file read and refused whole, and followed under the school file's
 // rules (signature, revision never going back) into memory, never into the school's tables.
-#include "core/DistrictCalendarFile.h"
-#include "core/DistrictCalendarSource.h"
-#include "core/SchoolScheduleFollower.h"
-#include "core/SchoolScheduleSettings.h"
+#include "core/calendar/DistrictCalendarFile.h"
+#include "core/calendar/DistrictCalendarSource.h"
+#include "core/school/SchoolScheduleFollower.h"
+#include "core/school/SchoolScheduleSettings.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
 #include "support/bell/DrivenClock.h"

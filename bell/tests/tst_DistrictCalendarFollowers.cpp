@@ -5,9 +5,9 @@
 // a follower is made to fetch again by starting it again.
 #include "BelvaneProcess.h"
 #include "ProgramFiles.h"
-#include "core/BellDatabase.h"
-#include "core/DateTimeValue.h"
-#include "core/SchoolSchedulePublisher.h"
+#include "core/school/SchoolSchedulePublisher.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/DateTimeValue.h"
 #include "support/FileContents.h"
 #include "support/ProgramRun.h"
 #include "support/SqliteFile.h"

@@ -1,12 +1,12 @@
 // Events: when they play (one answer for a date from the day's bells in force), their steps and
 // the rules they keep, the ready events that start off, and the request the sound desk plays.
-#include "core/DayPlanStore.h"
-#include "core/EventCalendar.h"
-#include "core/EventSound.h"
-#include "core/EventSteps.h"
-#include "core/EventStore.h"
-#include "core/HolidayStore.h"
-#include "core/TodaySchedule.h"
+#include "core/events/EventCalendar.h"
+#include "core/events/EventSound.h"
+#include "core/events/EventSteps.h"
+#include "core/events/EventStore.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/HolidayStore.h"
+#include "core/schedule/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QJsonDocument>

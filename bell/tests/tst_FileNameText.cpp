@@ -1,4 +1,4 @@
-#include "core/FileNameText.h"
+#include "core/desktop/FileNameText.h"
 
 #include <QFile>
 #include <QTemporaryDir>

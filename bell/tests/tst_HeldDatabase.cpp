@@ -5,8 +5,8 @@
 #include "SchoolDay.h"
 #include "ServiceTestFixture.h"
 
-#include "core/Clock.h"
-#include "core/DateTimeValue.h"
+#include "core/ring/Clock.h"
+#include "core/store/DateTimeValue.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>

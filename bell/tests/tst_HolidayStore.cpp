@@ -1,5 +1,5 @@
-#include "core/HolidayListModel.h"
-#include "core/HolidayStore.h"
+#include "core/schedule/HolidayListModel.h"
+#include "core/schedule/HolidayStore.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "HolidaysWindow.h"
-#include "core/HolidayStore.h"
+#include "core/schedule/HolidayStore.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "windows/HolidaysWindow.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

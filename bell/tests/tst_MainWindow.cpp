@@ -1,16 +1,16 @@
 // The main window on a real X server with a tray host: its fixed frame and layout, the controls
 // that show the actions, the notification-area icon, closing, and the information panel's links.
-#include "AnaForm.h"
-#include "DurationBox.h"
-#include "FileNameEdit.h"
-#include "MakerInfo.h"
 #include "TrayIcons.h"
 #include "WindowTestFixture.h"
+#include "app/MakerInfo.h"
 #include "support/SqliteFile.h"
 #include "support/UrlCatcher.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakeDevice.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "widgets/DurationBox.h"
+#include "widgets/FileNameEdit.h"
+#include "windows/AnaForm.h"
 
 #include <QAction>
 #include <QFile>

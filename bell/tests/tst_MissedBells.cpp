@@ -1,7 +1,7 @@
 // Bells whose window passed with no ring attempt are written down once, with why, and counted
 // in the status line until the operator opens the history; nothing is rung late.
 #include "ServiceTestFixture.h"
-#include "core/DayPlanStore.h"
+#include "core/schedule/DayPlanStore.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The break music's tracks: which files of the folder play, in what order, and how a file that
 // cannot play is skipped and told once.
-#include "core/MusicPlaylist.h"
+#include "core/music/MusicPlaylist.h"
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 // "Teneffüs Müziği": what the dialog shows and gives back, the volume capped at the bells', and
 // today's music times following the edits.
-#include "MusicSettingsDialog.h"
+#include "windows/MusicSettingsDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // Break music: where it may play on a day, from the bells that ring that day, and its settings
 // as AYARLAR holds them.
 #include "SchoolDay.h"
-#include "core/DayPlanStore.h"
-#include "core/HolidayStore.h"
-#include "core/MusicSettingsStore.h"
-#include "core/MusicTimeline.h"
-#include "core/SampleSchedule.h"
+#include "core/music/MusicSettingsStore.h"
+#include "core/music/MusicTimeline.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/HolidayStore.h"
+#include "core/schedule/SampleSchedule.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>

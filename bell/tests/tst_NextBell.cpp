@@ -4,10 +4,10 @@
 #include "OtherProgram.h"
 #include "SchoolDay.h"
 
-#include "core/DayPlanStore.h"
-#include "core/NextBell.h"
-#include "core/RingScheduler.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/NextBell.h"
+#include "core/ring/RingScheduler.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QTest>

@@ -4,10 +4,10 @@
 #include "OtherProgram.h"
 #include "ServiceTestFixture.h"
 
-#include "core/DayPlanStore.h"
-#include "core/NextBell.h"
-#include "core/RingClock.h"
-#include "core/RingTimer.h"
+#include "core/ring/NextBell.h"
+#include "core/ring/RingClock.h"
+#include "core/ring/RingTimer.h"
+#include "core/schedule/DayPlanStore.h"
 
 #include <QTest>
 

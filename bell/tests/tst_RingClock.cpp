@@ -1,9 +1,9 @@
 // A bell rings from the session alone: a data folder opened, ringing switched on, and the clock's
 // own timers ring the bell on its second into the test sound server, with no window and no
 // widget in the process. The clock runs in real time from a set moment just before the bell.
-#include "core/BellSession.h"
-#include "core/Clock.h"
-#include "core/RingClock.h"
+#include "core/ring/BellSession.h"
+#include "core/ring/Clock.h"
+#include "core/ring/RingClock.h"
 #include "player/BellPlayer.h"
 #include "support/AudioRecorder.h"
 #include "support/SqliteFile.h"

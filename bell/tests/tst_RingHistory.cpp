@@ -1,5 +1,5 @@
-#include "core/RingHistory.h"
-#include "core/RingHistoryModel.h"
+#include "core/ring/RingHistory.h"
+#include "core/ring/RingHistoryModel.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "RingHistoryWindow.h"
-#include "core/RingHistory.h"
+#include "core/ring/RingHistory.h"
 #include "support/bell/TestDatabase.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "windows/RingHistoryWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

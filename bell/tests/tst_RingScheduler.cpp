@@ -1,7 +1,7 @@
-#include "core/Clock.h"
-#include "core/DateTimeValue.h"
-#include "core/RingScheduler.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/Clock.h"
+#include "core/ring/RingScheduler.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/DateTimeValue.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 // The timer aimed at the next bell: how far it aims by the driven clock, and the tick at the aimed
 // moment, early or missed, ringing each bell once at its second.
 #include "ServiceTestFixture.h"
-#include "core/RingTimer.h"
+#include "core/ring/RingTimer.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>

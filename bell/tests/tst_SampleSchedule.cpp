@@ -1,4 +1,4 @@
-#include "core/SampleSchedule.h"
+#include "core/schedule/SampleSchedule.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "core/ScheduleFile.h"
+#include "core/school/ScheduleFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Version 2 of the school schedule file: events and the school's own bell sounds, each sound
 // named by a plain file name and its SHA-256; a version 1 file still reads as it did, and a
 // schedule that uses nothing of version 2 is written as version 1.
-#include "core/ScheduleFile.h"
+#include "core/school/ScheduleFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

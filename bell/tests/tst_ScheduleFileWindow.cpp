@@ -1,17 +1,17 @@
 // The school schedule file from the window's tools menu: the file dialog, the preview, and what
 // the running program does afterwards (the grid, the panel's durations, the bell in its window).
-#include "AnaForm.h"
-#include "DurationBox.h"
-#include "FileNameEdit.h"
-#include "ScheduleImportDialog.h"
-#include "SchoolScheduleDialog.h"
 #include "WindowTestFixture.h"
-#include "core/ScheduleFile.h"
-#include "core/Schema.h"
-#include "core/SchoolSchedulePublisher.h"
+#include "core/school/ScheduleFile.h"
+#include "core/school/SchoolSchedulePublisher.h"
+#include "core/store/Schema.h"
 #include "support/FileContents.h"
 #include "support/SqliteFile.h"
 #include "support/widgets/ModalBoxDriver.h"
+#include "widgets/DurationBox.h"
+#include "widgets/FileNameEdit.h"
+#include "windows/AnaForm.h"
+#include "windows/ScheduleImportDialog.h"
+#include "windows/SchoolScheduleDialog.h"
 
 #include <QAction>
 #include <QApplication>

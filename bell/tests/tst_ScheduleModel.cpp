@@ -1,7 +1,7 @@
 #include "OtherProgram.h"
-#include "core/ScheduleModel.h"
-#include "core/ShortLockWait.h"
-#include "core/TodaySchedule.h"
+#include "core/schedule/ScheduleModel.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/ShortLockWait.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QSignalSpy>

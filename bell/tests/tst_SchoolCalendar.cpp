@@ -2,14 +2,14 @@
 // holidays added in one step, their half days, a district's calendar above the school, and the
 // status line that says why no bell rings.
 #include "ServiceTestFixture.h"
-#include "core/DateTimeValue.h"
-#include "core/DayPlanStore.h"
-#include "core/HalfDayStore.h"
-#include "core/HolidayStore.h"
-#include "core/NationalHolidays.h"
-#include "core/NextBell.h"
-#include "core/SampleSchedule.h"
-#include "core/SchoolScheduleSettings.h"
+#include "core/calendar/HalfDayStore.h"
+#include "core/calendar/NationalHolidays.h"
+#include "core/ring/NextBell.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/HolidayStore.h"
+#include "core/schedule/SampleSchedule.h"
+#include "core/school/SchoolScheduleSettings.h"
+#include "core/store/DateTimeValue.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>

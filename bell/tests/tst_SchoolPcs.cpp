@@ -3,9 +3,9 @@
 // one stopped shown unseen; and the status endpoint flooded by hostile clients across a bell,
 // which rings on its second while the program's memory stays flat.
 #include "SchoolPcs.h"
-#include "core/Clock.h"
-#include "core/DateTimeValue.h"
-#include "core/SchoolSchedulePublisher.h"
+#include "core/ring/Clock.h"
+#include "core/school/SchoolSchedulePublisher.h"
+#include "core/store/DateTimeValue.h"
 #include "status/SchoolPcPoller.h"
 #include "support/FileContents.h"
 #include "support/TestHttpServer.h"

@@ -3,12 +3,12 @@
 // is missing, differs or is too big refuses the whole revision and the last schedule stays. An
 // export names the sounds it uses and puts them beside the file, and stays version 1 while the
 // school uses nothing of version 2.
-#include "core/EventStore.h"
-#include "core/ScheduleFile.h"
-#include "core/ScheduleStore.h"
-#include "core/SchoolScheduleFollower.h"
-#include "core/SchoolScheduleSettings.h"
-#include "core/SchoolSounds.h"
+#include "core/events/EventStore.h"
+#include "core/schedule/ScheduleStore.h"
+#include "core/school/ScheduleFile.h"
+#include "core/school/SchoolScheduleFollower.h"
+#include "core/school/SchoolScheduleSettings.h"
+#include "core/school/SchoolSounds.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
 #include "support/TestHttpServer.h"

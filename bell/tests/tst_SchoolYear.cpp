@@ -5,11 +5,11 @@
 // daylight-saving changes, midnight). Every bell of the year must be rung once inside its window,
 // or written down as skipped or missed with the right reason, and nothing else may ring.
 #include "ServiceTestFixture.h"
-#include "core/DayPlanStore.h"
-#include "core/HalfDayStore.h"
-#include "core/HolidayStore.h"
-#include "core/RingScheduler.h"
-#include "core/SampleSchedule.h"
+#include "core/calendar/HalfDayStore.h"
+#include "core/ring/RingScheduler.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/HolidayStore.h"
+#include "core/schedule/SampleSchedule.h"
 
 #include <QHash>
 #include <QRandomGenerator>

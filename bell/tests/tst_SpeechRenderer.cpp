@@ -1,6 +1,6 @@
 // Announcements spoken offline: Turkish text rendered by espeak-ng into WAV files in the data
 // folder, ahead of when they are due, and reused.
-#include "core/SpeechRenderer.h"
+#include "core/announce/SpeechRenderer.h"
 #include "support/FileContents.h"
 #include "support/SmallFileSystem.h"
 

@@ -1,6 +1,6 @@
 // Database errors in the user's language, SQLite's own reason after them and never the Qt
 // driver's English: real SQLite errors on real files.
-#include "core/SqlErrorText.h"
+#include "core/store/SqlErrorText.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -47,7 +47,7 @@ stop_program() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
 
 # A school week: 20 bells a weekday, auto-start on, so the timer ticks while idle.
 seed_schedule() {
-  python3 - "$1/belvane.db" "$root/bell/core/schema.sql" <<'PY'
+  python3 - "$1/belvane.db" "$root/bell/core/store/schema.sql" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 with open(sys.argv[2]) as schema:
@@ -67,7 +67,7 @@ PY
 
 # 10,000 bells a day, 8 s apart, none within five minutes of now; auto-start on.
 seed_large() {
-  python3 - "$1/belvane.db" "$root/bell/core/schema.sql" <<'PY'
+  python3 - "$1/belvane.db" "$root/bell/core/store/schema.sql" <<'PY'
 import datetime, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 with open(sys.argv[2]) as schema:

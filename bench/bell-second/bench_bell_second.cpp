@@ -7,8 +7,8 @@
 // is read once Belvane has written it after the lock.
 
 #include "AudioFigures.h"
-#include "core/BellDatabase.h"
-#include "core/DateTimeValue.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/DateTimeValue.h"
 #include "support/AudioRecorder.h"
 #include "support/PollUntil.h"
 

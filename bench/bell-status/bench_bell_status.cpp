@@ -1,10 +1,10 @@
 // Times one status line (NextBell::readBells, then NextBell::statusText) on a special day, as the
 // window asks for it after every tick: with belvane.db free, and with another program holding it
 // exclusively, once the last tick has found it held and before any tick has.
-#include "core/DayPlanStore.h"
-#include "core/NextBell.h"
-#include "core/RingScheduler.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/NextBell.h"
+#include "core/ring/RingScheduler.h"
+#include "core/schedule/DayPlanStore.h"
+#include "core/schedule/TodaySchedule.h"
 #include "support/bell/TestDatabase.h"
 
 #include <QCoreApplication>

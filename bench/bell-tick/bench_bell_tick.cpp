@@ -1,18 +1,18 @@
 // Times one tick of the ring timer on a large schedule: the core's tick (BellService) and the
 // window's whole tick (TForm1::Timer1Timer: settings check, read around now, and for a ring the
 // stamp, grid refresh and play on a silent device), with a driven clock and with the system clock.
-#include "AnaForm.h"
-#include "core/BellDatabase.h"
-#include "core/BellService.h"
-#include "core/Clock.h"
-#include "core/DateTimeValue.h"
-#include "core/SettingsSource.h"
-#include "core/SettingsStore.h"
-#include "core/TodaySchedule.h"
+#include "core/ring/BellService.h"
+#include "core/ring/Clock.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/DateTimeValue.h"
+#include "core/store/SettingsSource.h"
+#include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
 #include "player/MediaDevice.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/FakePanel.h"
+#include "windows/AnaForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "BelvaneCommandLine.h"
-#include "DataFolder.h"
+#include "app/BelvaneCommandLine.h"
+#include "app/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

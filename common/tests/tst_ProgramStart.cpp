@@ -1,5 +1,5 @@
 #include "cli/ProgramCommandLine.h"
-#include "core/BellDatabase.h"
+#include "core/store/BellDatabase.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>

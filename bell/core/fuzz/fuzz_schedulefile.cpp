@@ -1,6 +1,6 @@
 // libFuzzer harness for the school schedule file reader over arbitrary bytes. A file it takes
 // must hold only values the database can store, and must read back the same once written.
-#include "core/ScheduleFile.h"
+#include "core/school/ScheduleFile.h"
 
 #include <QSet>
 

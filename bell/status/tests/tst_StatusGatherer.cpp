@@ -1,7 +1,7 @@
 // What a bell PC's status says, gathered from a real session on its doubles: the revision and
 // the address followed (without credentials), today's bells by outcome and the last of them,
 // the next bell as the ring timer aims at it, and the ahead-check of the bell files.
-#include "core/BellSession.h"
+#include "core/ring/BellSession.h"
 #include "player/BellPlayer.h"
 #include "status/StatusDocuments.h"
 #include "status/StatusGatherer.h"

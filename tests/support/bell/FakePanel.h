@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsSource.h"
+#include "core/store/SettingsSource.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BellDatabase.h"
+#include "core/store/BellDatabase.h"
 
 #include <QString>
 #include <QTemporaryDir>

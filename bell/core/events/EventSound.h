@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/events/Event.h"
+#include "player/SoundRequest.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
+
+namespace bell {
+
+// An event turned into what the sound desk plays: TOREN a Ceremony, TATBIKAT a Drill, ANONS an
+// Announcement; labelled "<TUR>: <AD>" as its history row. A spoken step (metin) is not part of
+// the request: the voice renders it to a file ahead of time and that file goes in its place, so
+// an event of spoken steps alone makes an empty request.
+class EventSound
+{
+    Q_DECLARE_TR_FUNCTIONS(bell::EventSound)
+
+public:
+    struct Result
+    {
+        std::optional<SoundRequest> request;
+        QString error; // Turkish, naming the event and the step; empty with a request
+    };
+
+    // Refused when the steps break the rules or a file step has no file chosen yet.
+    static Result request(const Event &event);
+    // The first file step without a file ("the window says which step still needs one"):
+    // its number from 1, or 0 when every file step has one.
+    static int stepNeedingFile(const Event &event);
+};
+
+} // namespace bell

@@ -1,0 +1,362 @@
+#include "core/ring/BellSession.h"
+#include "core/calendar/HalfDayStore.h"
+
+#include "core/music/MusicSettingsStore.h"
+#include "core/music/MusicTimeline.h"
+#include "core/ring/BundledSounds.h"
+#include "core/ring/Clock.h"
+#include "core/ring/RingClock.h"
+#include "core/schedule/ScheduleModel.h"
+#include "core/schedule/TodaySchedule.h"
+#include "core/store/AudioSettingsStore.h"
+#include "core/store/BellDatabase.h"
+#include "core/store/SettingsSource.h"
+#include "core/store/SettingsStore.h"
+#include "player/BellPlayer.h"
+
+#include <QDir>
+
+namespace bell {
+
+namespace {
+
+// Each session has a connection of its own, so that two sessions in one process (the tests')
+// never share one.
+QString nextConnectionName()
+{
+    static int counter = 0;
+    return QStringLiteral("belvane-%1").arg(++counter);
+}
+
+} // namespace
+
+BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource &panel,
+                         QObject *owner)
+    : m_clock(clock)
+    , m_player(player)
+    , m_service(clock, player, panel,
+                [this](bool run) {
+                    if (m_ringClock)
+                        m_ringClock->setRunning(run);
+                })
+    , m_ringClock(new RingClock(clock, m_service, owner))
+    , m_panel(panel)
+{
+}
+
+BellSession::~BellSession()
+{
+    close();
+    delete m_ringClock.data();
+}
+
+bool BellSession::open(const QString &folder)
+{
+    detach();
+    m_database.reset();
+    m_error.clear();
+    m_audioError.clear();
+    m_settings = BellSettings();
+    m_savedOnExit = false;
+    m_folder = QDir(folder).absolutePath();
+
+    m_database = std::make_unique<BellDatabase>(nextConnectionName());
+    // A database created now starts with the bells that come with the program.
+    m_database->setNewDatabaseSettings(
+        BundledSounds::newDatabaseSettings(BundledSounds::directory()));
+    if (!m_database->open(QDir(m_folder).filePath(QString::fromLatin1(BellDatabase::FileName)))
+        || !m_database->createMissingTables(BellDatabase::Tables::All))
+        return fail(m_database->errorString());
+    m_scheduleModel = std::make_unique<ScheduleModel>(m_database->database());
+    if (!m_scheduleModel->open())
+        return fail(m_scheduleModel->errorString());
+    m_schedule = std::make_unique<TodaySchedule>(m_database->database());
+    m_settingsStore = std::make_unique<SettingsStore>(m_database->database());
+    m_service.attach(m_schedule.get(), m_settingsStore.get());
+    m_service.attachExtraTables(m_database->database(), m_database->missingTables());
+    if (!m_database->missingTables().contains(QLatin1String("AYARLAR")))
+        m_audio = std::make_unique<AudioSettingsStore>(m_database->database());
+
+    if (!m_service.loadSettings(m_settings)) {
+        // Without the stored settings the panel must never be written over them, and a tick
+        // would only fail to save them: ringing stays off, and the schedule stays open.
+        m_error = m_service.errorString();
+        m_service.attach(m_schedule.get(), nullptr);
+        m_settingsStore.reset();
+        m_settings = BellSettings();
+        return false;
+    }
+    // An older database without AYARLAR has been told about as a whole.
+    if (m_database->missingTables().isEmpty())
+        loadAudioSettings();
+    // A file that cannot be played is told now, hours before its bell.
+    m_service.checkSounds(m_settings);
+    return true;
+}
+
+void BellSession::loadAudioSettings()
+{
+    AudioSettings settings;
+    if (!m_audio)
+        m_audioError = tr("Ses ayarları okunamadı: ayar tablosu açık değil.");
+    else if (!m_audio->load(settings))
+        m_audioError = m_audio->errorString();
+    // An unreadable AYARLAR leaves the defaults: full volume on the default output.
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+}
+
+AudioSettings BellSession::audioSettings() const
+{
+    return m_audioSettings;
+}
+
+bool BellSession::setAudioSettings(const AudioSettings &settings)
+{
+    m_error.clear();
+    m_audioSettings = settings;
+    m_player.setVolume(settings.volume);
+    m_player.setOutputId(settings.outputId);
+    if (!m_audio) {
+        m_error = tr("Ses ayarları kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    if (!m_audio->save(settings)) {
+        m_error = m_audio->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::musicSettings(MusicSettings &settings)
+{
+    m_error.clear();
+    if (!m_database) {
+        m_error = tr("Müzik ayarları okunamadı: ayar tablosu açık değil.");
+        return false;
+    }
+    MusicSettingsStore store(m_database->database());
+    if (!store.load(settings)) {
+        m_error = store.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::setMusicSettings(const MusicSettings &settings)
+{
+    m_error.clear();
+    if (!m_database) {
+        m_error = tr("Müzik ayarları kaydedilemedi: ayar tablosu açık değil.");
+        return false;
+    }
+    MusicSettingsStore store(m_database->database());
+    if (!store.save(settings)) {
+        m_error = store.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BellSession::musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows)
+{
+    m_error.clear();
+    windows.clear();
+    if (!m_schedule) {
+        m_error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
+        return false;
+    }
+    MusicTimeline timeline(*m_schedule, holidays());
+    if (!timeline.windowsOn(m_clock.now().date(), settings, windows)) {
+        m_error = timeline.errorString();
+        return false;
+    }
+    return true;
+}
+
+HolidayStore *BellSession::holidays() const
+{
+    return m_service.holidays();
+}
+
+HalfDayStore *BellSession::halfDays() const
+{
+    return m_service.halfDays();
+}
+
+QDate BellSession::today() const
+{
+    return m_clock.now().date();
+}
+
+bool BellSession::isHolidayToday()
+{
+    QString holiday;
+    return holidays() && holidays()->holidayOn(m_clock.now().date(), holiday) && !holiday.isEmpty();
+}
+
+HolidayStore::TodayResult BellSession::silenceToday()
+{
+    if (!holidays())
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    return holidays()->silenceToday(m_clock.now().date());
+}
+
+HolidayStore::TodayResult BellSession::unsilenceToday()
+{
+    if (!holidays())
+        return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
+    return holidays()->unsilenceToday(m_clock.now().date());
+}
+
+void BellSession::scheduleReplaced()
+{
+    if (HolidayStore *store = holidays())
+        store->dropCache();
+    if (HalfDayStore *store = m_service.halfDays())
+        store->dropCache();
+    if (hasSettings())
+        m_service.checkSounds();
+}
+
+QString BellSession::statusText()
+{
+    const NextBell::Today today = m_service.today();
+    if (m_ringClock)
+        m_ringClock->aim(today);
+    const QString status = NextBell::statusText(today);
+    const QString problems = m_service.soundProblems();
+    return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
+}
+
+bool BellSession::fail(const QString &message)
+{
+    // Nothing more is read or written.
+    detach();
+    m_database.reset();
+    m_error = message;
+    return false;
+}
+
+void BellSession::detach()
+{
+    m_service.setRinging(false);
+    m_service.attachExtraTables(QSqlDatabase());
+    m_service.attach(nullptr, nullptr);
+    if (m_scheduleModel) {
+        // A pending edit of the grid is dropped, as closing a dataset does.
+        m_scheduleModel->close();
+        m_scheduleModel.reset();
+    }
+    m_schedule.reset();
+    m_settingsStore.reset();
+    m_audio.reset();
+}
+
+bool BellSession::isOpen() const
+{
+    return m_database && m_schedule;
+}
+
+bool BellSession::hasSettings() const
+{
+    return m_settingsStore != nullptr;
+}
+
+const BellSettings &BellSession::settings() const
+{
+    return m_settings;
+}
+
+QStringList BellSession::missingTables() const
+{
+    return isOpen() ? m_database->missingTables() : QStringList();
+}
+
+QString BellSession::missingReason() const
+{
+    return isOpen() ? m_database->missingReason() : QString();
+}
+
+QString BellSession::audioError() const
+{
+    return m_audioError;
+}
+
+QString BellSession::openWarning() const
+{
+    if (!missingTables().isEmpty())
+        return tr("Bu belvane.db eski bir sürümden kalma ve yeni tablolar eklenemedi; ziller "
+                  "çizelgeye göre çalıyor, ama zil geçmişi, tatiller, gün planları ve ses "
+                  "ayarları kapalı.\n%1")
+            .arg(missingReason());
+    return m_audioError;
+}
+
+bool BellSession::createdSchedule() const
+{
+    return isOpen() && m_database->createdSchedule();
+}
+
+QString BellSession::dataFolder() const
+{
+    return m_folder.isEmpty() ? QDir::currentPath() : m_folder;
+}
+
+QSqlDatabase BellSession::database() const
+{
+    return m_database ? m_database->database() : QSqlDatabase();
+}
+
+ScheduleModel *BellSession::scheduleModel() const
+{
+    return m_scheduleModel.get();
+}
+
+BellService &BellSession::service()
+{
+    return m_service;
+}
+
+RingClock &BellSession::ringClock()
+{
+    return *m_ringClock;
+}
+
+bool BellSession::saveOnExit()
+{
+    m_error.clear();
+    if (!isOpen())
+        return true;
+    // A last try for the stamps and history rows that another program's lock held back.
+    m_service.writePending();
+    m_savedOnExit = true;
+    // A PARAM that never opened has nothing to take them, and the user heard about it at
+    // start-up.
+    if (m_settingsStore && !m_service.saveSettings()) {
+        m_error = m_service.errorString();
+        return false;
+    }
+    return true;
+}
+
+void BellSession::close()
+{
+    m_service.setRinging(false);
+    if (isOpen()) {
+        m_service.writePending();
+        // Settings are saved at every end of the program.
+        if (m_settingsStore && (!m_savedOnExit || m_panel.settingsChanged()))
+            m_service.saveSettings();
+    }
+    detach();
+    m_database.reset();
+}
+
+QString BellSession::errorString() const
+{
+    return m_error;
+}
+
+} // namespace bell
