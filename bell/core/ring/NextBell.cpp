@@ -1,5 +1,6 @@
 #include "core/ring/NextBell.h"
 
+#include "core/store/BellSettings.h"
 #include "core/ring/RingScheduler.h"
 
 #include <algorithm>

@@ -29,7 +29,7 @@ struct Run
     bell::BellPlayer player{std::make_unique<testsupport::FakeDevice>(log)};
     testsupport::FakePanel panel;
     testsupport::DrivenClock clock;
-    bell::BellSession session{clock, player, panel, [](bool) {}};
+    bell::BellSession session{clock, player, panel};
     bell::StatusGatherer gatherer{session, clock, panel};
 };
 
