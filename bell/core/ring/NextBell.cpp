@@ -1,7 +1,7 @@
 #include "core/ring/NextBell.h"
 
-#include "core/store/BellSettings.h"
 #include "core/ring/RingScheduler.h"
+#include "core/store/BellSettings.h"
 
 #include <algorithm>
 
