@@ -11,8 +11,8 @@
 namespace bell {
 
 // Whether this PC can ring its next bells: its output is there and its bell files can be read.
-// What the status endpoint reports until the sound desk's own check of today's sounds takes
-// this one's place.
+// The status endpoint adds the sound desk's own check of today's sounds (BellService::
+// soundProblems), which decodes the files as they will ring.
 class AheadCheck
 {
     Q_DECLARE_TR_FUNCTIONS(bell::AheadCheck)

@@ -57,6 +57,13 @@ StatusSnapshot StatusGatherer::gather(const SchoolScheduleFollower *follower)
     s.outputProblem = ahead.outputProblem;
     s.filesOk = ahead.filesOk;
     s.filesProblem = ahead.filesProblem;
+    // The sound desk's own check decodes today's files as they will ring: what it found wins.
+    if (m_session.isOpen()) {
+        if (const QString desk = m_session.service().soundProblems(); !desk.isEmpty()) {
+            s.filesOk = false;
+            s.filesProblem = desk.split(QLatin1Char('\n')).join(QLatin1String("; "));
+        }
+    }
 
     if (follower) {
         s.clockOffsetSecs = follower->clockOffset();

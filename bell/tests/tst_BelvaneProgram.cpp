@@ -95,7 +95,8 @@ void tst_BelvaneProgram::bellRingsAtItsSecond()
 }
 
 // With a bell of type 2 whose file is missing, and a bell of type 1 twenty seconds later: the
-// type-2 error is shown, and the type-1 bell rings on time while it is still on the screen.
+// type-2 bell rings the bundled bell in its place (no error box), and the type-1 bell rings on
+// time.
 void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
 {
     const QDateTime start = QDateTime::currentDateTime();
@@ -128,7 +129,7 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         }
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
-    // The error box is a second window of the program.
+    // An error box would be a second window of the program.
     const auto shownWindows = [&] {
         const QString found = belltest::BelvaneProcess::xdotool(belvane.searchArguments());
         return found.isEmpty() ? 0 : int(found.count(QLatin1Char('\n')) + 1);
@@ -138,12 +139,20 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
         return db.scalar("SELECT ifnull(SONCALMA, '') FROM SAATLER WHERE SAAT = '" + time + "'")
             .toString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 2, 30000);
+    const auto result = [&](const QString &time) {
+        belltest::ProgramDatabase db(dbPath);
+        return db
+            .scalar("SELECT ifnull(max(SONUC), '') FROM ZIL_GECMISI WHERE SAAT = '" + time + "'")
+            .toString();
+    };
+    // The deleted file's bell rings the bundled bell of its type in its place, written down.
+    QTRY_COMPARE_WITH_TIMEOUT(result(failing), QStringLiteral("YEDEK"), 30000);
     QVERIFY(!lastRing(failing).isEmpty());
     QVERIFY(lastRing(next).isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(!lastRing(next).isEmpty(), 30000);
-    QCOMPARE(shownWindows(), 2);
+    QCOMPARE(result(next), QStringLiteral("CALDI"));
+    QCOMPARE(shownWindows(), 1);
     const auto rang = bell::parseStoredDateTime(lastRing(next));
     QVERIFY(rang);
     const qint64 offsetMs = QDateTime(start.date(), *bell::parseStoredTime(next)).msecsTo(*rang);

@@ -1,5 +1,7 @@
 // Events: when they play (one answer for a date from the day's bells in force), their steps and
 // the rules they keep, the ready events that start off, and the request the sound desk plays.
+#include "core/calendar/DayCalendar.h"
+#include "core/calendar/HalfDayStore.h"
 #include "core/events/EventCalendar.h"
 #include "core/events/EventSound.h"
 #include "core/events/EventSteps.h"
@@ -136,6 +138,9 @@ void tst_Events::whenEventsPlay_data()
         << QStringList{"Haftalık 07:45:00", "Saygı 09:05:00", "Her gün 12:30:00",
                        "Teneffüs 15:00:30"}
         << QStringList{};
+    QTest::addRow("a half day from 13:00: the last bell before it, nothing at or after it")
+        << istanbul << QDate(2027, 1, 22) << QStringList{"Bayrak 09:11:00", "Her gün 12:30:00"}
+        << QStringList{};
     QTest::addRow("a holiday: nothing")
         << istanbul << QDate(2027, 1, 1) << QStringList{} << QStringList{};
     QTest::addRow("a holiday on a date's event: nothing")
@@ -180,6 +185,9 @@ void tst_Events::whenEventsPlay()
     HolidayStore holidays(m_db->db.database());
     QVERIFY(holidays.add(QDate(2027, 1, 1), QDate(2027, 1, 1), "Yılbaşı"));
     QVERIFY(holidays.add(QDate(2026, 11, 9), QDate(2026, 11, 13), "Ara tatil"));
+    HalfDayStore halfDays(m_db->db.database());
+    QVERIFY(halfDays.add({0, QDate(2027, 1, 22), QTime(13, 0), "Yarıyıl karne günü"}));
+    DayCalendar days(&holidays, &halfDays);
 
     QVERIFY(addEvent("Bayrak", Event::KindCeremony,
                      {relative(1, EventTime::RelativeToFirst, -600),
@@ -201,7 +209,7 @@ void tst_Events::whenEventsPlay()
 
     TodaySchedule schedule(m_db->db.database());
     schedule.setDayPlans(true);
-    EventCalendar calendar(*m_events, schedule, holidays);
+    EventCalendar calendar(*m_events, schedule, days);
     QList<DueEvent> due;
     const QTimeZone timeZone(zone);
     QVERIFY(timeZone.isValid());
@@ -236,7 +244,8 @@ void tst_Events::readyEventsStartOff()
     TodaySchedule schedule(m_db->db.database());
     HolidayStore holidays(m_db->db.database());
     QVERIFY(m_db->exec("INSERT INTO SAATLER (GUN, SAAT, TIP) VALUES (3, '08:30:00', 1)"));
-    EventCalendar calendar(*m_events, schedule, holidays);
+    DayCalendar days(&holidays, nullptr);
+    EventCalendar calendar(*m_events, schedule, days);
     QList<DueEvent> due;
     QVERIFY(calendar.dueOn(QDate(2027, 11, 10), due));
     QVERIFY(due.isEmpty());

@@ -2,7 +2,7 @@
 
 #include "core/events/EventStore.h"
 #include "core/events/EventTimes.h"
-#include "core/schedule/HolidayStore.h"
+#include "core/calendar/DayCalendar.h"
 #include "core/store/DateTimeValue.h"
 
 #include <QTimeZone>
@@ -58,14 +58,17 @@ QList<DueEvent> EventCalendar::due(const QDate &date, const QList<Event> &events
     if (day.holiday)
         return due;
     QList<const ScheduleRow *> bells;
+    const auto beforeHalfDay = [&day](qint64 msecs) {
+        return !day.halfDayFrom || msecs < day.halfDayFrom->msecsSinceStartOfDay();
+    };
     for (const ScheduleRow &row : day.bells) {
-        if (row.timeReadable)
+        if (row.timeReadable && beforeHalfDay(msecsOf(row)))
             bells << &row;
     }
     std::sort(bells.begin(), bells.end(),
               [](const ScheduleRow *a, const ScheduleRow *b) { return msecsOf(*a) < msecsOf(*b); });
     const auto add = [&](const Event &event, const EventTime &time, qint64 msecs) {
-        if (msecs < 0 || msecs >= MsecsPerDay)
+        if (msecs < 0 || msecs >= MsecsPerDay || !beforeHalfDay(msecs))
             return;
         const QTime at = QTime::fromMSecsSinceStartOfDay(int(msecs));
         due.append(DueEvent{event, time, at, momentOf(date, at, zone)});
@@ -98,10 +101,10 @@ QList<DueEvent> EventCalendar::due(const QDate &date, const QList<Event> &events
     return due;
 }
 
-EventCalendar::EventCalendar(EventStore &events, TodaySchedule &schedule, HolidayStore &holidays)
+EventCalendar::EventCalendar(EventStore &events, TodaySchedule &schedule, DayCalendar &days)
     : m_events(events)
     , m_schedule(schedule)
-    , m_holidays(holidays)
+    , m_days(days)
 {
 }
 
@@ -117,12 +120,13 @@ bool EventCalendar::dueOn(const QDate &date, QList<DueEvent> &due, const QTimeZo
     if (std::none_of(events.cbegin(), events.cend(), [](const Event &e) { return e.isOn(); }))
         return true;
     Day day;
-    bool holidayRead = true;
-    day.holiday = m_holidays.isHoliday(date, &holidayRead);
-    if (!holidayRead) {
-        m_error = m_holidays.errorString();
+    DayRule rule;
+    if (!m_days.dayOn(date, rule)) {
+        m_error = m_days.errorString();
         return false;
     }
+    day.holiday = !rule.holiday.isEmpty();
+    day.halfDayFrom = rule.halfDayFrom;
     if (!day.holiday && !m_schedule.selectDay(date, day.bells)) {
         m_error = m_schedule.errorString();
         return false;

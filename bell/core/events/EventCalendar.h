@@ -11,10 +11,12 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace bell {
 
 class EventStore;
-class HolidayStore;
+class DayCalendar;
 
 // One play of an event on a date.
 struct DueEvent
@@ -40,6 +42,8 @@ public:
     struct Day
     {
         bool holiday = false;
+        // A half day: nothing plays at or after this time, and the day's bells end before it.
+        std::optional<QTime> halfDayFrom;
         QList<ScheduleRow> bells;
     };
 
@@ -51,8 +55,8 @@ public:
                                const QTimeZone &zone = QTimeZone::systemTimeZone());
 
     // The same from belvane.db: the day's bells from the schedule that rings them, the holiday
-    // from the holiday store.
-    EventCalendar(EventStore &events, TodaySchedule &schedule, HolidayStore &holidays);
+    // and the half day from the calendar the bells ring by.
+    EventCalendar(EventStore &events, TodaySchedule &schedule, DayCalendar &days);
     bool dueOn(const QDate &date, QList<DueEvent> &due,
                const QTimeZone &zone = QTimeZone::systemTimeZone());
     QString errorString() const;
@@ -60,7 +64,7 @@ public:
 private:
     EventStore &m_events;
     TodaySchedule &m_schedule;
-    HolidayStore &m_holidays;
+    DayCalendar &m_days;
     QString m_error;
 };
 

@@ -652,6 +652,9 @@ void BellService::setDistrictCalendar(std::optional<DistrictCalendar> district)
     m_district = std::move(district);
     if (m_calendar)
         m_calendar->setDistrict(m_district);
+    // The district may have silenced or freed today's bells: their sounds are checked again.
+    if (m_checkedFiles)
+        checkSounds();
 }
 
 const std::optional<DistrictCalendar> &BellService::districtCalendar() const
@@ -781,8 +784,13 @@ void BellService::checkSoundsNow(const QDateTime &now, const BellSettings &setti
     QSet<int> types;
     QList<ScheduleRow> rows;
     if (m_schedule && m_schedule->selectDay(now.date(), rows)) {
-        for (const ScheduleRow &row : rows)
-            types.insert(row.bellType);
+        // A bell a holiday or a half day silences needs no sound today.
+        DayRule rule;
+        const bool ruleRead = dayRule(now.date(), rule);
+        for (const ScheduleRow &row : rows) {
+            if (!ruleRead || !rule.silences(row))
+                types.insert(row.bellType);
+        }
     } else {
         for (int type = 1; type <= BellTypeCount; ++type)
             types.insert(type);
