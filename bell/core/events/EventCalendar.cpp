@@ -1,8 +1,8 @@
 #include "core/events/EventCalendar.h"
 
+#include "core/calendar/DayCalendar.h"
 #include "core/events/EventStore.h"
 #include "core/events/EventTimes.h"
-#include "core/calendar/DayCalendar.h"
 #include "core/store/DateTimeValue.h"
 
 #include <QTimeZone>
