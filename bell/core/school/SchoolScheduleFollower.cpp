@@ -2,8 +2,6 @@
 #include "core/Log.h"
 #include "core/ring/Clock.h"
 #include "core/ring/RingHistory.h"
-#include "core/schedule/ScheduleStore.h"
-#include "core/school/ScheduleFile.h"
 #include "core/school/ScheduleFileEvents.h"
 #include "core/school/SchoolScheduleSource.h"
 #include "core/school/SchoolSoundFetch.h"
