@@ -1442,6 +1442,10 @@ Make a new key?</translation>
         <source>%1 etkinliği çalınamaz: %2. adım için bir ses dosyası seçilmemiş.</source>
         <translation>The event %1 cannot play: no sound file has been chosen for step %2.</translation>
     </message>
+    <message>
+        <source>%1 etkinliği çalınamaz: %2. adımın metni sese çevrilmemiş.</source>
+        <translation>Event %1 cannot be played: the text of step %2 has not been rendered to speech.</translation>
+    </message>
 </context>
 <context>
     <name>bell::EventSteps</name>

@@ -14,7 +14,7 @@ int EventSound::stepNeedingFile(const Event &event)
     return 0;
 }
 
-EventSound::Result EventSound::request(const Event &event)
+EventSound::Result EventSound::request(const Event &event, const SpokenFile &spokenFile)
 {
     SoundRequest request;
     if (event.kind == Event::KindCeremony)
@@ -34,7 +34,8 @@ EventSound::Result EventSound::request(const Event &event)
                                   .arg(event.name)
                                   .arg(step)};
     request.label = event.kind + QLatin1String(": ") + event.name;
-    for (const EventStep &step : event.steps) {
+    for (qsizetype i = 0; i < event.steps.size(); ++i) {
+        const EventStep &step = event.steps.at(i);
         switch (step.type) {
         case EventStep::Type::File:
             request.steps << SoundStep::ofFile(step.file, step.seconds);
@@ -45,8 +46,18 @@ EventSound::Result EventSound::request(const Event &event)
         case EventStep::Type::Silence:
             request.steps << SoundStep::ofSilence(step.seconds);
             break;
-        case EventStep::Type::Text:
+        case EventStep::Type::Text: {
+            if (!spokenFile)
+                break;
+            const QString file = spokenFile(step.text);
+            if (file.isEmpty())
+                return {std::nullopt, tr("%1 etkinliği çalınamaz: %2. adımın metni sese "
+                                         "çevrilmemiş.")
+                                          .arg(event.name)
+                                          .arg(i + 1)};
+            request.steps << SoundStep::ofFile(file);
             break;
+        }
         }
     }
     return {request, {}};

@@ -324,6 +324,11 @@ RingClock &BellSession::ringClock()
     return *m_ringClock;
 }
 
+EventPlayback *BellSession::eventPlayback()
+{
+    return nullptr;
+}
+
 bool BellSession::saveOnExit()
 {
     m_error.clear();

@@ -19,6 +19,7 @@ class AudioSettingsStore;
 class BellDatabase;
 class BellPlayer;
 class Clock;
+class EventPlayback;
 class RingClock;
 struct MusicSettings;
 struct MusicWindow;
@@ -78,6 +79,9 @@ public:
     BellService &service();
     // When the bells ring: the ten-second net and the timer aimed at the next bell.
     RingClock &ringClock();
+    // The events that play on the ring clock, for the windows and the tray; null while none
+    // can play.
+    EventPlayback *eventPlayback();
 
     // The volume and output the player has, read from AYARLAR at open().
     AudioSettings audioSettings() const;
