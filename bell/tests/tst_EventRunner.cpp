@@ -3,6 +3,7 @@
 // at every second as its aimed timers would, so an event's second and its sound's first frame
 // can be compared exactly. Every row it writes is read back from ZIL_GECMISI.
 
+#include "OtherProgram.h"
 #include "core/announce/SpeechRenderer.h"
 #include "core/calendar/DistrictCalendar.h"
 #include "core/events/EventPlayback.h"
@@ -250,7 +251,7 @@ void tst_EventRunner::whenTheRunnerPlays_data()
     QTest::addColumn<QByteArray>("event");
     QTest::addColumn<bool>("district");
     // "open T", "close", "play T" (clock and sound to T), "pause T", "resume T", "holiday",
-    // "speech TEXT" (its rendering made).
+    // "speech TEXT" (its rendering made), "hold" and "release" (another program's lock).
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("stamp"); // the time's SONCALMA; empty: none
@@ -259,6 +260,11 @@ void tst_EventRunner::whenTheRunnerPlays_data()
                               R"("zamanlar":[{"gun":2,"saat":"10:00:00"}]})");
     QTest::addRow("on its second, once, stamped before it sounds")
         << ceremony << false << QStringList{"open 09:59:50", "play 10:00:30"}
+        << QStringList{"10:00:00.000 CALDI TOREN: Tören"} << "2026-09-15 10:00:00.000";
+    QTest::addRow("a file another program holds: on its second all the same, written once free")
+        << ceremony << false
+        << QStringList{"open 09:59:50", "play 09:59:55", "hold", "play 10:00:30", "release",
+                       "play 10:00:45"}
         << QStringList{"10:00:00.000 CALDI TOREN: Tören"} << "2026-09-15 10:00:00.000";
     QTest::addRow("missed while Belvane was closed: written at the next start")
         << ceremony << false
@@ -313,6 +319,7 @@ void tst_EventRunner::whenTheRunnerPlays()
         run.district = calendar;
     }
     bool added = false;
+    std::unique_ptr<OtherProgram> other;
     for (const QString &step : std::as_const(script)) {
         const QString verb = step.section(' ', 0, 0);
         const QString rest = step.section(' ', 1);
@@ -333,6 +340,11 @@ void tst_EventRunner::whenTheRunnerPlays()
         } else if (verb == "pause" || verb == "resume") {
             run.clock.set(on(Tuesday, rest));
             run.session->service().setRinging(verb == "resume");
+        } else if (verb == "hold") {
+            other = std::make_unique<OtherProgram>(dir.filePath("belvane.db"));
+            QVERIFY(other->hold("BEGIN EXCLUSIVE"));
+        } else if (verb == "release") {
+            other.reset();
         } else if (verb == "holiday") {
             QVERIFY(run.session->holidays()->add(Tuesday, Tuesday, "Tatil"));
         } else if (verb == "speech") {
