@@ -200,10 +200,12 @@ void tst_BelvaneTexts::texts_data()
                                       << "20.04.2026 – 24.04.2026 (Ara tatil)";
     QTest::addRow("bell after a ceremony")
         << TextBuilder([] { return BellService::afterCeremonyText(2600); })
-        << "Tören nedeniyle 3 sn gecikmeli çaldı." << "Rang 3 s late because of a ceremony.";
+        << "Tören nedeniyle 3 sn gecikmeli çaldı."
+        << "Rang 3 s late because of a ceremony.";
     QTest::addRow("event stopped by hand")
         << TextBuilder([] { return EventRunner::stoppedText(41400); })
-        << "41 sn sonra elle durduruldu" << "stopped by hand after 41 s";
+        << "41 sn sonra elle durduruldu"
+        << "stopped by hand after 41 s";
 }
 
 void tst_BelvaneTexts::texts()

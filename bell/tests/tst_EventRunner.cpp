@@ -262,9 +262,8 @@ void tst_EventRunner::whenTheRunnerPlays_data()
         << ceremony << false << QStringList{"open 09:59:50", "play 10:00:30"}
         << QStringList{"10:00:00.000 CALDI TOREN: Tören"} << "2026-09-15 10:00:00.000";
     QTest::addRow("a file another program holds: on its second all the same, written once free")
-        << ceremony << false
-        << QStringList{"open 09:59:50", "play 09:59:55", "hold", "play 10:00:30", "release",
-                       "play 10:00:45"}
+        << ceremony << false << QStringList{"open 09:59:50", "play 09:59:55", "hold",
+                                            "play 10:00:30", "release",       "play 10:00:45"}
         << QStringList{"10:00:00.000 CALDI TOREN: Tören"} << "2026-09-15 10:00:00.000";
     QTest::addRow("missed while Belvane was closed: written at the next start")
         << ceremony << false

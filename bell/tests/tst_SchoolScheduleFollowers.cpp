@@ -294,6 +294,9 @@ void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged()
 
     bell::SchoolSchedule changed = bell::ScheduleFile::read(m_lastFile).schedule();
     changed.bells.append({7, QTime(23, 59, 59), 3});
+    // The last file's drill names its signal as a follower fetches it, which cannot be published
+    // again from here; what is refused is the file itself.
+    changed.events.clear();
     QByteArray file = bell::ScheduleFile::write(changed);
     QByteArray signature;
     const QString path = m_other.filePath("cizelge.json");
