@@ -443,6 +443,14 @@ void tst_EventRunner::schoolWeek()
                                 R"("sure":3}],"zamanlar":[{"tarih":"2027-01-13",)"
                                 R"("saat":"09:59:55"}]})"))));
 
+    // The status line's next event: the ceremony before the first bell.
+    run.jump(on(monday, "08:00:10"));
+    const std::optional<DueEvent> next =
+        run.session->eventPlayback()->nextEvent(on(monday, "08:00:10"));
+    QVERIFY(next);
+    QCOMPARE(next->event.name + next->moment.toString(" ddd HH:mm:ss"),
+             QString("Bayrak Töreni Mon 08:20:00"));
+
     // Each day only around its moments: the clock jumps over the quiet stretches between them.
     QStringList expectedRows;
     for (int day = 0; day < 5; ++day) {
@@ -470,6 +478,7 @@ void tst_EventRunner::schoolWeek()
             expectedRows << d + "15:01:00.000 CALDI TOREN: Bayrak Töreni";
     }
     QCOMPARE(run.rows(), expectedRows);
+    QVERIFY(!run.session->eventPlayback()->nextEvent(run.clock.now()));
     // Every step on its second; the bell behind the ceremony whole after it, none in the drill.
     QCOMPARE(run.heard(),
              (QStringList{"Mon 08:20:00-08:20:06 marş",   "Mon 08:30:00-08:30:03 zil1",
