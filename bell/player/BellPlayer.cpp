@@ -92,6 +92,11 @@ SoundDesk *BellPlayer::desk()
     return m_device->desk();
 }
 
+quint64 BellPlayer::soundId() const
+{
+    return m_device->soundId();
+}
+
 bool BellPlayer::isPlaying() const
 {
     return m_device->isPlaying();

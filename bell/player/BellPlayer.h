@@ -34,6 +34,8 @@ public:
     bool checkFile(const QString &fileName, qint64 durationMs, QString &why);
     // The sound desk behind the device, for the other sounds of the day; null without one.
     SoundDesk *desk();
+    // The desk's id of the bell playBell() started last; 0 without a desk.
+    quint64 soundId() const;
     bool isPlaying() const;
     QString errorString() const;
 

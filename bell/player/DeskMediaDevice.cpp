@@ -119,6 +119,11 @@ SoundDesk *DeskMediaDevice::desk()
     return m_desk.get();
 }
 
+quint64 DeskMediaDevice::soundId() const
+{
+    return m_bell;
+}
+
 std::unique_ptr<MediaDevice> createQtMediaDevice()
 {
     return std::make_unique<DeskMediaDevice>(

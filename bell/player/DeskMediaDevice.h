@@ -33,6 +33,7 @@ public:
     bool drillSounding() const override;
     void stopByHand() override;
     SoundDesk *desk() override;
+    quint64 soundId() const override;
 
 private:
     std::unique_ptr<SoundDesk> m_desk;

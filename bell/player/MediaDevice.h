@@ -54,6 +54,9 @@ public:
     }
     // The sound desk behind the device, for the other sounds of the day; null without one.
     virtual SoundDesk *desk() { return nullptr; }
+    // The desk's id of the bell play() asked for last (its SoundDesk::Report carries it); 0
+    // without a desk or when it was not taken.
+    virtual quint64 soundId() const { return 0; }
 };
 
 } // namespace bell

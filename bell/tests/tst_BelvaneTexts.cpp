@@ -3,6 +3,7 @@
 // two of them swapped in a builder fail a row.
 #include "cli/ProgramLanguage.h"
 #include "core/calendar/DayCalendar.h"
+#include "core/events/EventRunner.h"
 #include "core/ring/BellService.h"
 #include "core/ring/MissedBells.h"
 #include "core/ring/NextBell.h"
@@ -197,6 +198,14 @@ void tst_BelvaneTexts::texts_data()
             ScheduleDiff::Holiday{"2026-04-20", "2026-04-24", "Ara tatil"});
     }) << "20.04.2026 – 24.04.2026 (Ara tatil)"
                                       << "20.04.2026 – 24.04.2026 (Ara tatil)";
+    QTest::addRow("bell after a ceremony")
+        << TextBuilder([] { return BellService::afterCeremonyText(2600); })
+        << "Tören nedeniyle 3 sn gecikmeli çaldı."
+        << "Rang 3 s late because of a ceremony.";
+    QTest::addRow("event stopped by hand")
+        << TextBuilder([] { return EventRunner::stoppedText(41400); })
+        << "41 sn sonra elle durduruldu"
+        << "stopped by hand after 41 s";
 }
 
 void tst_BelvaneTexts::texts()

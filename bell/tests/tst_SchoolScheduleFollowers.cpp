@@ -12,7 +12,9 @@
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
 #include "support/TestHttpServer.h"
+#include "support/bell/RecordingOutput.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QLocale>
@@ -80,6 +82,7 @@ class tst_SchoolScheduleFollowers : public QObject
 private slots:
     void initTestCase();
     void bothFollowAndRing();
+    void bothPlayAPublishedDrill();
     void refusalsLeaveBothUnchanged_data();
     void refusalsLeaveBothUnchanged();
     void cleanupTestCase();
@@ -197,6 +200,71 @@ void tst_SchoolScheduleFollowers::bothFollowAndRing()
     QVERIFY2(apart <= 200, qPrintable(QString::number(apart)));
 }
 
+// The school publishes a drill half a minute ahead, its signal a file beside the schedule: both
+// followers fetch the signal by its hash and play the drill on its second.
+void tst_SchoolScheduleFollowers::bothPlayAPublishedDrill()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (now.time() > QTime(23, 58))
+        QSKIP("the drill would fall on the next day");
+    const QDateTime due = now.addMSecs(1000 - now.time().msec()).addSecs(35);
+    const QString signal = m_admin.filePath("deprem-sinyali.wav");
+    QVERIFY(testsupport::writeLevelWav(signal, 8000, 2000));
+    bell::SchoolSchedule schedule;
+    schedule.school = QStringLiteral("Atatürk Ortaokulu");
+    schedule.durations = {1, 1, 1};
+    // A bell on another day, so that the drill's minute has nothing but the drill.
+    schedule.bells = {{bell::isoWeekday(due.date()) % 7 + 1, QTime(7, 0), 1}};
+    bell::Event drill;
+    drill.name = QStringLiteral("Deprem Tatbikatı");
+    drill.kind = bell::Event::KindDrill;
+    drill.steps = {bell::EventStep{bell::EventStep::Type::File, signal, {}, {}, {}, 0},
+                   bell::EventStep{bell::EventStep::Type::Tone, {}, {}, "uyari", {}, 1}};
+    bell::EventTime time;
+    time.date = due.date().toString(Qt::ISODate);
+    time.time = QTime(due.time().hour(), due.time().minute(), due.time().second());
+    drill.times = {time};
+    schedule.events = {drill};
+    const QString published = m_admin.filePath("okul-cizelgesi.json");
+    QVERIFY2(m_publisher->publish(schedule, published, now, &m_revision),
+             qPrintable(m_publisher->errorString()));
+    m_lastFile = testsupport::readAll(published);
+    m_lastSignature = testsupport::readAll(published + ".minisig");
+    const QByteArray bytes = testsupport::readAll(signal);
+    m_server->route("/zil/deprem-sinyali.wav", TestHttpServer::ok(bytes));
+    serve(m_lastFile, m_lastSignature);
+
+    for (Follower &follower : m_followers) {
+        follower.stop();
+        QVERIFY(follower.start());
+    }
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const QString sql = "SELECT ZAMAN || '|' || SAAT || '|' || DOSYA FROM ZIL_GECMISI WHERE "
+                        "SONUC = 'CALDI' AND MESAJ = 'TATBIKAT: Deprem Tatbikatı'";
+    QList<QDateTime> played;
+    for (Follower &follower : m_followers) {
+        QTRY_COMPARE_WITH_TIMEOUT(follower.revision(), QString::number(m_revision), 25000);
+        QTRY_VERIFY_WITH_TIMEOUT(!follower.query(sql).isEmpty(), 60000);
+        const QStringList row = follower.query(sql).first().split('|');
+        // The signal it played is the one fetched and checked by its hash.
+        QCOMPARE(row.value(2), follower.folder.filePath("okul-sesleri/" + hash + ".wav"));
+        QCOMPARE(testsupport::readAll(row.value(2)), bytes);
+        QCOMPARE(row.value(1), bell::formatStoredTime(time.time.value()));
+        const auto when = bell::parseStoredDateTime(row.value(0));
+        QVERIFY(when);
+        played << *when;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const qint64 late = due.msecsTo(played[i]);
+        qInfo("follower %d started the drill %lld ms after its time", i + 1, late);
+        QVERIFY2(late >= 0 && late <= 200, qPrintable(QString::number(late)));
+    }
+    const qint64 apart = qAbs(played[0].msecsTo(played[1]));
+    qInfo("the two followers started the drill %lld ms apart", apart);
+    QVERIFY2(apart <= 200, qPrintable(QString::number(apart)));
+}
+
 void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged_data()
 {
     QTest::addColumn<QString>("fault");
@@ -226,6 +294,9 @@ void tst_SchoolScheduleFollowers::refusalsLeaveBothUnchanged()
 
     bell::SchoolSchedule changed = bell::ScheduleFile::read(m_lastFile).schedule();
     changed.bells.append({7, QTime(23, 59, 59), 3});
+    // The last file's drill names its signal as a follower fetches it, which cannot be published
+    // again from here; what is refused is the file itself.
+    changed.events.clear();
     QByteArray file = bell::ScheduleFile::write(changed);
     QByteArray signature;
     const QString path = m_other.filePath("cizelge.json");

@@ -60,6 +60,14 @@
         <source>Zil çizelgesi açık değil.</source>
         <translation>The bell schedule is not open.</translation>
     </message>
+    <message>
+        <source>Tören nedeniyle %1 sn gecikmeli çaldı.</source>
+        <translation>Rang %1 s late because of a ceremony.</translation>
+    </message>
+    <message>
+        <source>Tören sürüyordu; zil çalınmadı.</source>
+        <translation>A ceremony was playing; the bell did not ring.</translation>
+    </message>
 </context>
 <context>
     <name>DayPlansWindow</name>
@@ -1429,6 +1437,44 @@ Make a new key?</translation>
     </message>
 </context>
 <context>
+    <name>bell::DistrictEvents</name>
+    <message>
+        <source>İlçe takvimindeki %1 etkinliği: %2</source>
+        <translation>The district calendar's event %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventRunner</name>
+    <message>
+        <source>Etkinlikler okunamıyor: zil programının dosyası açık değil.</source>
+        <translation>The events cannot be read: the bell program's file is not open.</translation>
+    </message>
+    <message>
+        <source>Etkinlik bulunamadı.</source>
+        <translation>The event was not found.</translation>
+    </message>
+    <message>
+        <source>Elle yalnızca bir tören ya da tatbikat başlatılabilir.</source>
+        <translation>Only a ceremony or a drill can be started by hand.</translation>
+    </message>
+    <message>
+        <source>elle başlatıldı</source>
+        <translation>started by hand</translation>
+    </message>
+    <message>
+        <source>%1 sn sonra elle durduruldu</source>
+        <translation>stopped by hand after %1 s</translation>
+    </message>
+    <message>
+        <source>%1 sn sonra daha öncelikli bir ses nedeniyle kesildi</source>
+        <translation>cut after %1 s by a sound of higher priority</translation>
+    </message>
+    <message>
+        <source>ses çıkışı yok</source>
+        <translation>no audio output</translation>
+    </message>
+</context>
+<context>
     <name>bell::EventSound</name>
     <message>
         <source>%1 etkinliği çalınamaz: &quot;%2&quot; bilinen bir tür değil.</source>
@@ -2143,6 +2189,10 @@ Make a new key?</translation>
     <message>
         <source>Yedek zil çaldı</source>
         <translation>Fallback bell rang</translation>
+    </message>
+    <message>
+        <source>Durduruldu</source>
+        <translation>Stopped</translation>
     </message>
 </context>
 <context>

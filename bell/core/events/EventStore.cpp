@@ -7,6 +7,7 @@
 #include "core/store/DateTimeValue.h"
 #include "core/store/SqlCommit.h"
 #include "core/store/SqlErrorText.h"
+#include "core/store/SqlLock.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -49,12 +50,14 @@ QString EventStore::errorString() const
 
 bool EventStore::fail(const QString &format, const QSqlError &error)
 {
+    m_locked = isLockError(error);
     m_error = format.arg(sqlErrorText(error));
     return false;
 }
 
 bool EventStore::fail(const QString &why)
 {
+    m_locked = false;
     m_error = why;
     return false;
 }
@@ -295,6 +298,29 @@ bool EventStore::stamp(qint64 timeRef, const QDateTime &when)
     if (!query.exec())
         return fail(tr("Etkinliğin son çalma zamanı kaydedilemedi: %1"), query.lastError());
     return true;
+}
+
+bool EventStore::lastPlays(QHash<qint64, QDateTime> &plays)
+{
+    m_error.clear();
+    m_locked = false;
+    plays.clear();
+    QSqlQuery query(m_db);
+    if (!query.exec(
+            QStringLiteral("SELECT REF, SONCALMA FROM OLAY_ZAMANLARI WHERE SONCALMA IS NOT NULL")))
+        return fail(tr("Etkinliklerin zamanları okunamadı: %1"), query.lastError());
+    while (query.next()) {
+        if (const auto when = parseStoredDateTime(query.value(1).toString()))
+            plays.insert(query.value(0).toLongLong(), *when);
+    }
+    if (query.lastError().isValid())
+        return fail(tr("Etkinliklerin zamanları okunamadı: %1"), query.lastError());
+    return true;
+}
+
+bool EventStore::wasLocked() const
+{
+    return m_locked;
 }
 
 bool EventStore::replaceFromSchool(const QList<Event> &events)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -35,6 +36,10 @@ public:
     bool turnOff(qint64 eventRef) { return setTimes(eventRef, {}); }
     // The time's last play, once per window as SAATLER's SONCALMA.
     bool stamp(qint64 timeRef, const QDateTime &when);
+    // Every time's last play by its REF; times never played are left out.
+    bool lastPlays(QHash<qint64, QDateTime> &plays);
+    // Whether the last call failed because another program holds a lock on the file.
+    bool wasLocked() const;
 
     // A school schedule file's events, inside the caller's transaction: each put in place by
     // name (its steps and times), and every other event turned off, so that what plays is what
@@ -52,6 +57,7 @@ private:
     QSqlDatabase m_db;
     QString m_error;
     QStringList m_skipped;
+    bool m_locked = false;
 };
 
 } // namespace bell

@@ -305,11 +305,77 @@ RingAttempt BellService::ring(const ScheduleRow &row, const QDateTime &now)
         if (!m_player.warningString().isEmpty())
             message += QLatin1Char(' ') + m_player.warningString();
         record(started, &row, row.bellType, RingResult::Fallback, message);
+    } else if (attempt.played && heldByCeremony()) {
+        // The desk rings it right after the ceremony; its row says when, once it is known.
+        m_waitingBells.append({m_player.soundId(), row, started, m_player.warningString()});
     } else {
         record(started, &row, row.bellType, attempt.played ? RingResult::Rang : RingResult::Failed,
                attempt.played ? m_player.warningString() : attempt.error);
     }
     return attempt;
+}
+
+bool BellService::heldByCeremony()
+{
+    const SoundDesk *desk = m_player.desk();
+    return desk && m_player.soundId() != 0 && desk->isActive(m_player.soundId())
+           && desk->soundingKind() == SoundKind::Ceremony;
+}
+
+void BellService::soundFinished(const SoundDesk::Report &report)
+{
+    const auto found =
+        std::find_if(m_waitingBells.cbegin(), m_waitingBells.cend(),
+                     [&](const WaitingBell &bell) { return bell.soundId == report.id; });
+    if (found == m_waitingBells.cend())
+        return;
+    const WaitingBell waiting = *found;
+    m_waitingBells.erase(found);
+    QDateTime when = waiting.asked;
+    RingResult result = RingResult::Rang;
+    QString message;
+    if (report.outcome == SoundDesk::Outcome::Played || report.playedMs > 0) {
+        when = when.addMSecs(report.waitedMs);
+        message = afterCeremonyText(report.waitedMs);
+        if (!waiting.warning.isEmpty())
+            message += QLatin1Char(' ') + waiting.warning;
+    } else if (report.outcome == SoundDesk::Outcome::NotPlayedDrill) {
+        result = RingResult::Missed;
+        message = BellPlayer::drillText();
+    } else if (report.outcome == SoundDesk::Outcome::Failed) {
+        result = RingResult::Failed;
+        message = report.reason;
+    } else {
+        result = RingResult::Missed;
+        message = heldByCeremonyText();
+    }
+    writeRecord(makeRecord(when, &waiting.row, waiting.row.bellType, result, message));
+}
+
+QString BellService::afterCeremonyText(qint64 waitedMs)
+{
+    return tr("Tören nedeniyle %1 sn gecikmeli çaldı.").arg((waitedMs + 500) / 1000);
+}
+
+QString BellService::heldByCeremonyText()
+{
+    return tr("Tören sürüyordu; zil çalınmadı.");
+}
+
+QString BellService::writeRecord(const RingRecord &record)
+{
+    const ShortLockWait quick(database());
+    logRecord(record);
+    if (!m_history)
+        return {};
+    queue(record);
+    // Inside a tick the tick stores it, in order with its own.
+    if (m_inTick)
+        return {};
+    m_held = false;
+    m_writeFailure.clear();
+    storeRecords();
+    return concludeWrites();
 }
 
 RingAttempt BellService::tryBell(int bellType)
@@ -343,6 +409,23 @@ RingAttempt BellService::tryBell(int bellType)
 void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellType,
                          RingResult result, const QString &message)
 {
+    const RingRecord record = makeRecord(now, row, bellType, result, message);
+    // Logged even where there is no history table to keep the row.
+    logRecord(record);
+    if (m_history)
+        queue(record);
+}
+
+void BellService::queue(const RingRecord &record)
+{
+    m_pendingRecords.append(record);
+    if (record.result == RingResult::Missed && m_missedCount && m_missedDate == record.time.date())
+        ++*m_missedCount;
+}
+
+RingRecord BellService::makeRecord(const QDateTime &now, const ScheduleRow *row, int bellType,
+                                   RingResult result, const QString &message) const
+{
     RingRecord record;
     record.time = now;
     QString text = message;
@@ -361,13 +444,7 @@ void BellService::record(const QDateTime &now, const ScheduleRow *row, int bellT
         record.file = bellFile(bellType);
     record.result = result;
     record.message = text;
-    // Logged even where there is no history table to keep the row.
-    logRecord(record);
-    if (!m_history)
-        return;
-    m_pendingRecords.append(record);
-    if (result == RingResult::Missed && m_missedCount && m_missedDate == now.date())
-        ++*m_missedCount;
+    return record;
 }
 
 // Each store below waits for a lock only until the first write of the tick meets it; any other

@@ -7,6 +7,7 @@
 #include "core/ring/RingRecord.h"
 #include "core/schedule/HolidayStore.h"
 #include "core/store/BellSettings.h"
+#include "player/SoundDesk.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -140,6 +141,17 @@ public:
     // a history row without a schedule row ('DENEME', or 'HATA' with the reason).
     RingAttempt tryBell(int bellType);
 
+    // A row of the ring history written beside the bells' own, in order with them, through the
+    // same wait for a held or unwritable belvane.db (the events' rows). Returns what to tell
+    // the user about the write, once; empty when nothing needs telling.
+    QString writeRecord(const RingRecord &record);
+    // The sound desk's report of a sound: a bell that waited behind a ceremony is written down
+    // now, when it is known whether and when it rang.
+    void soundFinished(const SoundDesk::Report &report);
+    // MESAJ of a bell that rang after a ceremony, and of one that never got to.
+    static QString afterCeremonyText(qint64 waitedMs);
+    static QString heldByCeremonyText();
+
     // Told once when another program holds belvane.db, and once when it cannot be written.
     static QString databaseHeldText();
     static QString cannotWriteText(const QString &why);
@@ -189,6 +201,8 @@ private:
     // row it does not silence, if any; false when the schedule cannot be read.
     bool skipSilenced(std::optional<ScheduleRow> &due, const QDateTime &now, const DayRule &rule);
     RingAttempt ring(const ScheduleRow &row, const QDateTime &now);
+    // The bell just asked for waits on the desk behind a ceremony.
+    bool heldByCeremony();
     // Writes a 'KACIRILDI' row for each of today's bells in force whose window ended unwatched.
     void recordMissed(const QDateTime &now);
     // The last moment of the date before the start that belvane.db shows Belvane at work;
@@ -204,6 +218,9 @@ private:
     QString tellCannotWrite(const QString &why);
     void record(const QDateTime &now, const ScheduleRow *row, int bellType, RingResult result,
                 const QString &message);
+    RingRecord makeRecord(const QDateTime &now, const ScheduleRow *row, int bellType,
+                          RingResult result, const QString &message) const;
+    void queue(const RingRecord &record);
     // The ahead check's work inside a tick or a call that stores its rows itself.
     void checkSoundsNow(const QDateTime &now, const BellSettings &settings);
     // Whether this tick should check the sounds: the files changed, a new day, or the day's
@@ -239,6 +256,15 @@ private:
     QSet<qint64> m_skipped;
     QList<PendingStamp> m_pendingStamps;
     QList<RingRecord> m_pendingRecords;
+    // The bells the desk holds behind a ceremony: each row waits for the desk's report.
+    struct WaitingBell
+    {
+        quint64 soundId = 0;
+        ScheduleRow row;
+        QDateTime asked;
+        QString warning;
+    };
+    QList<WaitingBell> m_waitingBells;
     Told m_told = Told::Nothing;
     // In this tick: another program holds the file (nothing more is tried until the next tick),
     // or a write failed for another reason.

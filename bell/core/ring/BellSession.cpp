@@ -1,6 +1,7 @@
 #include "core/ring/BellSession.h"
 #include "core/calendar/HalfDayStore.h"
 
+#include "core/events/EventRunner.h"
 #include "core/music/MusicSettingsStore.h"
 #include "core/music/MusicTimeline.h"
 #include "core/ring/BundledSounds.h"
@@ -13,8 +14,11 @@
 #include "core/store/SettingsSource.h"
 #include "core/store/SettingsStore.h"
 #include "player/BellPlayer.h"
+#include "player/SoundDesk.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace bell {
 
@@ -38,15 +42,26 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
                 [this](bool run) {
                     if (m_ringClock)
                         m_ringClock->setRunning(run);
+                    if (m_eventRunner)
+                        m_eventRunner->followRinging();
                 })
     , m_ringClock(new RingClock(clock, m_service, owner))
+    , m_eventRunner(new EventRunner(clock, m_service, player, owner))
     , m_panel(panel)
 {
+    // Events are looked for at every tick of the bells' clock: its ten-second net catches an
+    // event whose aimed timer was missed.
+    QObject::connect(m_ringClock, &RingClock::ticked, m_eventRunner, &EventRunner::check);
+    if (SoundDesk *desk = player.desk())
+        QObject::connect(
+            desk, &SoundDesk::finished, m_ringClock,
+            [this](const SoundDesk::Report &report) { m_service.soundFinished(report); });
 }
 
 BellSession::~BellSession()
 {
     close();
+    delete m_eventRunner.data();
     delete m_ringClock.data();
 }
 
@@ -91,6 +106,13 @@ bool BellSession::open(const QString &folder)
         loadAudioSettings();
     // A file that cannot be played is told now, hours before its bell.
     m_service.checkSounds(m_settings);
+    const QStringList eventTables{QStringLiteral("OLAYLAR"), QStringLiteral("OLAY_ZAMANLARI"),
+                                  QStringLiteral("ZIL_GECMISI")};
+    if (m_eventRunner
+        && std::none_of(eventTables.cbegin(), eventTables.cend(), [this](const QString &table) {
+               return m_database->missingTables().contains(table);
+           }))
+        m_eventRunner->attach(m_database->database(), *m_schedule, m_folder);
     return true;
 }
 
@@ -242,6 +264,8 @@ bool BellSession::fail(const QString &message)
 void BellSession::detach()
 {
     m_service.setRinging(false);
+    if (m_eventRunner)
+        m_eventRunner->detach();
     m_service.attachExtraTables(QSqlDatabase());
     m_service.attach(nullptr, nullptr);
     if (m_scheduleModel) {
@@ -326,7 +350,7 @@ RingClock &BellSession::ringClock()
 
 EventPlayback *BellSession::eventPlayback()
 {
-    return nullptr;
+    return m_eventRunner && m_eventRunner->isAttached() ? m_eventRunner.data() : nullptr;
 }
 
 bool BellSession::saveOnExit()

@@ -20,6 +20,7 @@ class BellDatabase;
 class BellPlayer;
 class Clock;
 class EventPlayback;
+class EventRunner;
 class RingClock;
 struct MusicSettings;
 struct MusicWindow;
@@ -132,6 +133,7 @@ private:
     BellService m_service;
     // Deleted by the session, or before it with its owner.
     QPointer<RingClock> m_ringClock;
+    QPointer<EventRunner> m_eventRunner;
     SettingsSource &m_panel;
     std::unique_ptr<AudioSettingsStore> m_audio;
     AudioSettings m_audioSettings;

@@ -72,7 +72,8 @@ bool RingHistory::bellTimesOn(const QDate &date, QSet<int> &msecs)
     query.setForwardOnly(true);
     const bool ok = query.prepare(QStringLiteral(
                         "SELECT SAAT FROM ZIL_GECMISI WHERE ZAMAN >= ? AND ZAMAN < ? AND SAAT IS "
-                        "NOT NULL AND SONUC IN ('CALDI', 'HATA', 'ATLANDI', 'KACIRILDI')"))
+                        "NOT NULL AND TIP IS NOT NULL AND SONUC IN ('CALDI', 'HATA', 'ATLANDI', "
+                        "'KACIRILDI')"))
                     && (bindDate(query, date), query.exec());
     if (!ok) {
         m_locked = isLockError(query.lastError());
@@ -82,6 +83,29 @@ bool RingHistory::bellTimesOn(const QDate &date, QSet<int> &msecs)
     while (query.next()) {
         if (const auto time = parseStoredTime(query.value(0).toString()))
             msecs.insert(time->msecsSinceStartOfDay());
+    }
+    return true;
+}
+
+bool RingHistory::eventRowsOn(const QDate &date, QList<EventRow> &rows)
+{
+    m_error.clear();
+    m_locked = false;
+    rows.clear();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const bool ok = query.prepare(QStringLiteral(
+                        "SELECT SAAT, MESAJ FROM ZIL_GECMISI WHERE ZAMAN >= ? AND ZAMAN < ? AND "
+                        "SAAT IS NOT NULL AND TIP IS NULL AND SAAT_REF IS NULL"))
+                    && (bindDate(query, date), query.exec());
+    if (!ok) {
+        m_locked = isLockError(query.lastError());
+        m_error = tr("Zil geçmişi okunamadı: %1").arg(sqlErrorText(query.lastError()));
+        return false;
+    }
+    while (query.next()) {
+        if (const auto time = parseStoredTime(query.value(0).toString()))
+            rows.append({*time, query.value(1).toString()});
     }
     return true;
 }

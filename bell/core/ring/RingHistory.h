@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 class QIODevice;
 
@@ -47,6 +48,14 @@ public:
     // The bell times (milliseconds of the day) of the date's rows that stand for a scheduled
     // bell: rung, failed, skipped by a holiday or missed.
     bool bellTimesOn(const QDate &date, QSet<int> &msecs);
+    // The date's rows of events (no bell type, no schedule row): the planned time and MESAJ,
+    // which begins '<TUR>: <AD>'.
+    struct EventRow
+    {
+        QTime time;
+        QString message;
+    };
+    bool eventRowsOn(const QDate &date, QList<EventRow> &rows);
     // How many of the date's rows written after the row afterRef say a bell was missed.
     bool missedOn(const QDate &date, qint64 afterRef, int &count);
     // A day's scheduled bells as the status endpoint reports them: how many rang, rang the
