@@ -381,6 +381,10 @@
         <source>Ko&amp;pyala</source>
         <translation>Co&amp;py</translation>
     </message>
+    <message>
+        <source>&amp;Zil seslerini de yayınla (izleyen bilgisayarlar bu bilgisayarın zil seslerini çalar)</source>
+        <translation>Publish the &amp;bell sounds too (the following computers ring this computer&apos;s bell sounds)</translation>
+    </message>
 </context>
 <context>
     <name>SchoolPcsWindow</name>
@@ -3154,6 +3158,10 @@ Make a new key?</translation>
     <message>
         <source>%1 sesi çizelgenin yanına yazılamadı: %2 (%3)</source>
         <translation>The sound %1 could not be written beside the schedule: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1. zilin sesi okunamadı: %2 (%3)</source>
+        <translation>The sound of bell %1 could not be read: %2 (%3)</translation>
     </message>
 </context>
 <context>
