@@ -85,11 +85,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_BELVANE_PACKAGE_NAME belvane)
 set(CPACK_DEBIAN_BELVANE_PACKAGE_SECTION education)
-# SQLite driver; SVG icons and pictures; GStreamer's decoders (Ogg, Vorbis, WAV, MP3) and its
-# PulseAudio output; Qt's own Turkish texts (message box buttons, the file dialog).
+# SQLite driver; SVG icons and pictures; GStreamer's decoders (Ogg, Vorbis, WAV, MP3), with
+# libav's for AAC (M4A) and the other files libsndfile cannot read, which Qt's QAudioDecoder
+# converts, and its PulseAudio output; Qt's own Turkish texts (message box buttons, the file
+# dialog).
 # ca-certificates: a school schedule followed over https.
 set(CPACK_DEBIAN_BELVANE_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6svg6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n, ca-certificates")
+    "libqt6sql6-sqlite, libqt6svg6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-translations-l10n, ca-certificates")
 set(CPACK_COMPONENT_BELVANE_DESCRIPTION
     "school bell that rings from a weekly schedule
 Belvane rings a school's bell from a weekly schedule: for each weekday, the

@@ -53,12 +53,14 @@ bool BellPlayer::playBell(const QString &fileName, qint64 durationMs, const QStr
         m_fallbackReason = m_error;
         m_error.clear();
     }
+    m_device->play(0, std::max<qint64>(durationMs, 0));
+    // Asked after play(): the sound desk opens its output, and finds the chosen one gone, only
+    // when a sound starts.
     if (m_device->usedDefaultOutput())
         m_warning = defaultOutputWarning();
     // The bell "plays" without a sound: the history says so, or it would read as heard.
     if (m_volume == 0)
         m_warning += (m_warning.isEmpty() ? QString() : QStringLiteral(" ")) + mutedWarning();
-    m_device->play(0, std::max<qint64>(durationMs, 0));
     return true;
 }
 

@@ -10,7 +10,19 @@
 
 namespace bell {
 
-QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::QtSoundOutput()
+{
+    // The first sound of a process would pay for connecting to the sound server and for setting
+    // up its first stream, some tens of milliseconds on a loaded machine (the next ones start on
+    // a warm client). Both are done now, at start, where nothing waits: a stream opened and
+    // closed before anything is written, so nothing is heard. An idle client costs no CPU.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return;
+    QAudioSink primer(device, PcmFormat::audioFormat());
+    primer.start();
+    primer.stop();
+}
 
 QtSoundOutput::~QtSoundOutput()
 {

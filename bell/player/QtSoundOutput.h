@@ -20,6 +20,8 @@ public:
     // after the first one. A cut is heard as late as this.
     static constexpr int BufferMs = 400;
 
+    // Connects to the sound server and opens and closes one stream, so that the first bell of
+    // the process starts as quickly as the next ones.
     QtSoundOutput();
     ~QtSoundOutput() override;
 

@@ -46,6 +46,7 @@ bool SoundDecoder::open(const QString &fileName)
     close();
     m_error.clear();
     m_eof = false;
+    m_formatUnknown = false;
     m_readFrames = 0;
     m_blockFrames = 0;
     m_position = 0.0;
@@ -65,6 +66,7 @@ bool SoundDecoder::open(const QString &fileName)
         // libsndfile's own text is English; the user reads what kind of fault it was.
         switch (sf_error(nullptr)) {
         case SF_ERR_UNRECOGNISED_FORMAT:
+            m_formatUnknown = true;
             m_error = tr("Bir ses dosyası değil ya da biçimi tanınmıyor");
             break;
         case SF_ERR_SYSTEM:
@@ -178,6 +180,11 @@ bool SoundDecoder::endedEarly() const
 QString SoundDecoder::errorString() const
 {
     return m_error;
+}
+
+bool SoundDecoder::formatUnknown() const
+{
+    return m_formatUnknown;
 }
 
 bool SoundDecoder::decode(const QString &fileName, qint64 maxMs, PcmSound &sound, QString &why)

@@ -34,6 +34,8 @@ public:
     // The file said how long it is and ended before that: a truncated file.
     bool endedEarly() const;
     QString errorString() const;
+    // open() failed because libsndfile knows no such format.
+    bool formatUnknown() const;
 
     // The whole file, or its first maxMs (0: all), decoded; false with the reason.
     static bool decode(const QString &fileName, qint64 maxMs, PcmSound &sound, QString &why);
@@ -49,6 +51,7 @@ private:
     qint64 m_declaredFrames = 0;
     qint64 m_readFrames = 0;
     bool m_eof = false;
+    bool m_formatUnknown = false;
     // Source frames read and not yet converted, as stereo.
     std::vector<qint16> m_block;
     qsizetype m_blockFrames = 0;

@@ -48,6 +48,7 @@ SoundDesk::SoundDesk(std::unique_ptr<SoundOutput> output, QObject *parent)
           [this](char *data, qint64 maxBytes) { return produce(data, maxBytes); }))
 {
     qRegisterMetaType<bell::SoundDesk::Report>();
+    connect(&m_converter, &QtSoundConverter::converted, this, &SoundDesk::decodedAhead);
 }
 
 SoundDesk::~SoundDesk()
@@ -65,9 +66,18 @@ bool SoundDesk::prepareFile(const QString &fileName, int seconds, bool stream, S
 {
     const qint64 maxMs = qint64(std::max(seconds, 0)) * 1000;
     auto decoder = std::make_shared<SoundDecoder>();
+    QString readable = fileName;
     if (!decoder->open(fileName)) {
         why = decoder->errorString();
-        return false;
+        // What libsndfile does not know, Qt's decoders may: converted ahead in the background,
+        // and read from the conversion once it is ready.
+        if (!decoder->formatUnknown() || !QtSoundConverter::worthTrying(fileName)
+            || m_converter.lookup(fileName, readable, why) != QtSoundConverter::State::Ready)
+            return false;
+        if (!decoder->open(readable)) {
+            why = decoder->errorString();
+            return false;
+        }
     }
     segment.frames = maxMs > 0 ? PcmFormat::framesForMs(maxMs) : -1;
     const qint64 declared = decoder->declaredFrames();
@@ -81,7 +91,7 @@ bool SoundDesk::prepareFile(const QString &fileName, int seconds, bool stream, S
         if (keepMs >= 0) {
             decoder.reset();
             segment.source = Segment::Source::Pcm;
-            segment.pcm = m_cache.get(fileName, keepMs, why);
+            segment.pcm = m_cache.get(readable, keepMs, why);
             return segment.pcm != nullptr;
         }
     }
@@ -92,13 +102,18 @@ bool SoundDesk::prepareFile(const QString &fileName, int seconds, bool stream, S
         why = decoder->errorString().isEmpty() ? tr("Dosyada ses yok") : decoder->errorString();
         return false;
     }
-    if (!decoder->open(fileName)) {
+    if (!decoder->open(readable)) {
         why = decoder->errorString();
         return false;
     }
     segment.source = Segment::Source::Stream;
     segment.decoder = std::move(decoder);
     return true;
+}
+
+bool SoundDesk::isDecodingAhead(const QString &fileName) const
+{
+    return m_converter.isConverting(fileName);
 }
 
 bool SoundDesk::check(const QString &fileName, qint64 maxMs, QString &why)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/PcmCache.h"
+#include "player/QtSoundConverter.h"
 #include "player/SignalTones.h"
 #include "player/SoundRequest.h"
 
@@ -84,8 +85,12 @@ public:
     bool isActive(quint64 id) const;
     std::optional<SoundKind> soundingKind() const;
     // Decodes the file ahead as a sound of at most maxMs (0: whole) would be played; false with
-    // the reason when it cannot be played.
+    // the reason when it cannot be played. A file only Qt's decoders read is converted in the
+    // background first: false meanwhile (isDecodingAhead), and decodedAhead() when it ends.
     bool check(const QString &fileName, qint64 maxMs, QString &why);
+    // The file is being converted by Qt's decoders: it cannot be played yet, nor is it known
+    // to be unplayable.
+    bool isDecodingAhead(const QString &fileName) const;
 
     void setVolume(int percent);
     void setOutputId(const QByteArray &id);
@@ -97,6 +102,8 @@ public:
 
 signals:
     void finished(const bell::SoundDesk::Report &report);
+    // A file that was being converted by Qt's decoders is ready or refused: check it again.
+    void decodedAhead(const QString &fileName);
 
 private:
     struct Segment
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<SoundOutput> m_output;
     std::unique_ptr<QIODevice> m_stream;
     PcmCache m_cache;
+    QtSoundConverter m_converter;
     std::optional<Playing> m_current;
     // Highest kind first, in order of asking within a kind.
     QList<Playing> m_waiting;

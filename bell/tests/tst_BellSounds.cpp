@@ -61,6 +61,7 @@ private slots:
     void unplayableFile();
     void checkedAhead_data();
     void checkedAhead();
+    void toldWhenItsConversionFails();
     void bellDuringDrill();
     void stopMusicStopsWhatSounds();
 
@@ -251,6 +252,39 @@ void tst_BellSounds::checkedAhead()
     QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Quiet);
     QCOMPARE(!m_service->soundProblems().isEmpty(), told);
     QCOMPARE(history().size(), told ? 1 : 0);
+}
+
+// A file only Qt's decoders might read is converted in the background: not a fault while that
+// runs, told once it has failed, and the bundled bell rings at its bell.
+void tst_BellSounds::toldWhenItsConversionFails()
+{
+    const QString file = m_dir.filePath(QStringLiteral("zil.m4a"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("\x00\x00\x00\x18"
+                         "ftypM4A "
+                         "\x00\x00\x00\x00"
+                         "M4A isom",
+                         24)
+              + QByteArray("Bu bir zil değil.").repeated(100));
+    out.close();
+    m_clock.set(QDateTime(Tuesday, QTime(7, 0)));
+    startService(file);
+    QSignalSpy decoded(m_player->desk(), &SoundDesk::decodedAhead);
+    QCOMPARE(m_service->checkSounds(m_panel.values), QString());
+    QCOMPARE(history(), QStringList());
+
+    QVERIFY(decoded.wait(20000));
+    const QString problem = m_service->soundProblems();
+    QVERIFY2(problem.startsWith(QStringLiteral("1. zilin dosyası çalınamıyor (%1): ").arg(file)),
+             qPrintable(problem));
+    QCOMPARE(history(), QStringList{QStringLiteral("HATA|1|%1|%2").arg(file, problem)});
+
+    m_clock.set(QDateTime(Tuesday, BellTime));
+    QCOMPARE(m_service->tick().outcome, TickResult::Outcome::Rang);
+    m_output->pull(1000);
+    QCOMPARE(heard(m_output->left), QStringLiteral("bundled"));
+    QVERIFY2(history().last().startsWith(QStringLiteral("YEDEK|1|")), qPrintable(history().last()));
 }
 
 void tst_BellSounds::bellDuringDrill()

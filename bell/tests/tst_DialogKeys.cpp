@@ -112,9 +112,9 @@ void tst_DialogKeys::addRows()
         << "AudioSettingsDialog"
         << QStringList{"SliderSesDuzeyi", "ComboSesCikisi", "Tamam", "Vazgeç"};
     QTest::addRow("publish") << "SchedulePublishDialog"
-                             << QStringList{
-                                    "EditKlasor",  "ButtonKlasorSec", "EditDosyaAdi", "EditOkul",
-                                    "EditAnahtar", "ButtonKopyala",   "Yayınla",      "Kapat"};
+                             << QStringList{"EditKlasor",      "ButtonKlasorSec", "EditDosyaAdi",
+                                            "EditOkul",        "EditAnahtar",     "ButtonKopyala",
+                                            "CheckZilSesleri", "Yayınla",         "Kapat"};
     QTest::addRow("following") << "SchoolScheduleDialog"
                                << QStringList{"EditAdres", "EditAnahtar", "Kaydet", "Vazgeç"};
     QTest::addRow("import preview")

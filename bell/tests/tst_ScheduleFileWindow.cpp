@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -95,6 +96,10 @@ private:
     QString m_shownKey;
     QString m_shownFolder;
     QString m_shownSchool;
+    // The publish dialog's "Zil seslerini de yayınla": ticked by publishInto when asked, and
+    // as it was shown.
+    bool m_tickBellSounds = false;
+    bool m_shownBellSounds = false;
     std::unique_ptr<QTemporaryDir> m_admin;
 
     QString db() const { return m_dir->filePath("belvane.db"); }
@@ -489,6 +494,10 @@ ModalBoxDriver::Action tst_ScheduleFileWindow::publishInto(const QString &folder
         m_shownKey = dialog->findChild<QLineEdit *>("EditAnahtar")->text();
         m_shownFolder = folderEdit->text();
         m_shownSchool = schoolEdit->text();
+        auto *bellSounds = dialog->findChild<QCheckBox *>("CheckZilSesleri");
+        m_shownBellSounds = bellSounds->isChecked();
+        if (m_tickBellSounds)
+            bellSounds->setChecked(true);
         if (!folder.isEmpty())
             folderEdit->setText(folder);
         if (!schoolName.isEmpty())
@@ -544,14 +553,30 @@ void tst_ScheduleFileWindow::publishAsksBeforeMakingTheKey()
 void tst_ScheduleFileWindow::publishDialogRemembersFolderAndSchool()
 {
     QTemporaryDir share;
+    QTemporaryDir sounds;
     bell::SchoolSchedulePublisher publisher(m_dir->path());
     QVERIFY(publisher.loadOrCreateKey());
     auto form = makeForm();
+    // The school sends its own first bell with the schedule; the other two stay each PC's.
+    const QString ownBell = sounds.filePath("ogrenci-zili.wav");
+    QVERIFY(testsupport::writeAll(ownBell, QByteArray("RIFF-zil-") + QByteArray(2000, 'z')));
+    form->findChild<bell::FileNameEdit *>("FilenameEdit1")->setFileName(ownBell);
+    form->findChild<bell::FileNameEdit *>("FilenameEdit2")->setFileName(QString());
+    form->findChild<bell::FileNameEdit *>("FilenameEdit3")->setFileName(QString());
+    m_tickBellSounds = true;
     m_boxes = std::make_unique<ModalBoxDriver>(QList<ModalBoxDriver::Action>{
         publishInto(share.path(), QStringLiteral("Atatürk Ortaokulu"))});
     action(*form, "ActionCizelgeYayinla")->trigger();
     QCOMPARE(m_boxes->seen().size(), 2);
     QCOMPARE(m_shownFolder, QString());
+    QVERIFY(!m_shownBellSounds);
+    const auto sent =
+        bell::ScheduleFile::readFile(share.filePath("okul-cizelgesi.json")).schedule().sounds;
+    QVERIFY(sent[0] && !sent[1] && !sent[2]);
+    QCOMPARE(sent[0]->name, "ogrenci-zili.wav");
+    QCOMPARE(testsupport::readAll(share.filePath("ogrenci-zili.wav")),
+             testsupport::readAll(ownBell));
+    m_tickBellSounds = false;
     form.reset();
 
     auto again = makeForm();
@@ -560,6 +585,7 @@ void tst_ScheduleFileWindow::publishDialogRemembersFolderAndSchool()
     action(*again, "ActionCizelgeYayinla")->trigger();
     QCOMPARE(m_shownFolder, share.path());
     QCOMPARE(m_shownSchool, "Atatürk Ortaokulu");
+    QVERIFY(m_shownBellSounds);
     QCOMPARE(bell::ScheduleFile::readFile(share.filePath("okul-cizelgesi.json")).schedule().school,
              "Atatürk Ortaokulu");
 }

@@ -1,12 +1,13 @@
 // The sounds of a version 2 school schedule file: a follower fetches each from beside the file,
 // checks its SHA-256 and keeps it in the data folder before the revision is taken; a sound that
 // is missing, differs or is too big refuses the whole revision and the last schedule stays. An
-// export names the sounds it uses and puts them beside the file, and stays version 1 while the
-// school uses nothing of version 2.
+// export names the sounds it uses (its events' and, when chosen, its own bell sounds) and puts
+// them beside the file, and stays version 1 while the school uses nothing of version 2.
 #include "core/events/EventStore.h"
 #include "core/schedule/ScheduleStore.h"
 #include "core/school/ScheduleFile.h"
 #include "core/school/SchoolScheduleFollower.h"
+#include "core/school/SchoolSchedulePublisher.h"
 #include "core/school/SchoolScheduleSettings.h"
 #include "core/school/SchoolSounds.h"
 #include "support/FileContents.h"
@@ -71,6 +72,7 @@ private slots:
     void soundFaultRefusesTheRevision_data();
     void soundFaultRefusesTheRevision();
     void exportNamesItsSoundsBesideTheFile();
+    void chosenBellSoundsArePublished();
 
 private:
     QByteArray sign(const QByteArray &file);
@@ -311,6 +313,53 @@ void tst_SchoolSounds::exportNamesItsSoundsBesideTheFile()
     const ScheduleFileResult read = ScheduleFile::read(ScheduleFile::write(schedule));
     QVERIFY2(read.ok(), qPrintable(read.errorString()));
     QCOMPARE(read.schedule().events, schedule.events);
+}
+
+// The school chose to publish its own bell sounds: the published file names them by name and
+// SHA-256 under "sesler", the files lie beside it, and a follower rings them. Without the choice
+// the file stays version 1.
+void tst_SchoolSounds::chosenBellSoundsArePublished()
+{
+    QTemporaryDir school;
+    QVERIFY(school.isValid());
+    QVERIFY(QDir(school.path()).mkpath("yayin"));
+    const QString ownBell = school.filePath("ogrenci-zili.ogg");
+    QVERIFY(testsupport::writeAll(ownBell, BellSound));
+    SchoolSchedulePublisher publisher(school.path());
+    QVERIFY2(publisher.loadOrCreateKey(), qPrintable(publisher.errorString()));
+    SchoolSchedule schedule;
+    schedule.bells = {{1, QTime(8, 30), 1}};
+    const QString path = school.filePath("yayin/cizelge.json");
+
+    QVERIFY2(publisher.publish(schedule, path, QDateTime::currentDateTime()),
+             qPrintable(publisher.errorString()));
+    QVERIFY(testsupport::readAll(path).contains("\"bicim_surumu\": 1"));
+
+    SchoolSounds::chooseBellSounds(schedule, {ownBell, QString(), QString()});
+    QVERIFY2(publisher.publish(schedule, path, QDateTime::currentDateTime()),
+             qPrintable(publisher.errorString()));
+    const ScheduleFileResult published = ScheduleFile::readFile(path);
+    QVERIFY2(published.ok(), qPrintable(published.errorString()));
+    QVERIFY(testsupport::readAll(path).contains("\"bicim_surumu\": 2"));
+    QCOMPARE(published.schedule().sounds[0],
+             (SchoolSchedule::SoundFile{"ogrenci-zili.ogg", sha256(BellSound)}));
+    QVERIFY(!published.schedule().sounds[1] && !published.schedule().sounds[2]);
+    QCOMPARE(testsupport::readAll(school.filePath("yayin/ogrenci-zili.ogg")), BellSound);
+
+    SchoolScheduleSettingsStore store(m_db->db.database());
+    QVERIFY(store.saveSource(path, publisher.publicKeyLine()));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), QString());
+    QCOMPARE(testsupport::readAll(m_follower->schoolBellFiles()[0]), BellSound);
+
+    // A chosen bell file that cannot be read refuses the publish, naming the bell.
+    const QString gone = school.filePath("silindi.ogg");
+    SchoolSounds::chooseBellSounds(schedule, {QString(), QString(), gone});
+    QVERIFY(!publisher.publish(schedule, path, QDateTime::currentDateTime()));
+    QVERIFY2(
+        publisher.errorString().startsWith(
+            QStringLiteral("3. zilin sesi okunamadı: %1 (").arg(QDir::toNativeSeparators(gone))),
+        qPrintable(publisher.errorString()));
 }
 
 QTEST_GUILESS_MAIN(tst_SchoolSounds)

@@ -389,6 +389,10 @@
         <source>Ko&amp;pyala</source>
         <translation>Co&amp;py</translation>
     </message>
+    <message>
+        <source>&amp;Zil seslerini de yayınla (izleyen bilgisayarlar bu bilgisayarın zil seslerini çalar)</source>
+        <translation>Publish the &amp;bell sounds too (the following computers ring this computer&apos;s bell sounds)</translation>
+    </message>
 </context>
 <context>
     <name>SchoolPcsWindow</name>
@@ -2058,32 +2062,42 @@ Make a new key?</translation>
     </message>
 </context>
 <context>
-    <name>bell::QtMediaDevice</name>
+    <name>bell::QtSoundConverter</name>
     <message>
-        <source>Zil dosyası seçilmemiş</source>
-        <translation>No bell file has been chosen</translation>
+        <source>Dosya zamanında çözülemedi</source>
+        <translation>The file could not be decoded in time</translation>
     </message>
     <message>
-        <source>Zil dosyası bulunamadı: %1</source>
-        <translation>Bell file not found: %1</translation>
+        <source>Dosya henüz çözülüyor</source>
+        <translation>The file is still being decoded</translation>
     </message>
     <message>
-        <source>Zil dosyası açılamadı: %1
-%2</source>
-        <translation>The bell file could not be opened: %1
-%2</translation>
+        <source>Geçici klasör açılamadı</source>
+        <translation>The temporary folder could not be opened</translation>
     </message>
     <message>
-        <source>Açma işlemi yarıda kesildi</source>
-        <translation>Opening the file was interrupted</translation>
+        <source>Geçici dosya yazılamadı</source>
+        <translation>The temporary file could not be written</translation>
     </message>
     <message>
-        <source>Bilinmeyen hata kodu</source>
-        <translation>Unknown error code</translation>
+        <source>Dosya okunamadı</source>
+        <translation>The file could not be read</translation>
     </message>
     <message>
-        <source>Medya sistemi %1 saniye içinde yanıt vermedi</source>
-        <translation>The media system did not answer within %1 seconds</translation>
+        <source>Bu bilgisayarda ses çözücüsü yok</source>
+        <translation>This computer has no decoder for this sound</translation>
+    </message>
+    <message>
+        <source>Dosyanın ses kodlaması desteklenmiyor</source>
+        <translation>The file&apos;s sound encoding is not supported</translation>
+    </message>
+    <message>
+        <source>Dosya bozuk ya da eksik</source>
+        <translation>The file is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>Dosyada ses yok</source>
+        <translation>The file holds no sound</translation>
     </message>
 </context>
 <context>
@@ -3194,6 +3208,10 @@ Make a new key?</translation>
     <message>
         <source>%1 sesi çizelgenin yanına yazılamadı: %2 (%3)</source>
         <translation>The sound %1 could not be written beside the schedule: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1. zilin sesi okunamadı: %2 (%3)</source>
+        <translation>The sound of bell %1 could not be read: %2 (%3)</translation>
     </message>
 </context>
 <context>

@@ -13,10 +13,12 @@ namespace bell {
 
 namespace {
 
-// The folder and the school's name are the same at every publish: kept for this user, beside
-// the program's own settings and not in belvane.db, whose settings keys are fixed.
+// The folder, the school's name and whether the bell sounds go too are the same at every publish:
+// kept for this user, beside the program's own settings and not in belvane.db, whose settings keys
+// are fixed.
 const QString FolderSetting = QStringLiteral("CizelgeYayinla/Klasor");
 const QString SchoolSetting = QStringLiteral("CizelgeYayinla/Okul");
+const QString BellSoundsSetting = QStringLiteral("CizelgeYayinla/ZilSesleri");
 
 QSettings rememberedSettings()
 {
@@ -37,6 +39,7 @@ SchedulePublishDialog::SchedulePublishDialog(const QString &publicKeyLine, QWidg
         const QSettings remembered = rememberedSettings();
         m_ui->EditKlasor->setText(remembered.value(FolderSetting).toString());
         m_ui->EditOkul->setText(remembered.value(SchoolSetting).toString());
+        m_ui->CheckZilSesleri->setChecked(remembered.value(BellSoundsSetting, false).toBool());
     }
     m_ui->ButtonBox->button(QDialogButtonBox::Ok)->setText(tr("&Yayınla"));
     m_ui->ButtonBox->button(QDialogButtonBox::Cancel)->setText(tr("Kapat"));
@@ -63,6 +66,11 @@ QString SchedulePublishDialog::school() const
     return m_ui->EditOkul->text().trimmed();
 }
 
+bool SchedulePublishDialog::withBellSounds() const
+{
+    return m_ui->CheckZilSesleri->isChecked();
+}
+
 void SchedulePublishDialog::accept()
 {
     const QString folder = m_ui->EditKlasor->text().trimmed();
@@ -81,6 +89,7 @@ void SchedulePublishDialog::accept()
     QSettings remembered = rememberedSettings();
     remembered.setValue(FolderSetting, folder);
     remembered.setValue(SchoolSetting, school());
+    remembered.setValue(BellSoundsSetting, withBellSounds());
     QDialog::accept();
 }
 

@@ -22,6 +22,8 @@ public:
 
     QString filePath() const;
     QString school() const;
+    // The school's own bell sounds go with the schedule, in place of each follower's own.
+    bool withBellSounds() const;
 
     void accept() override;
 

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <array>
 #include <utility>
 
 namespace bell {
@@ -135,6 +136,12 @@ void SchoolScheduleCommands::publish()
     if (!store.load(schedule))
         return fail(store.errorString());
     schedule.school = dialog.school();
+    if (dialog.withBellSounds()) {
+        std::array<QString, BellTypeCount> files;
+        for (int type = 1; type <= BellTypeCount; ++type)
+            files[std::size_t(type - 1)] = m_session.service().bellFile(type);
+        SchoolSounds::chooseBellSounds(schedule, files);
+    }
     qint64 revision = 0;
     if (!publisher.publish(schedule, dialog.filePath(), m_clock.now(), &revision))
         return fail(publisher.errorString());

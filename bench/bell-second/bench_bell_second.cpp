@@ -224,7 +224,7 @@ int main(int argc, char **argv)
                                          size_t(wav.size() - HeaderBytes));
 
     // The first bell of the process loads the media framework; it is shown on its own row.
-    std::vector<double> toRing, toSound, ringToSound, coldSound;
+    std::vector<double> toRing, toSound, ringToSound, coldSound, coldRing, coldRingToSound;
     for (size_t i = 0; i < times.size(); ++i) {
         const auto ring = rang.find(bell::formatStoredTime(times[i].time()));
         if (ring == rang.end() || !ring->second.isValid()) {
@@ -243,6 +243,8 @@ int main(int argc, char **argv)
         const double soundMs = (double(*onset) - secondAt[i]) / FramesPerMs;
         if (i == 0) {
             coldSound.push_back(soundMs);
+            coldRing.push_back(ringMs);
+            coldRingToSound.push_back(soundMs - ringMs);
             continue;
         }
         toSound.push_back(soundMs);
@@ -257,6 +259,8 @@ int main(int argc, char **argv)
     printRow("first sound in the null sink", toSound);
     printRow("ring to first sound", ringToSound);
     printRow("first sound, first bell of the process", coldSound);
+    printRow("  its ring (ZAMAN)", coldRing);
+    printRow("  its ring to first sound", coldRingToSound);
     std::printf("\nresident memory (MiB): before the first bell %.1f", resident.front() / 1024);
     for (size_t i = 10; i < resident.size(); i += 10)
         std::printf(", after %zu bells %.1f", i, resident[i] / 1024);

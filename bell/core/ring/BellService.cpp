@@ -13,6 +13,7 @@
 #include "core/store/SettingsStore.h"
 #include "core/store/ShortLockWait.h"
 #include "player/BellPlayer.h"
+#include "player/SoundDesk.h"
 
 #include <QDir>
 
@@ -62,9 +63,18 @@ BellService::BellService(const Clock &clock, BellPlayer &player, SettingsSource 
     , m_timer(std::move(timer))
     , m_bundledDirectory(BundledSounds::directory())
 {
+    // A bell file only Qt's decoders read is checked again once its conversion has ended.
+    if (SoundDesk *desk = m_player.desk())
+        m_decodedAhead = QObject::connect(desk, &SoundDesk::decodedAhead, [this] {
+            if (m_checkedFiles)
+                checkSounds();
+        });
 }
 
-BellService::~BellService() = default;
+BellService::~BellService()
+{
+    QObject::disconnect(m_decodedAhead);
+}
 
 void BellService::attach(TodaySchedule *schedule, SettingsStore *settings)
 {
@@ -880,6 +890,9 @@ void BellService::checkSoundsNow(const QDateTime &now, const BellSettings &setti
         const QString &file = school.isEmpty() ? settings.files[std::size_t(type - 1)] : school;
         QString why;
         if (m_player.checkFile(file, qint64(settings.durations[std::size_t(type - 1)]) * 1000, why))
+            continue;
+        // Not known yet: told when its conversion ends (decodedAhead), not as a fault now.
+        if (const SoundDesk *desk = m_player.desk(); desk && desk->isDecodingAhead(file))
             continue;
         const QString problem = soundProblemText(type, file, why);
         problems << problem;

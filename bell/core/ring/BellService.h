@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMetaObject>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -278,6 +279,7 @@ private:
     QDate m_checkedDate;
     QDate m_firstBellCheckDate;
     QString m_soundProblems;
+    QMetaObject::Connection m_decodedAhead;
     QSet<QString> m_toldSounds;
     bool m_ringing = false;
     bool m_inTick = false;

@@ -148,10 +148,52 @@ SchoolSchedule SchoolSounds::localized(const SchoolSchedule &schedule, const QSt
     return local;
 }
 
+void SchoolSounds::chooseBellSounds(SchoolSchedule &schedule,
+                                    const std::array<QString, BellTypeCount> &files)
+{
+    for (std::size_t i = 0; i < files.size(); ++i)
+        schedule.sounds[i] = files[i].trimmed().isEmpty()
+                                 ? std::nullopt
+                                 : std::optional(SchoolSchedule::SoundFile{files[i], {}});
+}
+
 bool SchoolSounds::publishBeside(SchoolSchedule &schedule, const QString &targetFolder,
                                  QString *error)
 {
     QHash<QString, QString> hashByName;
+    // The file at path copied beside under its plain name (once for a name), and named so.
+    // unreadable: the message for a file that cannot be read, its path and reason to come.
+    const auto place = [&](const QString &path, const QString &unreadable,
+                           SchoolSchedule::SoundFile &placed) {
+        QByteArray bytes;
+        QString reason;
+        if (!readCapped(path, bytes, reason)) {
+            *error = QString(unreadable).arg(QDir::toNativeSeparators(path), reason);
+            return false;
+        }
+        const QString name = QFileInfo(path).fileName();
+        if (bytes.size() > MaxFileSize) {
+            *error = tooLarge(name);
+            return false;
+        }
+        const QString hash = sha256(bytes);
+        if (hashByName.contains(name) && hashByName.value(name) != hash) {
+            *error = tr("İki ayrı ses aynı adı taşıyor: %1. Birinin adını değiştiriniz.").arg(name);
+            return false;
+        }
+        if (!hashByName.contains(name)) {
+            const QString target = QDir(targetFolder).filePath(name);
+            if (QFileInfo(target).canonicalFilePath() != QFileInfo(path).canonicalFilePath()
+                && !files::WholeFile::write(target, bytes, &reason)) {
+                *error = tr("%1 sesi çizelgenin yanına yazılamadı: %2 (%3)")
+                             .arg(name, QDir::toNativeSeparators(target), reason);
+                return false;
+            }
+            hashByName.insert(name, hash);
+        }
+        placed = {name, hash};
+        return true;
+    };
     for (Event &event : schedule.events) {
         for (qsizetype i = 0; i < event.steps.size(); ++i) {
             EventStep &step = event.steps[i];
@@ -163,38 +205,19 @@ bool SchoolSounds::publishBeside(SchoolSchedule &schedule, const QString &target
                              .arg(i + 1);
                 return false;
             }
-            QByteArray bytes;
-            QString reason;
-            if (!readCapped(step.file, bytes, reason)) {
-                *error = tr("%1 etkinliğinin sesi okunamadı: %2 (%3)")
-                             .arg(event.name, QDir::toNativeSeparators(step.file), reason);
+            SchoolSchedule::SoundFile placed;
+            if (!place(step.file, tr("%1 etkinliğinin sesi okunamadı: %2 (%3)").arg(event.name),
+                       placed))
                 return false;
-            }
-            const QString name = QFileInfo(step.file).fileName();
-            if (bytes.size() > MaxFileSize) {
-                *error = tooLarge(name);
-                return false;
-            }
-            const QString hash = sha256(bytes);
-            if (hashByName.contains(name) && hashByName.value(name) != hash) {
-                *error =
-                    tr("İki ayrı ses aynı adı taşıyor: %1. Birinin adını değiştiriniz.").arg(name);
-                return false;
-            }
-            if (!hashByName.contains(name)) {
-                const QString target = QDir(targetFolder).filePath(name);
-                if (QFileInfo(target).canonicalFilePath()
-                        != QFileInfo(step.file).canonicalFilePath()
-                    && !files::WholeFile::write(target, bytes, &reason)) {
-                    *error = tr("%1 sesi çizelgenin yanına yazılamadı: %2 (%3)")
-                                 .arg(name, QDir::toNativeSeparators(target), reason);
-                    return false;
-                }
-                hashByName.insert(name, hash);
-            }
-            step.file = name;
-            step.sha256 = hash;
+            step.file = placed.name;
+            step.sha256 = placed.sha256;
         }
+    }
+    for (std::size_t i = 0; i < schedule.sounds.size(); ++i) {
+        auto &sound = schedule.sounds[i];
+        if (sound
+            && !place(sound->name, tr("%1. zilin sesi okunamadı: %2 (%3)").arg(i + 1), *sound))
+            return false;
     }
     return true;
 }

@@ -35,9 +35,13 @@ public:
                            SchoolSchedule &schedule, QString *error);
     // The schedule with its file steps and sounds naming the kept files.
     static SchoolSchedule localized(const SchoolSchedule &schedule, const QString &dataFolder);
-    // For a file others follow: each file step's file copied into the folder of the schedule
-    // file and named there by its plain name and hash. Refused for a step without a file, a file
-    // that cannot be read or is too big, and two files of one name.
+    // The school's own bell sounds put into a file others follow, in place of each PC's FILE1..3:
+    // files holds each type's file on this computer (empty: that type is left to each PC).
+    static void chooseBellSounds(SchoolSchedule &schedule,
+                                 const std::array<QString, BellTypeCount> &files);
+    // For a file others follow: each file step's file, and each bell sound chosen, copied into
+    // the folder of the schedule file and named there by its plain name and hash. Refused for a
+    // step without a file, a file that cannot be read or is too big, and two files of one name.
     static bool publishBeside(SchoolSchedule &schedule, const QString &targetFolder,
                               QString *error);
 

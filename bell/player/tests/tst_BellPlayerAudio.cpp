@@ -1,15 +1,14 @@
-// The bell player on real sound: bells play into the test sound server's null sink, its monitor
-// is recorded, and the recording is measured.
+// The bell player on the sound desk and real sound: bells play into the test sound server's null
+// sink, its monitor is recorded, and the recording is measured.
 
 #include "player/BellPlayer.h"
-#include "player/QtMediaDevice.h"
+#include "player/QtSoundOutput.h"
 #include "support/AudioRecorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace bell;
 using testsupport::AudioRecorder;
@@ -20,17 +19,12 @@ namespace {
 constexpr double Tolerance = 0.2;
 // Silence recorded after a bell, so that what is still on its way to the sink is caught too.
 constexpr qint64 TailMs = 400;
+// A bell cut off is still heard for what the sink had taken.
+constexpr double CutLateSeconds = QtSoundOutput::BufferMs / 1000.0;
 
 struct PlayerWithDevice
 {
-    PlayerWithDevice()
-    {
-        auto owned = std::make_unique<QtMediaDevice>();
-        device = owned.get();
-        player = std::make_unique<BellPlayer>(std::move(owned));
-    }
-    QtMediaDevice *device = nullptr;
-    std::unique_ptr<BellPlayer> player;
+    std::unique_ptr<BellPlayer> player = std::make_unique<BellPlayer>(createQtMediaDevice());
 };
 
 } // namespace
@@ -51,9 +45,6 @@ private slots:
     void opensFileAnewAtEveryRing();
     void refusedFile_data();
     void refusedFile();
-    void idleDevice();
-    void closedWhileOpening_data();
-    void closedWhileOpening();
 
 private:
     QString recordingName(const char *what) const;
@@ -153,13 +144,13 @@ void tst_BellPlayerAudio::stopSilencesBell()
 {
     PlayerWithDevice p;
     QVERIFY(p.player->playBell(m_tone5, 4000));
-    QTRY_VERIFY_WITH_TIMEOUT(p.device->position() >= 1000, 10000);
+    QVERIFY(m_recorder.waitForMore(1000));
     p.player->stopMusic();
     QVERIFY(!p.player->isPlaying());
     // A second stop finds nothing playing.
     p.player->stopMusic();
     double seconds = measure(m_recorder.fileName());
-    QVERIFY2(qAbs(seconds - 1.0) <= Tolerance,
+    QVERIFY2(seconds >= 1.0 - Tolerance && seconds <= 1.0 + CutLateSeconds + Tolerance,
              qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
 
     // The next ring plays normally.
@@ -176,11 +167,11 @@ void tst_BellPlayerAudio::secondBellCutsOffFirst()
 {
     PlayerWithDevice p;
     QVERIFY(p.player->playBell(m_tone5, 4000));
-    QTRY_VERIFY_WITH_TIMEOUT(p.device->position() >= 1000, 10000);
+    QVERIFY(m_recorder.waitForMore(1000));
     QVERIFY(p.player->playBell(m_highTone5, 1000));
     QVERIFY(p.player->isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!p.player->isPlaying(), 10000);
-    // A second of each bell and the short gap while the second opens; had the first played on,
+    // A second of each bell, and what the sink had taken of the first; had the first played on,
     // sound would reach four seconds.
     const double seconds = measure(m_recorder.fileName());
     QVERIFY2(seconds >= 2.0 - Tolerance && seconds <= 3.0,
@@ -246,7 +237,7 @@ void tst_BellPlayerAudio::refusedFile()
     PlayerWithDevice p;
     if (bellBefore) {
         QVERIFY(p.player->playBell(m_tone5, 4000));
-        QTRY_VERIFY_WITH_TIMEOUT(p.device->position() >= 500, 10000);
+        QVERIFY(m_recorder.waitForMore(500));
     }
     QVERIFY(!p.player->playBell(path, 3000));
     qInfo("%s", qPrintable(p.player->errorString()));
@@ -260,63 +251,14 @@ void tst_BellPlayerAudio::refusedFile()
     // Nothing of the refused file sounds; a bell before it was cut off when it was tried.
     const double seconds = measure(m_recorder.fileName());
     const double expected = bellBefore ? 0.5 : 0.0;
-    QVERIFY2(seconds >= 0 && qAbs(seconds - expected) <= Tolerance,
+    const double late = bellBefore ? CutLateSeconds : 0.0;
+    QVERIFY2(seconds >= 0 && seconds >= expected - Tolerance
+                 && seconds <= expected + late + Tolerance,
              qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
 
     // The player recovers for the next ring.
     QVERIFY2(p.player->playBell(m_tone5, 300), qPrintable(p.player->errorString()));
     QVERIFY(p.player->errorString().isEmpty());
-}
-
-void tst_BellPlayerAudio::idleDevice()
-{
-    QtMediaDevice device;
-    QVERIFY(!device.isPlaying());
-    device.stop();
-    device.play(0, 1000);
-    QVERIFY(!device.isPlaying());
-    device.close();
-    device.close();
-    QVERIFY(device.open(m_tone5));
-    QVERIFY(!device.isPlaying());
-    device.close();
-    device.play(0, 1000);
-    QVERIFY(!device.isPlaying());
-    QVERIFY(m_recorder.waitForMore(500));
-    QCOMPARE(measure(m_recorder.fileName()), 0.0);
-}
-
-void tst_BellPlayerAudio::closedWhileOpening_data()
-{
-    QTest::addColumn<bool>("reopen");
-    QTest::addRow("closed") << false;
-    QTest::addRow("another file opened") << true;
-}
-
-// Opening serves events while it waits; one of them may close the device or open another file.
-void tst_BellPlayerAudio::closedWhileOpening()
-{
-    QFETCH(bool, reopen);
-
-    QtMediaDevice device;
-    bool innerOpened = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (reopen)
-            innerOpened = device.open(m_tone2);
-        else
-            device.close();
-    });
-    QVERIFY(!device.open(m_tone5));
-    QVERIFY(!device.errorString().isEmpty());
-    QCOMPARE(innerOpened, reopen);
-    // What the inner call left stands: an open file plays, a closed device stays silent.
-    device.play(0, 500);
-    QCOMPARE(device.isPlaying(), reopen);
-    QTRY_VERIFY_WITH_TIMEOUT(!device.isPlaying(), 10000);
-    const double seconds = measure(m_recorder.fileName());
-    QVERIFY2(qAbs(seconds - (reopen ? 0.5 : 0.0)) <= Tolerance,
-             qPrintable(QStringLiteral("%1 s of sound").arg(seconds)));
 }
 
 QTEST_GUILESS_MAIN(tst_BellPlayerAudio)

@@ -1,9 +1,8 @@
-// The volume and the audio output of the bell player on real sound: bells play into the test
-// sound server's null sink, whose monitor is recorded.
+// The volume and the audio output of the bell player on the sound desk, on real sound: bells play
+// into the test sound server's null sink, whose monitor is recorded.
 
 #include "player/AudioOutputs.h"
 #include "player/BellPlayer.h"
-#include "player/QtMediaDevice.h"
 #include "support/AudioRecorder.h"
 
 #include <QTemporaryDir>
@@ -98,7 +97,7 @@ void tst_BellPlayerOutput::outputChoice()
     QFETCH(bool, fallsBack);
     if (QTest::currentDataTag() == QByteArray("the test sink, chosen by its id"))
         QVERIFY2(!outputId.isEmpty(), "the test sink is not among Qt Multimedia's audio outputs");
-    BellPlayer player(std::make_unique<QtMediaDevice>());
+    BellPlayer player(createQtMediaDevice());
     player.setOutputId(outputId);
     const double seconds = playAndMeasure(player, 1000);
     QVERIFY2(qAbs(seconds - 1.0) <= Tolerance,
@@ -119,7 +118,7 @@ void tst_BellPlayerOutput::volume()
 {
     QFETCH(int, percent);
     QFETCH(double, expectedSeconds);
-    BellPlayer player(std::make_unique<QtMediaDevice>());
+    BellPlayer player(createQtMediaDevice());
     player.setVolume(percent);
     const double seconds = playAndMeasure(player, 1000);
     QVERIFY2(seconds >= 0 && qAbs(seconds - expectedSeconds) <= Tolerance,

@@ -5,10 +5,16 @@
 #include "support/bell/RecordingOutput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace bell;
 using testsupport::OutputLog;
@@ -103,6 +109,63 @@ QString timeline(const QList<qint16> &left)
     return runs.join(QStringLiteral(", "));
 }
 
+// A sine tone written as MP3 by libsndfile (through LAME), as a school's bell MP3 would be.
+bool writeMp3Tone(const QString &mp3, int rate, int channels, int ms, int hz, int amplitude)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    if (!sf_format_check(&info))
+        return false;
+    SNDFILE *file = sf_open(QFile::encodeName(mp3).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t frames = sf_count_t(rate) * ms / 1000;
+    std::vector<short> samples(std::size_t(frames * channels));
+    for (sf_count_t i = 0; i < frames; ++i) {
+        const auto v = short(std::lround(amplitude * std::sin(2 * M_PI * hz * double(i) / rate)));
+        for (int c = 0; c < channels; ++c)
+            samples[std::size_t(i * channels + c)] = v;
+    }
+    const bool ok = sf_writef_short(file, samples.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
+}
+
+// The WAV file encoded by a GStreamer pipeline (gst-launch-1.0): a format libsndfile cannot
+// read, as a school's M4A would be.
+bool encodeWithGStreamer(const QString &wav, const QString &target, const QString &encoder)
+{
+    QStringList args{QStringLiteral("-q"),
+                     QStringLiteral("filesrc"),
+                     QStringLiteral("location=") + wav,
+                     QStringLiteral("!"),
+                     QStringLiteral("wavparse"),
+                     QStringLiteral("!"),
+                     QStringLiteral("audioconvert"),
+                     QStringLiteral("!")};
+    for (const QString &part : encoder.split(QLatin1Char(' ')))
+        args << part;
+    args << QStringLiteral("!") << QStringLiteral("filesink")
+         << QStringLiteral("location=") + target;
+    return QProcess::execute(QStringLiteral("gst-launch-1.0"), args) == 0
+           && QFileInfo(target).size() > 0;
+}
+
+// Frames of the recording within tolerance of level, and the last of them.
+std::pair<int, qsizetype> framesNear(const QList<qint16> &left, int level, int tolerance)
+{
+    int count = 0;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (std::abs(left.at(i) - level) < tolerance) {
+            ++count;
+            last = i;
+        }
+    }
+    return {count, last};
+}
+
 } // namespace
 
 class tst_SoundDesk : public QObject
@@ -121,6 +184,11 @@ private slots:
     void fallbackFile();
     void decodesOtherRatesAndFormats_data();
     void decodesOtherRatesAndFormats();
+    void bellMp3Plays_data();
+    void bellMp3Plays();
+    void decodedByQtAhead_data();
+    void decodedByQtAhead();
+    void refusedByBothDecoders();
     void cacheKeepsTheLatest();
     void musicIsStreamed();
     void outputClosesWhenIdle();
@@ -449,6 +517,152 @@ void tst_SoundDesk::decodesOtherRatesAndFormats()
     QVERIFY2(std::abs(loud - 96000) < 480, qPrintable(QString::number(loud)));
     QVERIFY(
         std::all_of(log->left.cbegin() + 97000, log->left.cend(), [](qint16 v) { return v == 0; }));
+}
+
+void tst_SoundDesk::bellMp3Plays_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+
+    // Mono only: libsndfile 1.2.0 writes a stereo MP3 that every decoder hears as noise.
+    QTest::addRow("44.1 kHz mono") << 44100 << 1;
+    QTest::addRow("48 kHz mono") << 48000 << 1;
+}
+
+// A bell MP3 made here decodes ahead and rings for the bell's length: the tone it holds (its
+// level and its 440 Hz), then silence.
+void tst_SoundDesk::bellMp3Plays()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zil.mp3"));
+    constexpr int Amplitude = 8000;
+    QVERIFY(writeMp3Tone(path, rate, channels, 3000, 440, Amplitude));
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QString why;
+    QVERIFY2(desk.check(path, 1000, why), qPrintable(why));
+    QVERIFY(desk.play({SoundKind::Bell, QStringLiteral("zil.mp3"), {SoundStep::ofFile(path, 1)}})
+                .accepted);
+    log->pull(2000);
+    // The middle of the second it rings, away from the encoder's start and the cut.
+    double power = 0;
+    int crossings = 0;
+    for (qsizetype i = 2400; i < 45600; ++i) {
+        power += double(log->left.at(i)) * log->left.at(i);
+        crossings += (log->left.at(i - 1) < 0) != (log->left.at(i) < 0) ? 1 : 0;
+    }
+    const double rms = std::sqrt(power / (45600 - 2400));
+    QVERIFY2(std::abs(rms - Amplitude / std::sqrt(2.0)) < Amplitude * 0.1,
+             qPrintable(QString::number(rms)));
+    // 440 Hz crosses zero 880 times a second: 792 in these 0.9 s.
+    QVERIFY2(std::abs(crossings - 792) < 10, qPrintable(QString::number(crossings)));
+    QVERIFY(
+        std::all_of(log->left.cbegin() + 48000, log->left.cend(), [](qint16 v) { return v == 0; }));
+}
+
+void tst_SoundDesk::decodedByQtAhead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("encoder");
+
+    QTest::addRow("AAC in M4A") << "zil.m4a"
+                                << "avenc_aac ! mp4mux";
+    QTest::addRow("Vorbis in Matroska") << "zil.mka"
+                                        << "vorbisenc ! matroskamux";
+}
+
+// What libsndfile cannot read is converted by Qt's decoder in the background: until then the
+// file is not played (the fallback rings), and no fault is told; then it plays as any other.
+void tst_SoundDesk::decodedByQtAhead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, encoder);
+
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("level.wav"));
+    QVERIFY(testsupport::writeLevelWav(wav, 3000, 2000, 44100, 2));
+    const QString path = dir.filePath(name);
+    QVERIFY2(encodeWithGStreamer(wav, path, encoder), qPrintable(encoder));
+
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QSignalSpy decoded(&desk, &SoundDesk::decodedAhead);
+    QSignalSpy finished(&desk, &SoundDesk::finished);
+    QString why;
+    QVERIFY(!desk.check(path, 0, why));
+    QCOMPARE(why, QStringLiteral("Dosya henüz çözülüyor"));
+    QVERIFY(desk.isDecodingAhead(path));
+
+    // Its bell comes before the conversion has ended: the fallback rings, saying why.
+    const SoundDesk::Ticket early =
+        desk.play({SoundKind::Bell, name, {SoundStep::ofFile(path, 1)}}, soundOf(SoundKind::Music));
+    QVERIFY(early.accepted);
+    QCOMPARE(early.fallbackReason,
+             QStringLiteral("%1 çalınamıyor: Dosya henüz çözülüyor").arg(path));
+    log->pull(1000);
+    QCOMPARE(timeline(log->left), QStringLiteral("music 0-1000"));
+
+    QVERIFY(decoded.wait(20000));
+    QCOMPARE(decoded.at(0).at(0).toString(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(!desk.isDecodingAhead(path));
+    QVERIFY2(desk.check(path, 0, why), qPrintable(why));
+
+    log->left.clear();
+    QVERIFY(desk.play({SoundKind::Bell, name, {SoundStep::ofFile(path)}}).accepted);
+    log->pull(3000);
+    // Heard for its 2 s near its level (a lossy codec, converted from 44.1 kHz), then silence.
+    const auto [loud, last] = framesNear(log->left, 3000, 600);
+    QVERIFY2(loud > 90000 && loud <= 96000 + 4800, qPrintable(QString::number(loud)));
+    QVERIFY2(last < 96000 + 4800, qPrintable(QString::number(last)));
+    QVERIFY(std::all_of(log->left.cbegin() + 96000 + 4800, log->left.cend(),
+                        [](qint16 v) { return v == 0; }));
+    QTRY_COMPARE(finished.size(), 2);
+    // Converted once: the file is not decoded again.
+    QCOMPARE(decoded.size(), 1);
+}
+
+// A file that looks like a container but that neither decoder can read: told in Turkish once
+// the conversion has failed, and the fallback rings in its place.
+void tst_SoundDesk::refusedByBothDecoders()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bozuk.m4a"));
+    QByteArray bytes("\x00\x00\x00\x18"
+                     "ftypM4A "
+                     "\x00\x00\x00\x00"
+                     "M4A isom",
+                     24);
+    bytes += QByteArray("Bu bir ses değil.").repeated(100);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    QSignalSpy decoded(&desk, &SoundDesk::decodedAhead);
+    QString why;
+    QVERIFY(!desk.check(path, 0, why));
+    QVERIFY(desk.isDecodingAhead(path));
+    QVERIFY(decoded.wait(20000));
+    QVERIFY(!desk.isDecodingAhead(path));
+    QVERIFY(!desk.check(path, 0, why));
+    const QStringList reasons{QStringLiteral("Dosyanın ses kodlaması desteklenmiyor"),
+                              QStringLiteral("Dosya okunamadı"), QStringLiteral("Dosyada ses yok")};
+    QVERIFY2(reasons.contains(why), qPrintable(why));
+
+    const SoundDesk::Ticket ticket =
+        desk.play({SoundKind::Bell, QStringLiteral("bozuk"), {SoundStep::ofFile(path, 1)}},
+                  soundOf(SoundKind::Music));
+    QVERIFY(ticket.accepted);
+    QCOMPARE(ticket.fallbackReason, QStringLiteral("%1 çalınamıyor: %2").arg(path, why));
+    log->pull(1500);
+    QCOMPARE(timeline(log->left), QStringLiteral("music 0-1000"));
+    // A refusal is remembered: the file is not tried again until it changes.
+    QVERIFY(!desk.isDecodingAhead(path));
+    QCOMPARE(decoded.size(), 1);
 }
 
 void tst_SoundDesk::cacheKeepsTheLatest()
