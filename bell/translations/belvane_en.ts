@@ -175,7 +175,7 @@
         <translation>Deletes the selected event</translation>
     </message>
     <message>
-        <source>Önerilen Zamanlarla &amp;Aç</source>
+        <source>Önerilen Zamanlarla A&amp;ç</source>
         <translation>Turn &amp;On at Suggested Times</translation>
     </message>
     <message>
@@ -183,7 +183,7 @@
         <translation>Turns the ready event on at its suggested times</translation>
     </message>
     <message>
-        <source>Kapa&amp;t</source>
+        <source>Ka&amp;pat</source>
         <translation>Turn O&amp;ff</translation>
     </message>
     <message>
@@ -2287,6 +2287,10 @@ To start it, type &quot;%2&quot; below.</translation>
     <message>
         <source>Önce etkinliği kaydediniz.</source>
         <translation>Save the event first.</translation>
+    </message>
+    <message>
+        <source>Önce bir etkinlik seçiniz.</source>
+        <translation>Choose an event first.</translation>
     </message>
     <message>
         <source>Durdurur: %1</source>

@@ -25,6 +25,9 @@ namespace bell {
 
 namespace {
 
+// A step turned into a signal or a silence starts at this length; a file plays to its end.
+constexpr int NewStepSeconds = 10;
+
 // ComboTur's rows.
 const QStringList &kinds()
 {
@@ -74,6 +77,8 @@ EventsWindow::EventsWindow(const QSqlDatabase &db, EventCommands &commands, Soun
     m_ui->DateTarih->setDate(QDate::currentDate());
     m_ui->TimeSaat->setTime(QTime(8, 0));
     m_ui->SpinSure->setSpecialValueText(tr("sonuna kadar"));
+    // F8 stops a ceremony or drill from here too.
+    addAction(m_commands.stopAction());
 
     connect(m_ui->TableEtkinlikler, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { selectionChanged(row, previousRow); });
@@ -337,14 +342,14 @@ void EventsWindow::stepEdited()
     switch (type) {
     case EventStep::Type::File:
         step.file = m_ui->EditDosya->fileName();
-        step.seconds = m_ui->SpinSure->value();
+        step.seconds = typeChanged ? 0 : m_ui->SpinSure->value();
         break;
     case EventStep::Type::Tone:
         step.tone = EventSteps::tones().value(m_ui->ComboSinyal->currentIndex());
-        step.seconds = std::max(1, m_ui->SpinSure->value());
+        step.seconds = typeChanged ? NewStepSeconds : m_ui->SpinSure->value();
         break;
     case EventStep::Type::Silence:
-        step.seconds = std::max(1, m_ui->SpinSure->value());
+        step.seconds = typeChanged ? NewStepSeconds : m_ui->SpinSure->value();
         break;
     case EventStep::Type::Text:
         step.text = m_ui->EditMetin->text().trimmed();
@@ -707,10 +712,10 @@ void EventsWindow::updateHandButtons()
     m_ui->ButtonBaslat->setText(m_edited.kind == Event::KindDrill ? tr("Ta&tbikatı Başlat")
                                                                   : tr("&Töreni Başlat"));
     QString why = m_commands.whyNotStartable();
+    if (why.isEmpty() && !m_edited.ref)
+        why = m_dirty ? tr("Önce etkinliği kaydediniz.") : tr("Önce bir etkinlik seçiniz.");
     if (why.isEmpty() && !byHand)
         why = tr("Anonslar zamanında okunur; elle yalnız bir tören ya da tatbikat başlatılır.");
-    if (why.isEmpty() && !m_edited.ref)
-        why = tr("Önce etkinliği kaydediniz.");
     m_ui->ButtonBaslat->setEnabled(why.isEmpty());
     m_ui->ButtonBaslat->setToolTip(why);
     const EventPlayback *playback = m_commands.playback();
