@@ -247,6 +247,8 @@ void tst_EventsWindow::editedStepsAndTimesAreStored()
     // A second change keeps the row: one more step, the times as they were.
     f.button("ButtonAdimEkle")->click();
     f.control<QComboBox>("ComboAdimTuru")->setCurrentIndex(2);
+    // A file step turned into a silence lasts a moment, never "to its end".
+    QCOMPARE(f.shownSteps().last(), QStringLiteral("3. Sessizlik |  | 10 sn"));
     f.control<QSpinBox>("SpinSure")->setValue(45);
     f.button("ButtonKaydet")->click();
     QCOMPARE(f.storedCount(), 4);
