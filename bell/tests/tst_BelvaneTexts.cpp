@@ -102,6 +102,18 @@ void tst_BelvaneTexts::texts_data()
         << TextBuilder([] { return NextBell::readErrorText("disk dolu"); })
         << "Sonraki zil bulunamadı: disk dolu"
         << "The next bell could not be found: disk dolu";
+    QTest::addRow("next event") << TextBuilder([] {
+        return NextBell::nextEventText({"Bayrak Töreni", QTime(8, 20)});
+    }) << "Sonraki etkinlik: Bayrak Töreni 08:20"
+                                << "Next event: Bayrak Töreni 08:20";
+    QTest::addRow("drill under way")
+        << TextBuilder([] { return NextBell::playingText("TATBIKAT", "Deprem Tatbikatı"); })
+        << "Tatbikat sürüyor: Deprem Tatbikatı"
+        << "Drill under way: Deprem Tatbikatı";
+    QTest::addRow("ceremony under way")
+        << TextBuilder([] { return NextBell::playingText("TOREN", "10 Kasım Saygı Duruşu"); })
+        << "Tören sürüyor: 10 Kasım Saygı Duruşu"
+        << "Ceremony under way: 10 Kasım Saygı Duruşu";
     QTest::addRow("day plan") << TextBuilder([] { return NextBell::planText("Yarım gün"); })
                               << "Bugün: Yarım gün planı"
                               << "Today: Yarım gün plan";

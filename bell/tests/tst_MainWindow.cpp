@@ -13,6 +13,7 @@
 #include "windows/AnaForm.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSystemTrayIcon>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -55,6 +57,7 @@ private slots:
     void controlsSitAtTheirPlaces_data();
     void controlsSitAtTheirPlaces();
     void controlsShowTheirActions();
+    void eventsByHandInTheMenus();
     void minimiseGoesToTheTrayAndComesBack_data();
     void minimiseGoesToTheTrayAndComesBack();
     void pauseFromTheTrayMenu();
@@ -206,10 +209,11 @@ void tst_MainWindow::controlsShowTheirActions()
     QStringList trayItems;
     for (QAction *item : trayMenu->actions())
         trayItems << item->text();
-    // The four items, then the test rings behind a separator.
+    // The four items, then the test rings behind a separator, then the events by hand.
     QCOMPARE(trayItems,
              (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
-                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene"}));
+                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene", "", "&Tören",
+                          "Tat&bikat", "Etkinliği &Durdur"}));
     QVERIFY(trayMenu->actions().at(4)->isSeparator());
     QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
                                                     control<QAction>(*form, "ActionSatirSil")}));
@@ -242,6 +246,35 @@ void tst_MainWindow::controlsShowTheirActions()
     emit grid->customContextMenuRequested(QPoint(20, 20));
     QTRY_VERIFY(gridMenu->isVisible());
     gridMenu->close();
+}
+
+void tst_MainWindow::eventsByHandInTheMenus()
+{
+    auto form = makeForm();
+    auto *trayMenu = control<QMenu>(*form, "PopupMenu1");
+    auto *toolsMenu = control<QMenu>(*form, "MenuAraclar");
+    QVERIFY(trayMenu && toolsMenu);
+    auto *ceremony = control<QAction>(*form, "ActionToren");
+    auto *drill = control<QAction>(*form, "ActionTatbikat");
+    auto *stop = control<QAction>(*form, "ActionEtkinligiDurdur");
+    QVERIFY(ceremony && drill && stop);
+    for (QAction *action : {ceremony, drill, stop}) {
+        QVERIFY2(trayMenu->actions().contains(action), qPrintable(action->objectName()));
+        QVERIFY2(toolsMenu->actions().contains(action), qPrintable(action->objectName()));
+        // Off only with the reason.
+        QVERIFY2(action->isEnabled() || !action->toolTip().isEmpty(),
+                 qPrintable(action->objectName()));
+    }
+    // Nothing plays yet: there is nothing to stop.
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(stop->shortcut(), QKeySequence(Qt::Key_F8));
+
+    auto *events = control<QAction>(*form, "ActionEtkinlikler");
+    QVERIFY(events && toolsMenu->actions().contains(events));
+    events->trigger();
+    QWidget *window = form->findChild<QDialog *>("EventsWindow");
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->findChild<QTableWidget *>("TableEtkinlikler")->rowCount(), 3);
 }
 
 void tst_MainWindow::minimiseGoesToTheTrayAndComesBack_data()

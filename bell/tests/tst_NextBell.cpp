@@ -25,6 +25,8 @@ class tst_NextBell : public QObject
 private slots:
     void statusText_data();
     void statusText();
+    void eventInStatusText_data();
+    void eventInStatusText();
 };
 
 void tst_NextBell::statusText_data()
@@ -155,6 +157,96 @@ void tst_NextBell::statusText()
     const QString told = NextBell::statusText(today);
     // A read error ends in the driver's own words, in brackets: SQLite's, not the program's.
     QVERIFY2(told == status || told.startsWith(status + " ("), qPrintable(told));
+}
+
+void tst_NextBell::eventInStatusText_data()
+{
+    // Today's next bell is at 10:35:00, of type 1, unless "bell" is empty.
+    QTest::addColumn<QString>("bell");
+    QTest::addColumn<bool>("ringing");
+    QTest::addColumn<QString>("holiday");
+    // The runner's next event, "<name>@<HH:mm:ss>", or empty.
+    QTest::addColumn<QString>("next");
+    // What sounds now, "<TUR>:<name>", or empty.
+    QTest::addColumn<QString>("playing");
+    QTest::addColumn<QString>("status");
+
+    const QString bell = "Sonraki zil: 10:35:00 (Çeşit 1), 7 dk sonra";
+    QTest::addRow("no event") << "10:35:00" << true << ""
+                              << ""
+                              << "" << bell;
+    QTest::addRow("event before the bell") << "10:35:00" << true << ""
+                                           << "Bayrak Töreni@10:30:00"
+                                           << ""
+                                           << "Sonraki etkinlik: Bayrak Töreni 10:30 · " + bell;
+    // The bell waits for the event that shares its second.
+    QTest::addRow("event on the bell's second")
+        << "10:35:00" << true << ""
+        << "Deprem Tatbikatı@10:35:00"
+        << ""
+        << "Sonraki etkinlik: Deprem Tatbikatı 10:35 · " + bell;
+    QTest::addRow("event after the bell") << "10:35:00" << true << ""
+                                          << "Bayrak Töreni@10:36:00"
+                                          << "" << bell;
+    QTest::addRow("event after the last bell, seconds told")
+        << "" << true << ""
+        << "Bayrak Töreni@15:01:30"
+        << ""
+        << "Sonraki etkinlik: Bayrak Töreni 15:01:30 · Bugün başka zil yok";
+    QTest::addRow("ceremony playing") << "10:35:00" << true << ""
+                                      << "Bayrak Töreni@10:30:00"
+                                      << "TOREN:İstiklal Marşı"
+                                      << "Tören sürüyor: İstiklal Marşı · " + bell;
+    QTest::addRow("drill playing") << "10:35:00" << true << ""
+                                   << ""
+                                   << "TATBIKAT:Deprem Tatbikatı"
+                                   << "Tatbikat sürüyor: Deprem Tatbikatı · " + bell;
+    QTest::addRow("announcement playing") << "10:35:00" << true << ""
+                                          << ""
+                                          << "ANONS:Öğle arası"
+                                          << "Anons okunuyor: Öğle arası · " + bell;
+    QTest::addRow("paused, event before the bell")
+        << "10:35:00" << false << ""
+        << "Bayrak Töreni@10:30:00"
+        << ""
+        << "Sonraki etkinlik: Bayrak Töreni 10:30 · Zil çalma duraklatıldı. " + bell;
+    QTest::addRow("holiday") << "" << true << "Ara tatil"
+                             << "Bayrak Töreni@10:30:00"
+                             << ""
+                             << "Bugün tatil, zil çalmayacak: Ara tatil";
+}
+
+void tst_NextBell::eventInStatusText()
+{
+    QFETCH(QString, bell);
+    QFETCH(bool, ringing);
+    QFETCH(QString, holiday);
+    QFETCH(QString, next);
+    QFETCH(QString, playing);
+    QFETCH(QString, status);
+
+    NextBell::Today today;
+    today.attached = true;
+    today.now = at("10:28:00");
+    today.ringing = ringing;
+    today.holiday = holiday;
+    if (!bell.isEmpty()) {
+        NextRing ring;
+        ring.at = at(bell);
+        ring.inMs = today.now.msecsTo(ring.at);
+        ring.bellType = 1;
+        today.next = ring;
+    }
+    if (!next.isEmpty()) {
+        const QStringList parts = next.split('@');
+        today.nextEvent =
+            NextBell::Upcoming{parts.at(0), QTime::fromString(parts.at(1), "HH:mm:ss")};
+    }
+    if (!playing.isEmpty()) {
+        today.playingKind = playing.section(':', 0, 0);
+        today.playingName = playing.section(':', 1);
+    }
+    QCOMPARE(NextBell::statusText(today), status);
 }
 
 QTEST_GUILESS_MAIN(tst_NextBell)

@@ -24,6 +24,7 @@
 #include "widgets/ScheduleGridDelegate.h"
 #include "windows/AudioSettingsDialog.h"
 #include "windows/DistrictCalendarCommands.h"
+#include "windows/EventCommands.h"
 #include "windows/MessageBoxes.h"
 #include "windows/MusicSettingsDialog.h"
 #include "windows/SchoolScheduleCommands.h"
@@ -103,8 +104,13 @@ TForm1::TForm1(Services services, QWidget *parent)
     connect(m_statusWatch, &bell::StatusWatch::summaryChanged, this, &TForm1::scheduleStatusUpdate);
     connect(m_schoolSchedule, &bell::SchoolScheduleCommands::published, m_statusWatch,
             &bell::StatusWatch::published);
+    m_events = new bell::EventCommands(this);
+    m_events->setObjectName(QStringLiteral("EventCommands"));
+    connect(m_events, &bell::EventCommands::playingChanged, this, &TForm1::scheduleStatusUpdate);
+    connect(m_events, &bell::EventCommands::eventsChanged, this, &TForm1::scheduleStatusUpdate);
     bindControls();
     m_menus = new bell::WindowMenus(*m_ui, this);
+    m_menus->addEventCommands(*m_events);
     RxTrayIcon1 = m_menus->trayIcon();
     connect(m_menus, &bell::WindowMenus::trayDoubleClicked, this,
             &TForm1::ActionProgramiGosterExecute);
@@ -251,6 +257,7 @@ void TForm1::FormCreate()
                 .arg(QDir::toNativeSeparators(m_session->dataFolder())));
     }
     const bool opened = m_session->open(QDir::currentPath());
+    attachEvents();
     TableSaatler = m_session->scheduleModel();
     if (TableSaatler) {
         bindGrid();
@@ -308,6 +315,17 @@ void TForm1::offerSampleSchedule()
         ActionOrnekGunExecute();
 }
 
+void TForm1::attachEvents()
+{
+    // An older database that cannot take the event tables goes without them.
+    const QStringList missing = m_session->missingTables();
+    const bool tables = m_session->isOpen() && !missing.contains(QLatin1String("OLAYLAR"))
+                        && !missing.contains(QLatin1String("OLAY_ZAMANLARI"));
+    m_events->attach(tables ? m_session->database() : QSqlDatabase(),
+                     tables ? m_session->eventPlayback() : nullptr, m_player->desk(),
+                     m_session->dataFolder());
+}
+
 void TForm1::bindGrid()
 {
     TableSaatler->setAfterInsertHook([this](int row) { TableSaatlerAfterInsert(row); });
@@ -335,6 +353,7 @@ void TForm1::FormDestroy()
     m_statusWatch->stop();
     // They read the database, which closes here.
     m_tools->closeAll();
+    m_events->closeWindow();
     m_grid->setModel(nullptr);
     TableSaatler = nullptr;
     // Ringing off, a last try for what waits, and the settings saved once more when they
@@ -572,6 +591,7 @@ void TForm1::scheduleReplaced(const bell::SchoolSchedule &file, const bell::Sche
     }
     m_grid->refresh();
     m_tools->refreshAll();
+    m_events->refreshWindow();
     updateStatus();
 }
 

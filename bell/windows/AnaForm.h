@@ -25,6 +25,7 @@ class MediaDevice;
 class ScheduleGrid;
 class ScheduleModel;
 class DistrictCalendarCommands;
+class EventCommands;
 class SchoolScheduleCommands;
 class StatusWatch;
 struct SchoolSchedule;
@@ -126,6 +127,8 @@ private:
     void bindControls();
     void fillInformationPanel();
     void bindGrid();
+    // The events' commands and window on the open session's tables and event runner.
+    void attachEvents();
     void showTick(const bell::TickResult &result);
     void offerSampleSchedule();
     // Stores what the window shows before a school schedule file is written or taken in.
@@ -164,6 +167,8 @@ private:
     bell::ToolWindows *m_tools = nullptr;
     bell::SchoolScheduleCommands *m_schoolSchedule = nullptr;
     bell::DistrictCalendarCommands *m_districtCalendar = nullptr;
+    // Ceremonies and drills by hand, and the Etkinlikler window.
+    bell::EventCommands *m_events = nullptr;
     // This PC's status endpoint and the administrator's view of the school's PCs.
     bell::StatusWatch *m_statusWatch = nullptr;
     QLabel *m_followingLabel = nullptr;

@@ -1,6 +1,8 @@
 #include "windows/WindowMenus.h"
 #include "ui_AnaForm.h"
 
+#include "windows/EventCommands.h"
+
 #include <QMenu>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -70,6 +72,17 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
                 if (reason == QSystemTrayIcon::DoubleClick)
                     emit trayDoubleClicked();
             });
+}
+
+void WindowMenus::addEventCommands(const EventCommands &events)
+{
+    for (QMenu *menu : {PopupMenu1, MenuAraclar}) {
+        menu->addSeparator();
+        menu->addMenu(events.ceremonyMenu());
+        menu->addMenu(events.drillMenu());
+        menu->addAction(events.stopAction());
+    }
+    MenuAraclar->addAction(events.windowAction());
 }
 
 QSystemTrayIcon *WindowMenus::trayIcon() const

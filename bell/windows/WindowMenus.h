@@ -12,6 +12,8 @@ class TForm1;
 
 namespace bell {
 
+class EventCommands;
+
 // The main window's menus, made from its actions: the grid's row menu, the tools menu on its
 // toolbar button (opened by F10 and its Alt letter too) and the notification area's icon with
 // its menu.
@@ -21,6 +23,9 @@ class WindowMenus : public QObject
 
 public:
     WindowMenus(const Ui::TForm1 &ui, QWidget *window);
+
+    // "Etkinlikler…", "Tören", "Tatbikat" and "Etkinliği Durdur" in the tools and tray menus.
+    void addEventCommands(const EventCommands &events);
 
     QSystemTrayIcon *trayIcon() const;
     // The tray icon's tooltip: the program's name, then the status line.

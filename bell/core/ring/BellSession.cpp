@@ -1,5 +1,7 @@
 #include "core/ring/BellSession.h"
+
 #include "core/calendar/HalfDayStore.h"
+#include "core/events/EventPlayback.h"
 
 #include "core/events/EventRunner.h"
 #include "core/music/MusicSettingsStore.h"
@@ -244,9 +246,17 @@ void BellSession::scheduleReplaced()
 
 QString BellSession::statusText()
 {
-    const NextBell::Today today = m_service.today();
+    NextBell::Today today = m_service.today();
     if (m_ringClock)
         m_ringClock->aim(today);
+    if (EventPlayback *events = eventPlayback()) {
+        if (const auto playing = events->playingEvent()) {
+            today.playingKind = playing->kind;
+            today.playingName = playing->name;
+        }
+        if (const auto next = events->nextEvent(today.now))
+            today.nextEvent = NextBell::Upcoming{next->event.name, next->at};
+    }
     const QString status = NextBell::statusText(today);
     const QString problems = m_service.soundProblems();
     return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;

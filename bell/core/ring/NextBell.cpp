@@ -1,5 +1,6 @@
 #include "core/ring/NextBell.h"
 
+#include "core/events/Event.h"
 #include "core/ring/RingScheduler.h"
 #include "core/store/BellSettings.h"
 
@@ -47,6 +48,8 @@ std::optional<qint64> NextBell::aimDelay(const Today &today)
 QString NextBell::statusText(const Today &today)
 {
     QString text = nextBellStatus(today);
+    if (const QString event = eventStatus(today); !event.isEmpty())
+        text = event + QStringLiteral(" · ") + text;
     if (!today.plan.isEmpty())
         text = planText(today.plan) + QStringLiteral(" · ") + text;
     if (today.missed)
@@ -68,6 +71,18 @@ QString NextBell::nextBellStatus(const Today &today)
     if (!today.ringing)
         return next ? pausedText(nextBellText(*next, today.now)) : pausedText();
     return next ? nextBellText(*next, today.now) : whyNoBell(today);
+}
+
+QString NextBell::eventStatus(const Today &today)
+{
+    if (!today.playingName.isEmpty())
+        return playingText(today.playingKind, today.playingName);
+    if (!today.attached || !today.holiday.isEmpty() || !today.nextEvent)
+        return {};
+    // At the same second the bell waits for the event, so the event is what comes first.
+    if (today.next && today.next->at.time() < today.nextEvent->at)
+        return {};
+    return nextEventText(*today.nextEvent);
 }
 
 QString NextBell::whyNoBell(const Today &today)
@@ -148,6 +163,22 @@ QString NextBell::planText(const QString &plan)
 QString NextBell::missedText(int count)
 {
     return tr("Bugün %1 zil kaçırıldı").arg(count);
+}
+
+QString NextBell::nextEventText(const Upcoming &event)
+{
+    return tr("Sonraki etkinlik: %1 %2")
+        .arg(event.name, event.at.toString(event.at.second() ? QStringLiteral("HH:mm:ss")
+                                                             : QStringLiteral("HH:mm")));
+}
+
+QString NextBell::playingText(const QString &kind, const QString &name)
+{
+    if (kind == Event::KindDrill)
+        return tr("Tatbikat sürüyor: %1").arg(name);
+    if (kind == Event::KindAnnouncement)
+        return tr("Anons okunuyor: %1").arg(name);
+    return tr("Tören sürüyor: %1").arg(name);
 }
 
 } // namespace bell

@@ -26,6 +26,12 @@ public:
         int bellType = 0;
     };
 
+    struct Upcoming
+    {
+        QString name;
+        QTime at;
+    };
+
     // Today as the ring service sees it at one moment: what the status line is told from, and
     // what the timer aimed at the next bell is set from, so the two never name different bells.
     struct Today
@@ -52,6 +58,12 @@ public:
         bool noBellsToday = false;
         // The bells missed today that the operator has not yet seen.
         int missed = 0;
+        // The next event of today after now, as what plays events answers it; named only when
+        // it comes before the next bell.
+        std::optional<Upcoming> nextEvent;
+        // The ceremony, drill or announcement that sounds now: its kind (TUR) and name.
+        QString playingKind;
+        QString playingName;
     };
 
     // Reads into today, at its now, what the day's bells say: the scheduler's one answer for
@@ -65,7 +77,8 @@ public:
     static std::optional<qint64> aimDelay(const Today &today);
 
     // The status line: the next bell of today, a holiday, or that ringing is paused (and which
-    // bell would ring next); before it today's day plan, after it today's missed bells.
+    // bell would ring next); before it today's day plan and the event that sounds or comes
+    // first, after it today's missed bells.
     static QString statusText(const Today &today);
 
     // While paused, the bell that would ring next is told after the pause.
@@ -82,9 +95,14 @@ public:
     // A special day's plan, and the bells missed today that the operator has not yet seen.
     static QString planText(const QString &plan);
     static QString missedText(int count);
+    // "Sonraki etkinlik: Bayrak Töreni 08:20", and what sounds now by its kind.
+    static QString nextEventText(const Upcoming &event);
+    static QString playingText(const QString &kind, const QString &name);
 
 private:
     static QString nextBellStatus(const Today &today);
+    // What sounds now, else the next event when it comes before the next bell; empty otherwise.
+    static QString eventStatus(const Today &today);
     // The line when no bell is left today: the half day, or why the day has none at all.
     static QString whyNoBell(const Today &today);
 };
