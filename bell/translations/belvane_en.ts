@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="tr_TR">
 <context>
+    <name>AnnouncementWindow</name>
+    <message>
+        <source>Anons</source>
+        <translation>Announcement</translation>
+    </message>
+    <message>
+        <source>Okunacak &amp;metin:</source>
+        <translation>&amp;Text to read:</translation>
+    </message>
+    <message>
+        <source>Sayın öğretmenlerimiz, …</source>
+        <translation>Dear teachers, …</translation>
+    </message>
+    <message>
+        <source>&amp;Seslendir</source>
+        <translation>&amp;Speak</translation>
+    </message>
+    <message>
+        <source>Metni Türkçe sesle şimdi okur; çalan bir zil varsa bitince</source>
+        <translation>Reads the text aloud in the Turkish voice now; after the bell, if one is ringing</translation>
+    </message>
+    <message>
+        <source>Kayıtlar</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Mikrofondan kaydedilen anonslar; çift tıklayınca çalar</source>
+        <translation>Announcements recorded from the microphone; a double click plays one</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Mikrofondan yeni bir anons kaydeder</source>
+        <translation>Records a new announcement from the microphone</translation>
+    </message>
+    <message>
+        <source>Kaydı Ç&amp;al</source>
+        <translation>&amp;Play Recording</translation>
+    </message>
+    <message>
+        <source>Seçili kaydı şimdi çalar</source>
+        <translation>Plays the selected recording now</translation>
+    </message>
+    <message>
+        <source>&amp;Dosya Çal…</source>
+        <translation>Play &amp;File…</translation>
+    </message>
+    <message>
+        <source>Bilgisayardaki bir ses dosyasını anons olarak çalar</source>
+        <translation>Plays a sound file on this computer as an announcement</translation>
+    </message>
+</context>
+<context>
     <name>AudioSettingsDialog</name>
     <message>
         <source>Ses Ayarları</source>
@@ -59,6 +114,10 @@
     <message>
         <source>Zil çizelgesi açık değil.</source>
         <translation>The bell schedule is not open.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; metni sese çevrilemedi (%3). Vakti gelince bu metin okunamayacak.</source>
+        <translation>%1: the text &quot;%2&quot; could not be turned into speech (%3). It will not be read at its time.</translation>
     </message>
 </context>
 <context>
@@ -823,6 +882,14 @@ as the program starts.</translation>
         <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
         <translation>The folder, volume and times of the music played in the breaks</translation>
     </message>
+    <message>
+        <source>Anons…</source>
+        <translation>Announcement…</translation>
+    </message>
+    <message>
+        <source>Bir metni seslendirir, bir kaydı ya da dosyayı çalar, mikrofondan anons kaydeder</source>
+        <translation>Speaks a text, plays a recording or a file, records an announcement from the microphone</translation>
+    </message>
 </context>
 <context>
     <name>bell::AheadCheck</name>
@@ -845,6 +912,76 @@ as the program starts.</translation>
     <message>
         <source>%1. zilin dosyası okunamıyor</source>
         <translation>bell %1&apos;s file cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AnnouncementPlayer</name>
+    <message>
+        <source>%1 saniye sonra elle durduruldu.</source>
+        <translation>Stopped by hand after %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Daha öncelikli bir ses (zil, tören ya da tatbikat) başladığı için yarıda kesildi.</source>
+        <translation>Cut off because a sound that goes first (a bell, a ceremony or a drill) started.</translation>
+    </message>
+    <message>
+        <source>Okunacak bir metin yazınız.</source>
+        <translation>Type a text to read.</translation>
+    </message>
+    <message>
+        <source>Anons yapılamıyor: ses çıkışı yok.</source>
+        <translation>No announcement can be made: there is no sound output.</translation>
+    </message>
+    <message>
+        <source>Metin sese çevriliyor…</source>
+        <translation>Turning the text into speech…</translation>
+    </message>
+    <message>
+        <source>Ses dosyası bulunamadı: %1</source>
+        <translation>Sound file not found: %1</translation>
+    </message>
+    <message>
+        <source>Çalan sesin bitmesi bekleniyor…</source>
+        <translation>Waiting for the sound playing to end…</translation>
+    </message>
+    <message>
+        <source>Anons okunuyor…</source>
+        <translation>Reading the announcement…</translation>
+    </message>
+    <message>
+        <source>Anons okundu.</source>
+        <translation>The announcement was read.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AnnouncementWindow</name>
+    <message>
+        <source>Kapat</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Çalınacak Anons Dosyasını Seçiniz</source>
+        <translation>Choose the Announcement File to Play</translation>
+    </message>
+    <message>
+        <source>Ses dosyaları (*.wav *.ogg *.mp3 *.flac *.opus);;Tüm dosyalar (*)</source>
+        <translation>Sound files (*.wav *.ogg *.mp3 *.flac *.opus);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Kaydı &amp;Bitir</source>
+        <translation>&amp;End Recording</translation>
+    </message>
+    <message>
+        <source>Kaydediliyor… (en çok %1 dakika)</source>
+        <translation>Recording… (at most %1 minutes)</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Kayıt saklandı: %1</source>
+        <translation>Recording kept: %1</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1239,37 @@ Found: %4</translation>
     <message>
         <source>okunamayan bir yer</source>
         <translation>an unreadable part</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ClipRecorder</name>
+    <message>
+        <source>Bir kayıt zaten sürüyor.</source>
+        <translation>A recording is already going on.</translation>
+    </message>
+    <message>
+        <source>Mikrofon bulunamadı: bilgisayarda bir ses girişi yok.</source>
+        <translation>No microphone found: this computer has no sound input.</translation>
+    </message>
+    <message>
+        <source>Kayıt klasörü oluşturulamadı: %1</source>
+        <translation>The recordings folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Kayıt dosyası yazılamadı: %1</source>
+        <translation>The recording could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon açılamadı.</source>
+        <translation>The microphone could not be opened.</translation>
+    </message>
+    <message>
+        <source>Kayıt dosyası yazılamadı: disk dolu olabilir.</source>
+        <translation>The recording could not be written: the disk may be full.</translation>
+    </message>
+    <message>
+        <source>Mikrofondan ses gelmedi; kayıt boş.</source>
+        <translation>No sound came from the microphone; the recording is empty.</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2311,10 @@ Make a new key?</translation>
     <message>
         <source>Yedek zil çaldı</source>
         <translation>Fallback bell rang</translation>
+    </message>
+    <message>
+        <source>Durduruldu</source>
+        <translation>Stopped</translation>
     </message>
 </context>
 <context>

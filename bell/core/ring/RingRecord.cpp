@@ -21,6 +21,8 @@ QString ringResultCode(RingResult result)
         return QStringLiteral("KACIRILDI");
     case RingResult::Fallback:
         return QStringLiteral("YEDEK");
+    case RingResult::Stopped:
+        return QStringLiteral("DURDURULDU");
     }
     return {};
 }
@@ -40,6 +42,7 @@ QString ringResultText(const QString &code)
         {"CIZELGE", QT_TRANSLATE_NOOP("bell::RingRecord", "Okul çizelgesi")},
         {"KACIRILDI", QT_TRANSLATE_NOOP("bell::RingRecord", "Kaçırıldı")},
         {"YEDEK", QT_TRANSLATE_NOOP("bell::RingRecord", "Yedek zil çaldı")},
+        {"DURDURULDU", QT_TRANSLATE_NOOP("bell::RingRecord", "Durduruldu")},
     };
     for (const auto &word : words) {
         if (code == QLatin1String(word.code))

@@ -17,6 +17,7 @@ enum class RingResult {
     Schedule, // CIZELGE: a school schedule file was taken or refused; the message says which
     Missed,   // KACIRILDI: its window passed with no ring attempt; the message says why
     Fallback, // YEDEK: its file could not be played; the bundled bell of its type rang instead
+    Stopped,  // DURDURULDU: stopped by hand; the message says after how long
 };
 
 // The stored code of a result, and the word that the history shows for a stored code in the
