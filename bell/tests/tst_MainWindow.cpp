@@ -206,10 +206,10 @@ void tst_MainWindow::controlsShowTheirActions()
     QStringList trayItems;
     for (QAction *item : trayMenu->actions())
         trayItems << item->text();
-    // The four items, then the test rings behind a separator.
+    // The four items, then the test rings and the announcements, each behind a separator.
     QCOMPARE(trayItems,
              (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
-                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene"}));
+                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene", "", "Anons…"}));
     QVERIFY(trayMenu->actions().at(4)->isSeparator());
     QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
                                                     control<QAction>(*form, "ActionSatirSil")}));
