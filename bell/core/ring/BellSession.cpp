@@ -18,6 +18,7 @@
 #include "core/store/BellDatabase.h"
 #include "core/store/SettingsSource.h"
 #include "core/store/SettingsStore.h"
+#include "core/store/ShortLockWait.h"
 #include "player/BellPlayer.h"
 
 #include <QDir>
@@ -267,8 +268,11 @@ AnnouncementPlayer &BellSession::announcements()
 
 void BellSession::eventsChanged()
 {
-    if (isOpen())
-        renderSpokenAhead(m_clock.now().date());
+    if (!isOpen())
+        return;
+    // A bell may be sounding from this thread: another program's lock is not waited for.
+    const ShortLockWait quick(m_database->database());
+    renderSpokenAhead(m_clock.now().date());
 }
 
 void BellSession::renderSpokenAhead(const QDate &date)
