@@ -164,6 +164,16 @@ void tst_BelvaneTexts::texts_data()
            "vaktinde Belvane'nin kendi zili çalacak; dosyayı ayarlardan düzeltiniz."
         << "The file of bell 2 cannot be played (/zil/teneffus.mp3): Dosya bozuk ya da eksik. "
            "Belvane's own bell will ring at its time; correct the file in the settings.";
+    QTest::addRow("text not spoken ahead")
+        << TextBuilder([] {
+               return BellService::spokenProblemText(
+                   "ANONS: Ders başı", "3. ders başlamıştır",
+                   "Anons klasörü oluşturulamadı: /veri/anonslar");
+           })
+        << "ANONS: Ders başı: \"3. ders başlamıştır\" metni sese çevrilemedi (Anons klasörü "
+           "oluşturulamadı: /veri/anonslar). Vakti gelince bu metin okunamayacak."
+        << "ANONS: Ders başı: the text \"3. ders başlamıştır\" could not be turned into speech "
+           "(Anons klasörü oluşturulamadı: /veri/anonslar). It will not be read at its time.";
     QTest::addRow("fallback bell rang")
         << TextBuilder([] {
                return BellService::fallbackText(3, "Zil dosyası bulunamadı: /zil/cikis.ogg");

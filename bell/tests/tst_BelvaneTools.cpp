@@ -200,6 +200,8 @@ void tst_BelvaneTools::toolsMenuOpensItsWindows_data()
                                        << "İlçe Takvimi" << true;
     QTest::addRow("school PCs") << "ActionOkulPcleri"
                                 << "Okul PC'leri" << false;
+    QTest::addRow("announcements") << "ActionAnons"
+                                   << "Anons" << false;
 }
 
 void tst_BelvaneTools::toolsMenuOpensItsWindows()
@@ -269,8 +271,9 @@ void tst_BelvaneTools::toolsByKeyboard()
     QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->activeAction(), action(*form, "ActionZil1Dene"));
-    // Three down past the three test rings and the separator: the ring history.
-    for (int i = 0; i < 3; ++i)
+    // Four down past the three test rings, the announcements and the separator: the ring
+    // history.
+    for (int i = 0; i < 4; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), action(*form, "ActionZilGecmisi"));
     QTest::keyClick(menu, Qt::Key_Return);

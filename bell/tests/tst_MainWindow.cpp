@@ -209,11 +209,12 @@ void tst_MainWindow::controlsShowTheirActions()
     QStringList trayItems;
     for (QAction *item : trayMenu->actions())
         trayItems << item->text();
-    // The four items, then the test rings behind a separator, then the events by hand.
+    // The four items, then the test rings, the announcements and the events by hand, each behind
+    // a separator.
     QCOMPARE(trayItems,
              (QStringList{"&Etkinleştir", "Müziği Durdur", "Programı Göster", "Programı Kapat", "",
-                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene", "", "&Tören",
-                          "Tat&bikat", "Etkinliği &Durdur"}));
+                          "Zil 1'i Dene", "Zil 2'yi Dene", "Zil 3'ü Dene", "", "Anons…", "",
+                          "&Tören", "Tat&bikat", "Etkinliği &Durdur"}));
     QVERIFY(trayMenu->actions().at(4)->isSeparator());
     QCOMPARE(gridMenu->actions(), (QList<QAction *>{control<QAction>(*form, "ActionSatirEkle"),
                                                     control<QAction>(*form, "ActionSatirSil")}));

@@ -54,6 +54,7 @@ class tst_ScheduleFileVersion2 : public QObject
 
 private slots:
     void readsBack();
+    void announcementTravelsAsText();
     void refused_data();
     void refused();
     void versionOneStillReads();
@@ -83,6 +84,43 @@ void tst_ScheduleFileVersion2::readsBack()
     QCOMPARE(again.schedule(), schedule);
 }
 
+// An announcement's text travels as text, its placeholders as written (each PC fills and
+// renders them), and its clip by name and hash like any sound.
+void tst_ScheduleFileVersion2::announcementTravelsAsText()
+{
+    const QJsonObject announcement{
+        {"ad", "Ders başı"},
+        {"tur", "ANONS"},
+        {"adimlar", QJsonArray{QJsonObject{{"dosya", "dikkat.wav"}, {"sha256", Hash}},
+                               QJsonObject{{"metin", "Sayın öğretmenlerimiz, {ders}. ders "
+                                                     "başlamıştır ({saat})."}}}},
+        {"zamanlar", QJsonArray{QJsonObject{{"gore", "HER_ZIL"}, {"kayma", 5}, {"tip", 1}}}}};
+    const ScheduleFileResult read =
+        ScheduleFile::read(file(2, {{"olaylar", QJsonArray{announcement}}}));
+    QVERIFY2(read.ok(), qPrintable(read.errorString()));
+    QCOMPARE(read.schedule().events.size(), 1);
+    const Event &event = read.schedule().events.first();
+    QCOMPARE(event.kind, Event::KindAnnouncement);
+    QCOMPARE(event.steps.size(), 2);
+    QCOMPARE(event.steps.at(0).type, EventStep::Type::File);
+    QCOMPARE(event.steps.at(0).file, QString("dikkat.wav"));
+    QCOMPARE(event.steps.at(0).sha256, Hash);
+    QCOMPARE(event.steps.at(1).type, EventStep::Type::Text);
+    QCOMPARE(event.steps.at(1).text,
+             QString("Sayın öğretmenlerimiz, {ders}. ders başlamıştır ({saat})."));
+    QCOMPARE(event.times.first().relativeTo, EventTime::RelativeToEach);
+    QCOMPARE(event.times.first().bellType, std::optional<int>(1));
+    QCOMPARE(event.times.first().offsetSeconds, 5);
+
+    const QJsonObject written =
+        QJsonDocument::fromJson(ScheduleFile::write(read.schedule())).object();
+    QCOMPARE(written.value("olaylar").toArray().first().toObject().value("adimlar"),
+             announcement.value("adimlar"));
+    const ScheduleFileResult again = ScheduleFile::read(ScheduleFile::write(read.schedule()));
+    QVERIFY2(again.ok(), qPrintable(again.errorString()));
+    QCOMPARE(again.schedule(), read.schedule());
+}
+
 void tst_ScheduleFileVersion2::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -102,6 +140,10 @@ void tst_ScheduleFileVersion2::refused_data()
         << first
                + " (Deprem Tatbikatı): 1. adım: \"sha256\" dosyanın SHA-256 özeti olmalı (64 "
                  "küçük onaltılık rakam).";
+    QTest::addRow("an empty text")
+        << withEvent("adimlar", QJsonArray{QJsonObject{{"metin", "  "}}})
+        << ScheduleFileError::InvalidEntry
+        << first + " (Deprem Tatbikatı): 1. adım: \"metin\" boş olmayan bir metin olmalı.";
     QTest::addRow("an unknown kind")
         << withEvent("tur", "KONSER") << ScheduleFileError::InvalidEntry
         << first + ": \"tur\" TOREN, TATBIKAT ya da ANONS olmalı.";

@@ -2,6 +2,7 @@
 #include "ui_AnaForm.h"
 
 #include "app/MakerInfo.h"
+#include "core/announce/SpeechAhead.h"
 #include "core/desktop/AutostartEntry.h"
 #include "core/ring/BellService.h"
 #include "core/ring/BellSession.h"
@@ -143,7 +144,7 @@ void TForm1::bindControls()
                 m_ui->ActionOturumBaslat});
     addActions({m_ui->ActionCizelgeDisaAktar, m_ui->ActionCizelgeIceAktar,
                 m_ui->ActionCizelgeYayinla, m_ui->ActionOkulCizelgesi, m_ui->ActionIlceTakvimi,
-                m_ui->ActionTakvimYayinla, m_ui->ActionOkulPcleri});
+                m_ui->ActionTakvimYayinla, m_ui->ActionOkulPcleri, m_ui->ActionAnons});
     bell::showActionOnButton(m_ui->BitBtn1, m_ui->ActionDuraklat);
     bell::showActionOnButton(m_ui->BitBtn2, m_ui->ActionMuzigiDurdur);
     bell::showActionOnButton(m_ui->BitBtn3, m_ui->ActionProgramiKapat);
@@ -171,6 +172,7 @@ void TForm1::bindControls()
                        {m_ui->ActionOgretimYili, &bell::ToolWindows::showSchoolYear},
                        {m_ui->ActionGunPlanlari, &bell::ToolWindows::showDayPlans},
                        {m_ui->ActionOzelGunler, &bell::ToolWindows::showSpecialDays},
+                       {m_ui->ActionAnons, &bell::ToolWindows::showAnnouncements},
                    });
     connectActions(
         m_schoolSchedule,
@@ -204,6 +206,9 @@ void TForm1::bindControls()
 
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(&m_session->ringClock(), &bell::RingClock::ticked, this, &TForm1::showTick);
+    // A text that could not be spoken ahead is told under the status line at once.
+    connect(&m_session->speechAhead(), &bell::SpeechAhead::finished, this,
+            &TForm1::scheduleStatusUpdate);
 
     m_ui->RxDBGrid1->setItemDelegate(new bell::ScheduleGridDelegate(
         [this](const QModelIndex &index, QColor &background, bool highlight) {

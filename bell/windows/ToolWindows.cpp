@@ -2,6 +2,7 @@
 
 #include "core/ring/BellSession.h"
 #include "core/ring/Clock.h"
+#include "windows/AnnouncementWindow.h"
 #include "windows/DayPlansWindow.h"
 #include "windows/HolidaysWindow.h"
 #include "windows/NationalHolidaysDialog.h"
@@ -55,6 +56,15 @@ ToolWindows::ToolWindows(BellSession &session, QWidget *window)
     , m_session(session)
     , m_window(window)
 {
+}
+
+void ToolWindows::showAnnouncements()
+{
+    if (!m_session.isOpen())
+        return;
+    if (!raiseToolWindow(m_announcements,
+                         [this] { return new AnnouncementWindow(m_session, m_window); }))
+        m_announcements->refresh();
 }
 
 void ToolWindows::showHistory()

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace bell {
 
+class AnnouncementWindow;
 class BellSession;
 class DayPlansWindow;
 class HolidaysWindow;
@@ -32,6 +33,8 @@ public:
     void addNationalHolidays();
     // "Öğretim Yılı…": the school year's days, coloured.
     void showSchoolYear();
+    // "Anons…": a text spoken, a clip played or recorded, now.
+    void showAnnouncements();
 
     // The open windows read their tables again: the history after a ring, the holidays after
     // the today pair, all after a school schedule file replaced the tables.
@@ -57,6 +60,7 @@ private:
     QPointer<DayPlansWindow> m_dayPlans;
     QPointer<SpecialDaysWindow> m_specialDays;
     QPointer<SchoolYearWindow> m_schoolYear;
+    QPointer<AnnouncementWindow> m_announcements;
 };
 
 } // namespace bell

@@ -38,10 +38,13 @@ WindowMenus::WindowMenus(const Ui::TForm1 &ui, QWidget *window)
     PopupMenu1->addAction(ui.ActionProgramiKapat);
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({ui.ActionZil1Dene, ui.ActionZil2Dene, ui.ActionZil3Dene});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui.ActionAnons);
 
     MenuAraclar = new QMenu(window);
     MenuAraclar->setObjectName(QStringLiteral("MenuAraclar"));
     MenuAraclar->addActions({ui.ActionZil1Dene, ui.ActionZil2Dene, ui.ActionZil3Dene});
+    MenuAraclar->addAction(ui.ActionAnons);
     MenuAraclar->addSeparator();
     MenuAraclar->addActions({ui.ActionZilGecmisi, ui.ActionTatiller, ui.ActionResmiTatiller,
                              ui.ActionOgretimYili, ui.ActionGunPlanlari, ui.ActionOzelGunler,

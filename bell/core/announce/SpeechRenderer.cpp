@@ -1,5 +1,6 @@
 #include "core/announce/SpeechRenderer.h"
 
+#include "core/announce/WavHeader.h"
 #include "files/WholeFile.h"
 
 #include <QCryptographicHash>
@@ -39,31 +40,11 @@ int collectSamples(short *samples, int count, espeak_EVENT *events)
     return 0; // go on
 }
 
-template<typename T>
-void appendLittleEndian(QByteArray &bytes, T value)
-{
-    char raw[sizeof(T)];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, sizeof(T));
-}
-
-// A canonical 44-byte header over 16-bit mono PCM; espeak-ng's samples are in the host's order.
+// 16-bit mono PCM; espeak-ng's samples are in the host's order.
 QByteArray wavFile(const QByteArray &pcm, int sampleRate)
 {
-    QByteArray wav;
+    QByteArray wav = wavHeader(quint32(pcm.size()), sampleRate, 1);
     wav.reserve(44 + pcm.size());
-    wav.append("RIFF", 4);
-    appendLittleEndian<quint32>(wav, quint32(36 + pcm.size()));
-    wav.append("WAVEfmt ", 8);
-    appendLittleEndian<quint32>(wav, 16);
-    appendLittleEndian<quint16>(wav, 1); // PCM
-    appendLittleEndian<quint16>(wav, 1); // mono
-    appendLittleEndian<quint32>(wav, quint32(sampleRate));
-    appendLittleEndian<quint32>(wav, quint32(sampleRate) * 2);
-    appendLittleEndian<quint16>(wav, 2);
-    appendLittleEndian<quint16>(wav, 16);
-    wav.append("data", 4);
-    appendLittleEndian<quint32>(wav, quint32(pcm.size()));
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         wav.append(pcm);
     } else {

@@ -838,7 +838,60 @@ QString BellService::checkSounds()
 
 QString BellService::soundProblems() const
 {
-    return m_soundProblems;
+    if (m_spokenProblems.isEmpty())
+        return m_soundProblems;
+    if (m_soundProblems.isEmpty())
+        return m_spokenProblems;
+    return m_soundProblems + QLatin1Char('\n') + m_spokenProblems;
+}
+
+void BellService::setSpokenCheck(std::function<void(const QDate &)> check)
+{
+    m_spokenCheck = std::move(check);
+}
+
+QString BellService::spokenProblemText(const QString &label, const QString &text,
+                                       const QString &why)
+{
+    return tr("%1: \"%2\" metni sese çevrilemedi (%3). Vakti gelince bu metin okunamayacak.")
+        .arg(label, text, why);
+}
+
+void BellService::setSpokenProblems(const QStringList &problems)
+{
+    m_spokenProblems = problems.join(QLatin1Char('\n'));
+    const QDateTime now = m_clock.now();
+    bool recorded = false;
+    for (const QString &problem : problems) {
+        const QString told = toldKey(now.date(), 0, problem);
+        if (m_toldSounds.contains(told))
+            continue;
+        m_toldSounds.insert(told);
+        record(now, nullptr, 0, RingResult::Failed, problem);
+        recorded = true;
+    }
+    // Inside a tick the rows are stored when it ends.
+    if (recorded && !m_inTick)
+        writeRecordsNow();
+}
+
+void BellService::writeRecord(const RingRecord &record)
+{
+    logRecord(record);
+    if (!m_history)
+        return;
+    m_pendingRecords.append(record);
+    if (!m_inTick)
+        writeRecordsNow();
+}
+
+void BellService::writeRecordsNow()
+{
+    const ShortLockWait quick(database());
+    m_held = false;
+    m_writeFailure.clear();
+    storeRecords();
+    concludeWrites();
 }
 
 bool BellService::soundCheckDue(const QDateTime &now)
@@ -903,6 +956,8 @@ void BellService::checkSoundsNow(const QDateTime &now, const BellSettings &setti
         }
     }
     m_soundProblems = problems.join(QLatin1Char('\n'));
+    if (m_spokenCheck)
+        m_spokenCheck(now.date());
 }
 
 bool BellService::playBell(int bellType, bool withFallback)

@@ -127,8 +127,18 @@ public:
     // schedule arrives. Returns soundProblems().
     QString checkSounds(const BellSettings &settings);
     QString checkSounds();
-    // The files that cannot be played, one sentence a line; empty when all can.
+    // The files that cannot be played and the texts that could not be spoken ahead, one
+    // sentence a line; empty when all can.
     QString soundProblems() const;
+    // Called at the end of each ahead check with its date, for today's spoken texts.
+    void setSpokenCheck(std::function<void(const QDate &date)> check);
+    // The texts of the day's events that could not be rendered ahead, each a sentence: told
+    // as a file that cannot be played is, under the status line and by one HATA row a day.
+    void setSpokenProblems(const QStringList &problems);
+    static QString spokenProblemText(const QString &label, const QString &text, const QString &why);
+    // A history row of a sound played outside the tick (an announcement by hand): stored now,
+    // or kept in order with the others while belvane.db cannot be written.
+    void writeRecord(const RingRecord &record);
     static QString soundProblemText(int bellType, const QString &file, const QString &why);
     // MESAJ of a 'YEDEK' row: the bundled bell rang in place of the type's own file.
     static QString fallbackText(int bellType, const QString &why);
@@ -213,6 +223,8 @@ private:
     void storeSettings();
     void storeStamps();
     void storeRecords();
+    // Stores the rows waiting, outside a tick.
+    void writeRecordsNow();
     // What to tell about this round of writes, once for each kind of trouble.
     QString concludeWrites();
     QString tellHeld();
@@ -280,6 +292,8 @@ private:
     QDate m_firstBellCheckDate;
     QString m_soundProblems;
     QMetaObject::Connection m_decodedAhead;
+    QString m_spokenProblems;
+    std::function<void(const QDate &)> m_spokenCheck;
     QSet<QString> m_toldSounds;
     bool m_ringing = false;
     bool m_inTick = false;

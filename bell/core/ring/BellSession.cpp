@@ -1,9 +1,13 @@
 #include "core/ring/BellSession.h"
 
+#include "core/announce/AnnouncementPlayer.h"
+#include "core/announce/SpeechAhead.h"
+#include "core/announce/SpokenTexts.h"
 #include "core/calendar/HalfDayStore.h"
+#include "core/events/EventCalendar.h"
 #include "core/events/EventPlayback.h"
-
 #include "core/events/EventRunner.h"
+#include "core/events/EventStore.h"
 #include "core/music/MusicSettingsStore.h"
 #include "core/music/MusicTimeline.h"
 #include "core/ring/BundledSounds.h"
@@ -15,6 +19,7 @@
 #include "core/store/BellDatabase.h"
 #include "core/store/SettingsSource.h"
 #include "core/store/SettingsStore.h"
+#include "core/store/ShortLockWait.h"
 #include "player/BellPlayer.h"
 #include "player/SoundDesk.h"
 
@@ -50,6 +55,8 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
     , m_ringClock(new RingClock(clock, m_service, owner))
     , m_eventRunner(new EventRunner(clock, m_service, player, owner))
     , m_panel(panel)
+    , m_speech(std::make_unique<SpeechAhead>())
+    , m_announcements(std::make_unique<AnnouncementPlayer>(clock, *m_speech, m_service))
 {
     // Events are looked for at every tick of the bells' clock: its ten-second net catches an
     // event whose aimed timer was missed.
@@ -58,10 +65,21 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
         QObject::connect(
             desk, &SoundDesk::finished, m_ringClock,
             [this](const SoundDesk::Report &report) { m_service.soundFinished(report); });
+    m_announcements->setDesk(m_player.desk());
+    m_service.setSpokenCheck([this](const QDate &date) { renderSpokenAhead(date); });
+    // What could not be rendered is told as the ahead check tells a file that cannot play.
+    QObject::connect(m_speech.get(), &SpeechAhead::finished, m_speech.get(), [this] {
+        QStringList problems;
+        for (const SpeechAhead::Problem &problem : m_speech->problems())
+            problems << BellService::spokenProblemText(problem.spoken.label, problem.spoken.text,
+                                                       problem.why);
+        m_service.setSpokenProblems(problems);
+    });
 }
 
 BellSession::~BellSession()
 {
+    m_service.setSpokenCheck({});
     close();
     delete m_eventRunner.data();
     delete m_ringClock.data();
@@ -76,6 +94,7 @@ bool BellSession::open(const QString &folder)
     m_settings = BellSettings();
     m_savedOnExit = false;
     m_folder = QDir(folder).absolutePath();
+    m_speech->setDataFolder(m_folder);
 
     m_database = std::make_unique<BellDatabase>(nextConnectionName());
     // A database created now starts with the bells that come with the program.
@@ -214,6 +233,11 @@ QDate BellSession::today() const
     return m_clock.now().date();
 }
 
+QDateTime BellSession::now() const
+{
+    return m_clock.now();
+}
+
 bool BellSession::isHolidayToday()
 {
     QString holiday;
@@ -260,6 +284,50 @@ QString BellSession::statusText()
     const QString status = NextBell::statusText(today);
     const QString problems = m_service.soundProblems();
     return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
+}
+
+SpeechAhead &BellSession::speechAhead()
+{
+    return *m_speech;
+}
+
+AnnouncementPlayer &BellSession::announcements()
+{
+    return *m_announcements;
+}
+
+void BellSession::eventsChanged()
+{
+    if (!isOpen())
+        return;
+    // A bell may be sounding from this thread: another program's lock is not waited for.
+    const ShortLockWait quick(m_database->database());
+    renderSpokenAhead(m_clock.now().date());
+}
+
+void BellSession::renderSpokenAhead(const QDate &date)
+{
+    if (!isOpen() || m_database->missingTables().contains(QLatin1String("OLAYLAR")))
+        return;
+    QList<Event> events;
+    EventStore store(m_database->database());
+    // Without the events or the day nothing is known to be unneeded: what is rendered stays.
+    bool complete = store.load(events);
+    if (const auto &district = m_service.districtCalendar())
+        events += SpokenTexts::districtEvents(*district);
+    EventCalendar::Day day;
+    DayRule rule;
+    if (m_service.dayRule(date, rule)) {
+        day.holiday = !rule.holiday.isEmpty();
+        day.halfDayFrom = rule.halfDayFrom;
+    } else {
+        complete = false;
+    }
+    if (!day.holiday && !m_schedule->selectDay(date, day.bells)) {
+        day.bells.clear();
+        complete = false;
+    }
+    m_speech->renderAhead(SpokenTexts::wanted(date, events, day), complete);
 }
 
 bool BellSession::fail(const QString &message)

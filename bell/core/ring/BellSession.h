@@ -15,6 +15,7 @@
 
 namespace bell {
 
+class AnnouncementPlayer;
 class AudioSettingsStore;
 class BellDatabase;
 class BellPlayer;
@@ -28,6 +29,7 @@ class HalfDayStore;
 class ScheduleModel;
 class SettingsSource;
 class SettingsStore;
+class SpeechAhead;
 class TodaySchedule;
 
 // One run of the bell program on a data folder: belvane.db opened (created with the bundled
@@ -84,6 +86,14 @@ public:
     // can play.
     EventPlayback *eventPlayback();
 
+    // The spoken texts rendered ahead, on a worker thread; its finished() says a round ended
+    // and what it could not render is among the service's soundProblems().
+    SpeechAhead &speechAhead();
+    // Announcements by hand, through the player's sound desk.
+    AnnouncementPlayer &announcements();
+    // An event was saved or removed: the day's texts are rendered ahead again.
+    void eventsChanged();
+
     // The volume and output the player has, read from AYARLAR at open().
     AudioSettings audioSettings() const;
     // Hands them to the player, then stores them.
@@ -102,6 +112,7 @@ public:
     HalfDayStore *halfDays() const;
     // The clock's date.
     QDate today() const;
+    QDateTime now() const;
     bool isHolidayToday();
     HolidayStore::TodayResult silenceToday();
     HolidayStore::TodayResult unsilenceToday();
@@ -125,6 +136,9 @@ public:
 
 private:
     bool fail(const QString &message);
+    // Hands the texts the date's events will say to the speech worker; run by every ahead
+    // check (start, a schedule or calendar arriving, a new day, before the first bell).
+    void renderSpokenAhead(const QDate &date);
     void loadAudioSettings();
     void detach();
 
@@ -146,6 +160,9 @@ private:
     QString m_audioError;
     QString m_error;
     bool m_savedOnExit = false;
+    // Last, so that they go first: their worker and signals use the service.
+    std::unique_ptr<SpeechAhead> m_speech;
+    std::unique_ptr<AnnouncementPlayer> m_announcements;
 };
 
 } // namespace bell
