@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="tr_TR">
 <context>
+    <name>AnnouncementWindow</name>
+    <message>
+        <source>Anons</source>
+        <translation>Announcement</translation>
+    </message>
+    <message>
+        <source>Okunacak &amp;metin:</source>
+        <translation>&amp;Text to read:</translation>
+    </message>
+    <message>
+        <source>Sayın öğretmenlerimiz, …</source>
+        <translation>Dear teachers, …</translation>
+    </message>
+    <message>
+        <source>&amp;Seslendir</source>
+        <translation>&amp;Speak</translation>
+    </message>
+    <message>
+        <source>Metni Türkçe sesle şimdi okur; çalan bir zil varsa bitince</source>
+        <translation>Reads the text aloud in the Turkish voice now; after the bell, if one is ringing</translation>
+    </message>
+    <message>
+        <source>Kayıtlar</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Mikrofondan kaydedilen anonslar; çift tıklayınca çalar</source>
+        <translation>Announcements recorded from the microphone; a double click plays one</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Mikrofondan yeni bir anons kaydeder</source>
+        <translation>Records a new announcement from the microphone</translation>
+    </message>
+    <message>
+        <source>Kaydı Ç&amp;al</source>
+        <translation>&amp;Play Recording</translation>
+    </message>
+    <message>
+        <source>Seçili kaydı şimdi çalar</source>
+        <translation>Plays the selected recording now</translation>
+    </message>
+    <message>
+        <source>&amp;Dosya Çal…</source>
+        <translation>Play &amp;File…</translation>
+    </message>
+    <message>
+        <source>Bilgisayardaki bir ses dosyasını anons olarak çalar</source>
+        <translation>Plays a sound file on this computer as an announcement</translation>
+    </message>
+</context>
+<context>
     <name>AudioSettingsDialog</name>
     <message>
         <source>Ses Ayarları</source>
@@ -67,6 +122,10 @@
     <message>
         <source>Tören sürüyordu; zil çalınmadı.</source>
         <translation>A ceremony was playing; the bell did not ring.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; metni sese çevrilemedi (%3). Vakti gelince bu metin okunamayacak.</source>
+        <translation>%1: the text &quot;%2&quot; could not be turned into speech (%3). It will not be read at its time.</translation>
     </message>
 </context>
 <context>
@@ -138,6 +197,281 @@
     <message>
         <source>K&amp;opyala</source>
         <translation>C&amp;opy</translation>
+    </message>
+</context>
+<context>
+    <name>EventsWindow</name>
+    <message>
+        <source>Etkinlikler</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Törenler, tatbikatlar ve anonslar. Hazır etkinlikler okul açana kadar kapalıdır: zamanı olmayan bir etkinlik çalmaz.</source>
+        <translation>Ceremonies, drills and announcements. The ready events stay off until the school turns them on: an event without times never plays.</translation>
+    </message>
+    <message>
+        <source>Ad</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tür</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Durum</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Zamanı</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>&amp;Yeni</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Yeni bir etkinlik ekler</source>
+        <translation>Adds a new event</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Seçili etkinliği siler</source>
+        <translation>Deletes the selected event</translation>
+    </message>
+    <message>
+        <source>Önerilen Zamanlarla A&amp;ç</source>
+        <translation>Turn &amp;On at Suggested Times</translation>
+    </message>
+    <message>
+        <source>Hazır etkinliği önerilen zamanlarıyla açar</source>
+        <translation>Turns the ready event on at its suggested times</translation>
+    </message>
+    <message>
+        <source>Ka&amp;pat</source>
+        <translation>Turn O&amp;ff</translation>
+    </message>
+    <message>
+        <source>Etkinliğin zamanlarını silip kapatır</source>
+        <translation>Deletes the event&apos;s times and turns it off</translation>
+    </message>
+    <message>
+        <source>Şimdi</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>Şimdi &amp;Başlat</source>
+        <translation>&amp;Start Now</translation>
+    </message>
+    <message>
+        <source>&amp;Durdur</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>&amp;Adı</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Tü&amp;rü</source>
+        <translation>&amp;Kind</translation>
+    </message>
+    <message>
+        <source>Tören</source>
+        <translation>Ceremony</translation>
+    </message>
+    <message>
+        <source>Tatbikat</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>Anons</source>
+        <translation>Announcement</translation>
+    </message>
+    <message>
+        <source>Adımlar</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Adım</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Ne</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Süre</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Dene</source>
+        <translation>Try</translation>
+    </message>
+    <message>
+        <source>Adımın türü</source>
+        <translation>The step&apos;s kind</translation>
+    </message>
+    <message>
+        <source>Dosya</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Sinyal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Sessizlik</source>
+        <translation>Silence</translation>
+    </message>
+    <message>
+        <source>Metin</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Çalınacak ses dosyası</source>
+        <translation>The sound file to play</translation>
+    </message>
+    <message>
+        <source>Programla gelen sinyal</source>
+        <translation>A signal that comes with the program</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Siren</translation>
+    </message>
+    <message>
+        <source>Uyarı</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Kesikli</source>
+        <translation>Intermittent</translation>
+    </message>
+    <message>
+        <source>Gong</source>
+        <translation>Gong</translation>
+    </message>
+    <message>
+        <source>Adımın süresi; bir dosya için en çok bu kadar çalar</source>
+        <translation>The step&apos;s length; a file plays at most this long</translation>
+    </message>
+    <message>
+        <source> sn</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Türkçe sesle okunacak metin</source>
+        <translation>The text the Turkish voice speaks</translation>
+    </message>
+    <message>
+        <source>Adım &amp;Ekle</source>
+        <translation>&amp;Add Step</translation>
+    </message>
+    <message>
+        <source>Adımı Si&amp;l</source>
+        <translation>De&amp;lete Step</translation>
+    </message>
+    <message>
+        <source>Yukarı</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Aşağı</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Denemeyi Durdur</source>
+        <translation>Stop the Try</translation>
+    </message>
+    <message>
+        <source>Zamanları</source>
+        <translation>Its Times</translation>
+    </message>
+    <message>
+        <source>Etkinliğin ne zaman çalacağı</source>
+        <translation>When the event plays</translation>
+    </message>
+    <message>
+        <source>Haftanın bir günü, saatte</source>
+        <translation>A day of the week, at a time</translation>
+    </message>
+    <message>
+        <source>İlk zile göre</source>
+        <translation>By the first bell</translation>
+    </message>
+    <message>
+        <source>Son zile göre</source>
+        <translation>By the last bell</translation>
+    </message>
+    <message>
+        <source>Her zile göre</source>
+        <translation>By each bell</translation>
+    </message>
+    <message>
+        <source>Bir tarihte</source>
+        <translation>On a date</translation>
+    </message>
+    <message>
+        <source>Her yıl</source>
+        <translation>Every year</translation>
+    </message>
+    <message>
+        <source>Günü; Her gün: zili olan her gün</source>
+        <translation>The day; Every day: every day that has bells</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Saati</source>
+        <translation>The time of day</translation>
+    </message>
+    <message>
+        <source>Zilden ne kadar önce ya da sonra</source>
+        <translation>How long before or after the bell</translation>
+    </message>
+    <message>
+        <source>önce</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>sonra</source>
+        <translation>after</translation>
+    </message>
+    <message>
+        <source>Çeşit </source>
+        <translation>Type </translation>
+    </message>
+    <message>
+        <source>Hangi çeşit zillerden sonra</source>
+        <translation>After the bells of which type</translation>
+    </message>
+    <message>
+        <source>&amp;Zaman Ekle</source>
+        <translation>Add &amp;Time</translation>
+    </message>
+    <message>
+        <source>Zamanı Sil</source>
+        <translation>Delete Time</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Etkinliği, adımlarını ve zamanlarını kaydeder</source>
+        <translation>Saves the event, its steps and its times</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Kaydedilmemiş değişiklikleri bırakır</source>
+        <translation>Drops the unsaved changes</translation>
     </message>
 </context>
 <context>
@@ -299,6 +633,22 @@
     <message>
         <source>Çizelgede bugün için zil yok</source>
         <translation>The schedule has no bells for today</translation>
+    </message>
+    <message>
+        <source>Sonraki etkinlik: %1 %2</source>
+        <translation>Next event: %1 %2</translation>
+    </message>
+    <message>
+        <source>Tatbikat sürüyor: %1</source>
+        <translation>Drill under way: %1</translation>
+    </message>
+    <message>
+        <source>Anons okunuyor: %1</source>
+        <translation>Announcement being spoken: %1</translation>
+    </message>
+    <message>
+        <source>Tören sürüyor: %1</source>
+        <translation>Ceremony under way: %1</translation>
     </message>
 </context>
 <context>
@@ -835,6 +1185,14 @@ as the program starts.</translation>
         <source>Teneffüslerde çalan müziğin klasörü, ses düzeyi ve zamanları</source>
         <translation>The folder, volume and times of the music played in the breaks</translation>
     </message>
+    <message>
+        <source>Anons…</source>
+        <translation>Announcement…</translation>
+    </message>
+    <message>
+        <source>Bir metni seslendirir, bir kaydı ya da dosyayı çalar, mikrofondan anons kaydeder</source>
+        <translation>Speaks a text, plays a recording or a file, records an announcement from the microphone</translation>
+    </message>
 </context>
 <context>
     <name>bell::AheadCheck</name>
@@ -857,6 +1215,76 @@ as the program starts.</translation>
     <message>
         <source>%1. zilin dosyası okunamıyor</source>
         <translation>bell %1&apos;s file cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AnnouncementPlayer</name>
+    <message>
+        <source>%1 saniye sonra elle durduruldu.</source>
+        <translation>Stopped by hand after %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Daha öncelikli bir ses (zil, tören ya da tatbikat) başladığı için yarıda kesildi.</source>
+        <translation>Cut off because a sound that goes first (a bell, a ceremony or a drill) started.</translation>
+    </message>
+    <message>
+        <source>Okunacak bir metin yazınız.</source>
+        <translation>Type a text to read.</translation>
+    </message>
+    <message>
+        <source>Anons yapılamıyor: ses çıkışı yok.</source>
+        <translation>No announcement can be made: there is no sound output.</translation>
+    </message>
+    <message>
+        <source>Metin sese çevriliyor…</source>
+        <translation>Turning the text into speech…</translation>
+    </message>
+    <message>
+        <source>Ses dosyası bulunamadı: %1</source>
+        <translation>Sound file not found: %1</translation>
+    </message>
+    <message>
+        <source>Çalan sesin bitmesi bekleniyor…</source>
+        <translation>Waiting for the sound playing to end…</translation>
+    </message>
+    <message>
+        <source>Anons okunuyor…</source>
+        <translation>Reading the announcement…</translation>
+    </message>
+    <message>
+        <source>Anons okundu.</source>
+        <translation>The announcement was read.</translation>
+    </message>
+</context>
+<context>
+    <name>bell::AnnouncementWindow</name>
+    <message>
+        <source>Kapat</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Çalınacak Anons Dosyasını Seçiniz</source>
+        <translation>Choose the Announcement File to Play</translation>
+    </message>
+    <message>
+        <source>Ses dosyaları (*.wav *.ogg *.mp3 *.flac *.opus);;Tüm dosyalar (*)</source>
+        <translation>Sound files (*.wav *.ogg *.mp3 *.flac *.opus);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Kaydı &amp;Bitir</source>
+        <translation>&amp;End Recording</translation>
+    </message>
+    <message>
+        <source>Kaydediliyor… (en çok %1 dakika)</source>
+        <translation>Recording… (at most %1 minutes)</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Kayıt saklandı: %1</source>
+        <translation>Recording kept: %1</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1542,37 @@ Found: %4</translation>
     <message>
         <source>okunamayan bir yer</source>
         <translation>an unreadable part</translation>
+    </message>
+</context>
+<context>
+    <name>bell::ClipRecorder</name>
+    <message>
+        <source>Bir kayıt zaten sürüyor.</source>
+        <translation>A recording is already going on.</translation>
+    </message>
+    <message>
+        <source>Mikrofon bulunamadı: bilgisayarda bir ses girişi yok.</source>
+        <translation>No microphone found: this computer has no sound input.</translation>
+    </message>
+    <message>
+        <source>Kayıt klasörü oluşturulamadı: %1</source>
+        <translation>The recordings folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Kayıt dosyası yazılamadı: %1</source>
+        <translation>The recording could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon açılamadı.</source>
+        <translation>The microphone could not be opened.</translation>
+    </message>
+    <message>
+        <source>Kayıt dosyası yazılamadı: disk dolu olabilir.</source>
+        <translation>The recording could not be written: the disk may be full.</translation>
+    </message>
+    <message>
+        <source>Mikrofondan ses gelmedi; kayıt boş.</source>
+        <translation>No sound came from the microphone; the recording is empty.</translation>
     </message>
 </context>
 <context>
@@ -1444,14 +1903,90 @@ Make a new key?</translation>
     <name>bell::DistrictEvents</name>
     <message>
         <source>İlçe takvimindeki %1 etkinliği: %2</source>
-        <translation>The district calendar's event %1: %2</translation>
+        <translation>The district calendar&apos;s event %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>bell::DrillConfirmDialog</name>
+    <message>
+        <source>Tatbikatı Başlat</source>
+        <translation>Start the Drill</translation>
+    </message>
+    <message>
+        <source>%1 şimdi başlatılacak: alarm çalar ve bina boşaltılır.
+Başlatmak için aşağıya &quot;%2&quot; yazınız.</source>
+        <translation>%1 will start now: the alarm sounds and the building is evacuated.
+To start it, type &quot;%2&quot; below.</translation>
+    </message>
+    <message>
+        <source>&amp;Başlat</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>tatbikat</source>
+        <translation>drill</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventCommands</name>
+    <message>
+        <source>Etkinlikler…</source>
+        <translation>Events…</translation>
+    </message>
+    <message>
+        <source>Törenleri, tatbikatları ve anonsları, adımlarını ve zamanlarını düzenler</source>
+        <translation>Edits the ceremonies, drills and announcements, their steps and their times</translation>
+    </message>
+    <message>
+        <source>&amp;Tören</source>
+        <translation>&amp;Ceremony</translation>
+    </message>
+    <message>
+        <source>Tat&amp;bikat</source>
+        <translation>&amp;Drill</translation>
+    </message>
+    <message>
+        <source>Etkinliği &amp;Durdur</source>
+        <translation>&amp;Stop the Event</translation>
+    </message>
+    <message>
+        <source>Etkinlikler şimdi başlatılamaz: etkinlikleri çalan bölüm çalışmıyor.</source>
+        <translation>Events cannot be started now: the part that plays events is not running.</translation>
+    </message>
+    <message>
+        <source>Önce çalan etkinliği durdurunuz: %1</source>
+        <translation>Stop the event that is playing first: %1</translation>
+    </message>
+    <message>
+        <source>Durdurur: %1</source>
+        <translation>Stops: %1</translation>
+    </message>
+    <message>
+        <source>Çalan bir tören ya da tatbikat yok.</source>
+        <translation>No ceremony or drill is playing.</translation>
+    </message>
+    <message>
+        <source>(tatbikat yok)</source>
+        <translation>(no drills)</translation>
+    </message>
+    <message>
+        <source>(tören yok)</source>
+        <translation>(no ceremonies)</translation>
+    </message>
+    <message>
+        <source>Elle yalnız bir tören ya da tatbikat başlatılabilir.</source>
+        <translation>Only a ceremony or a drill can be started by hand.</translation>
     </message>
 </context>
 <context>
     <name>bell::EventRunner</name>
     <message>
         <source>Etkinlikler okunamıyor: zil programının dosyası açık değil.</source>
-        <translation>The events cannot be read: the bell program's file is not open.</translation>
+        <translation>The events cannot be read: the bell program&apos;s file is not open.</translation>
     </message>
     <message>
         <source>Etkinlik bulunamadı.</source>
@@ -1720,6 +2255,272 @@ Make a new key?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventWords</name>
+    <message>
+        <source>Ocak</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Şubat</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Mart</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Nisan</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mayıs</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Haziran</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Temmuz</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Ağustos</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Eylül</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Ekim</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Kasım</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Aralık</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tören</source>
+        <translation>Ceremony</translation>
+    </message>
+    <message>
+        <source>Tatbikat</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>Anons</source>
+        <translation>Announcement</translation>
+    </message>
+    <message>
+        <source>%1 sa</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 dk</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 sn</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Her yıl %1</source>
+        <translation>Every year on %1</translation>
+    </message>
+    <message>
+        <source>Her gün</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>ilk zilde</source>
+        <translation>at the first bell</translation>
+    </message>
+    <message>
+        <source>ilk zilden %1 önce</source>
+        <translation>%1 before the first bell</translation>
+    </message>
+    <message>
+        <source>ilk zilden %1 sonra</source>
+        <translation>%1 after the first bell</translation>
+    </message>
+    <message>
+        <source>son zilde</source>
+        <translation>at the last bell</translation>
+    </message>
+    <message>
+        <source>son zilden %1 önce</source>
+        <translation>%1 before the last bell</translation>
+    </message>
+    <message>
+        <source>son zilden %1 sonra</source>
+        <translation>%1 after the last bell</translation>
+    </message>
+    <message>
+        <source>her Çeşit %1 zilden %2 sonra</source>
+        <translation>%2 after each type %1 bell</translation>
+    </message>
+    <message>
+        <source>her Çeşit %1 zilde</source>
+        <translation>at each type %1 bell</translation>
+    </message>
+    <message>
+        <source>Kapalı</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Dosya</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Sinyal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Sessizlik</source>
+        <translation>Silence</translation>
+    </message>
+    <message>
+        <source>Metin</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Siren</translation>
+    </message>
+    <message>
+        <source>Uyarı</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Kesikli</source>
+        <translation>Intermittent</translation>
+    </message>
+    <message>
+        <source>Gong</source>
+        <translation>Gong</translation>
+    </message>
+    <message>
+        <source>(dosya seçilmedi)</source>
+        <translation>(no file chosen)</translation>
+    </message>
+    <message>
+        <source>sonuna kadar</source>
+        <translation>to its end</translation>
+    </message>
+</context>
+<context>
+    <name>bell::EventsWindow</name>
+    <message>
+        <source>Her gün</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>sonuna kadar</source>
+        <translation>to its end</translation>
+    </message>
+    <message>
+        <source>%1. adımın ses dosyası seçilmedi: okulun kendi kaydını (örneğin İstiklal Marşı) seçiniz. Seçilene kadar bu etkinlik çalmaz.</source>
+        <translation>No sound file has been chosen for step %1: choose the school&apos;s own recording (for example the İstiklal Marşı). Until one is chosen this event does not play.</translation>
+    </message>
+    <message>
+        <source>Açık</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Kapalı</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1, dosya eksik</source>
+        <translation>%1, file missing</translation>
+    </message>
+    <message>
+        <source>Kapalı; önerilen: %1</source>
+        <translation>Off; suggested: %1</translation>
+    </message>
+    <message>
+        <source>%1 etkinliğindeki değişiklikler kaydedilmedi. Kaydedilsin mi?</source>
+        <translation>The changes to the event %1 have not been saved. Save them?</translation>
+    </message>
+    <message>
+        <source>Dene</source>
+        <translation>Try</translation>
+    </message>
+    <message>
+        <source>Bu adımı şimdi çalar</source>
+        <translation>Plays this step now</translation>
+    </message>
+    <message>
+        <source>Ses çıkışı yok: adım denenemez.</source>
+        <translation>No sound output: the step cannot be tried.</translation>
+    </message>
+    <message>
+        <source>DENEME: %1, %2. adım</source>
+        <translation>TEST: %1, step %2</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği kaydedilmedi: %2. zaman: %3</source>
+        <translation>The event %1 was not saved: time %2: %3</translation>
+    </message>
+    <message>
+        <source>Yeni etkinlik</source>
+        <translation>New event</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği adımları ve zamanlarıyla silinsin mi?</source>
+        <translation>Delete the event %1 with its steps and times?</translation>
+    </message>
+    <message>
+        <source>%1 etkinliği kapatılsın mı? Zamanları silinir; bir daha kendiliğinden çalmaz.</source>
+        <translation>Turn the event %1 off? Its times are deleted; it will not play by itself again.</translation>
+    </message>
+    <message>
+        <source>Hazır etkinliği önerilen zamanlarıyla açar</source>
+        <translation>Turns the ready event on at its suggested times</translation>
+    </message>
+    <message>
+        <source>Bu etkinliğin önerilen zamanı yok: zamanını aşağıda ekleyip kaydediniz.</source>
+        <translation>This event has no suggested time: add its time below and save.</translation>
+    </message>
+    <message>
+        <source>Ta&amp;tbikatı Başlat</source>
+        <translation>Start the &amp;Drill</translation>
+    </message>
+    <message>
+        <source>&amp;Töreni Başlat</source>
+        <translation>Start the &amp;Ceremony</translation>
+    </message>
+    <message>
+        <source>Önce etkinliği kaydediniz.</source>
+        <translation>Save the event first.</translation>
+    </message>
+    <message>
+        <source>Önce bir etkinlik seçiniz.</source>
+        <translation>Choose an event first.</translation>
+    </message>
+    <message>
+        <source>Anonslar zamanında okunur; elle yalnız bir tören ya da tatbikat başlatılır.</source>
+        <translation>Announcements are spoken at their times; only a ceremony or a drill is started by hand.</translation>
+    </message>
+    <message>
+        <source>Durdurur: %1</source>
+        <translation>Stops: %1</translation>
+    </message>
+    <message>
+        <source>Çalan bir tören ya da tatbikat yok.</source>
+        <translation>No ceremony or drill is playing.</translation>
+    </message>
+    <message>
+        <source>Şimdi çalıyor: %1</source>
+        <translation>Playing now: %1</translation>
     </message>
 </context>
 <context>
