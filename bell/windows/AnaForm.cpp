@@ -108,7 +108,11 @@ TForm1::TForm1(Services services, QWidget *parent)
     m_events = new bell::EventCommands(this);
     m_events->setObjectName(QStringLiteral("EventCommands"));
     connect(m_events, &bell::EventCommands::playingChanged, this, &TForm1::scheduleStatusUpdate);
-    connect(m_events, &bell::EventCommands::eventsChanged, this, &TForm1::scheduleStatusUpdate);
+    connect(m_events, &bell::EventCommands::eventsChanged, this, [this] {
+        // A saved announcement's text is rendered now, not when it is due.
+        m_session->eventsChanged();
+        scheduleStatusUpdate();
+    });
     bindControls();
     m_menus = new bell::WindowMenus(*m_ui, this);
     m_menus->addEventCommands(*m_events);

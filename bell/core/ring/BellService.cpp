@@ -875,16 +875,6 @@ void BellService::setSpokenProblems(const QStringList &problems)
         writeRecordsNow();
 }
 
-void BellService::writeRecord(const RingRecord &record)
-{
-    logRecord(record);
-    if (!m_history)
-        return;
-    m_pendingRecords.append(record);
-    if (!m_inTick)
-        writeRecordsNow();
-}
-
 void BellService::writeRecordsNow()
 {
     const ShortLockWait quick(database());

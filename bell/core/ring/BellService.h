@@ -136,9 +136,6 @@ public:
     // as a file that cannot be played is, under the status line and by one HATA row a day.
     void setSpokenProblems(const QStringList &problems);
     static QString spokenProblemText(const QString &label, const QString &text, const QString &why);
-    // A history row of a sound played outside the tick (an announcement by hand): stored now,
-    // or kept in order with the others while belvane.db cannot be written.
-    void writeRecord(const RingRecord &record);
     static QString soundProblemText(int bellType, const QString &file, const QString &why);
     // MESAJ of a 'YEDEK' row: the bundled bell rang in place of the type's own file.
     static QString fallbackText(int bellType, const QString &why);

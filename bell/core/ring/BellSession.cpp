@@ -303,6 +303,9 @@ void BellSession::eventsChanged()
     // A bell may be sounding from this thread: another program's lock is not waited for.
     const ShortLockWait quick(m_database->database());
     renderSpokenAhead(m_clock.now().date());
+    // The runner aims at the next event again: a time just added may come before the one aimed.
+    if (m_eventRunner && m_eventRunner->isAttached())
+        m_eventRunner->check();
 }
 
 void BellSession::renderSpokenAhead(const QDate &date)
