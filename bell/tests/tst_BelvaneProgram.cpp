@@ -151,7 +151,8 @@ void tst_BelvaneProgram::failedBellDoesNotSilenceTheNextBell()
     QVERIFY(lastRing(next).isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(!lastRing(next).isEmpty(), 30000);
-    QCOMPARE(result(next), QStringLiteral("CALDI"));
+    // The stamp comes before the sound and the row after it has started: wait for the row.
+    QTRY_COMPARE_WITH_TIMEOUT(result(next), QStringLiteral("CALDI"), 10000);
     QCOMPARE(shownWindows(), 1);
     const auto rang = bell::parseStoredDateTime(lastRing(next));
     QVERIFY(rang);
