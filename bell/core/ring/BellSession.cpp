@@ -1,6 +1,7 @@
 #include "core/ring/BellSession.h"
 #include "core/calendar/HalfDayStore.h"
 
+#include "core/music/BreakMusic.h"
 #include "core/music/MusicSettingsStore.h"
 #include "core/music/MusicTimeline.h"
 #include "core/ring/BundledSounds.h"
@@ -12,6 +13,7 @@
 #include "core/store/BellDatabase.h"
 #include "core/store/SettingsSource.h"
 #include "core/store/SettingsStore.h"
+#include "core/store/ShortLockWait.h"
 #include "player/BellPlayer.h"
 
 #include <QDir>
@@ -34,14 +36,21 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
                          QObject *owner)
     : m_clock(clock)
     , m_player(player)
+    , m_breakMusic(std::make_unique<BreakMusic>(clock))
     , m_service(clock, player, panel,
                 [this](bool run) {
                     if (m_ringClock)
                         m_ringClock->setRunning(run);
+                    // The timer also stops for each tick's run; the music follows the pause.
+                    m_breakMusic->setRinging(m_service.isRinging());
                 })
     , m_ringClock(new RingClock(clock, m_service, owner))
     , m_panel(panel)
 {
+    // Each tick reads the music's plan again: the day, the grid, the holidays and the settings
+    // as the bells have them.
+    QObject::connect(m_ringClock, &RingClock::ticked, m_breakMusic.get(),
+                     [this] { m_breakMusic->refresh(); });
 }
 
 BellSession::~BellSession()
@@ -91,6 +100,11 @@ bool BellSession::open(const QString &folder)
         loadAudioSettings();
     // A file that cannot be played is told now, hours before its bell.
     m_service.checkSounds(m_settings);
+    m_breakMusic->attach(m_player.desk(), [this](BreakMusic::Plan &plan, QString &error) {
+        // Music never waits for another program's lock on belvane.db: the last plan read stays.
+        const ShortLockWait quick(database());
+        return readMusicPlan(plan.settings, plan.windows, error);
+    });
     return true;
 }
 
@@ -126,6 +140,8 @@ bool BellSession::setAudioSettings(const AudioSettings &settings)
         m_error = m_audio->errorString();
         return false;
     }
+    // The music is never louder than the bells.
+    m_breakMusic->refresh();
     return true;
 }
 
@@ -156,23 +172,60 @@ bool BellSession::setMusicSettings(const MusicSettings &settings)
         m_error = store.errorString();
         return false;
     }
+    m_breakMusic->refresh();
     return true;
 }
 
 bool BellSession::musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows)
 {
     m_error.clear();
+    return musicWindowsOn(m_clock.now().date(), settings, windows, m_error);
+}
+
+bool BellSession::musicWindowsOn(const QDate &date, const MusicSettings &settings,
+                                 QList<MusicWindow> &windows, QString &error)
+{
     windows.clear();
     if (!m_schedule) {
-        m_error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
+        error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
         return false;
     }
-    MusicTimeline timeline(*m_schedule, holidays());
-    if (!timeline.windowsOn(m_clock.now().date(), settings, windows)) {
-        m_error = timeline.errorString();
+    // A calendar that cannot be read leaves the day's bells ringing, and the music with them.
+    DayRule rule;
+    m_service.dayRule(date, rule);
+    MusicTimeline timeline(*m_schedule);
+    if (!timeline.windowsOn(date, rule, settings, windows)) {
+        error = timeline.errorString();
         return false;
     }
     return true;
+}
+
+bool BellSession::readMusicPlan(MusicSettings &settings, QList<MusicWindow> &windows,
+                                QString &error)
+{
+    settings = MusicSettings{};
+    windows.clear();
+    // An older database without AYARLAR has no break music.
+    if (!m_database || m_database->missingTables().contains(QLatin1String("AYARLAR")))
+        return true;
+    MusicSettingsStore store(m_database->database());
+    if (!store.load(settings)) {
+        error = store.errorString();
+        return false;
+    }
+    return musicWindowsOn(m_clock.now().date(), settings, windows, error);
+}
+
+BreakMusic &BellSession::breakMusic()
+{
+    return *m_breakMusic;
+}
+
+void BellSession::stopMusic()
+{
+    m_breakMusic->stopForBreak();
+    m_service.stopMusic();
 }
 
 HolidayStore *BellSession::holidays() const
@@ -200,14 +253,18 @@ HolidayStore::TodayResult BellSession::silenceToday()
 {
     if (!holidays())
         return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    return holidays()->silenceToday(m_clock.now().date());
+    const HolidayStore::TodayResult result = holidays()->silenceToday(m_clock.now().date());
+    m_breakMusic->refresh();
+    return result;
 }
 
 HolidayStore::TodayResult BellSession::unsilenceToday()
 {
     if (!holidays())
         return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    return holidays()->unsilenceToday(m_clock.now().date());
+    const HolidayStore::TodayResult result = holidays()->unsilenceToday(m_clock.now().date());
+    m_breakMusic->refresh();
+    return result;
 }
 
 void BellSession::scheduleReplaced()
@@ -218,6 +275,7 @@ void BellSession::scheduleReplaced()
         store->dropCache();
     if (hasSettings())
         m_service.checkSounds();
+    m_breakMusic->refresh();
 }
 
 QString BellSession::statusText()
@@ -225,9 +283,13 @@ QString BellSession::statusText()
     const NextBell::Today today = m_service.today();
     if (m_ringClock)
         m_ringClock->aim(today);
-    const QString status = NextBell::statusText(today);
-    const QString problems = m_service.soundProblems();
-    return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
+    QStringList lines{NextBell::statusText(today)};
+    // Under it what cannot be played: the bells' files, then the music's.
+    for (const QString &problem : {m_service.soundProblems(), m_breakMusic->problem()}) {
+        if (!problem.isEmpty())
+            lines << problem;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool BellSession::fail(const QString &message)
@@ -242,6 +304,7 @@ bool BellSession::fail(const QString &message)
 void BellSession::detach()
 {
     m_service.setRinging(false);
+    m_breakMusic->detach();
     m_service.attachExtraTables(QSqlDatabase());
     m_service.attach(nullptr, nullptr);
     if (m_scheduleModel) {
