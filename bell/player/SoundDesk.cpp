@@ -3,6 +3,7 @@
 #include "player/SoundDecoder.h"
 #include "player/SoundOutput.h"
 
+#include <QAudio>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -172,6 +173,9 @@ SoundDesk::Ticket SoundDesk::play(const SoundRequest &request, const QString &fa
     playing.kind = request.kind;
     playing.label = request.label;
     playing.requestedAt = m_frame;
+    playing.volumePercent = std::clamp(request.volumePercent, 0, 100);
+    if (request.endsWithinMs > 0)
+        playing.deadline = m_frame + PcmFormat::framesForMs(request.endsWithinMs);
 
     if (request.kind == SoundKind::Bell && soundingKind() == SoundKind::Drill) {
         ticket.refusedForDrill = true;
@@ -235,8 +239,44 @@ void SoundDesk::enqueue(Playing playing)
     m_waiting.insert(at, std::move(playing));
 }
 
+void SoundDesk::dropExpired()
+{
+    // Less than a fade's length left is not worth starting.
+    for (qsizetype i = m_waiting.size() - 1; i >= 0; --i) {
+        const qint64 deadline = m_waiting.at(i).deadline;
+        if (deadline >= 0 && deadline - m_frame <= FadeFrames) {
+            finish(m_waiting.at(i), Outcome::Cut);
+            m_waiting.removeAt(i);
+        }
+    }
+}
+
+qint64 SoundDesk::framesBeforeFade(qint64 maxFrames)
+{
+    if (m_current->deadline < 0 || m_current->fadeLeft >= 0)
+        return maxFrames;
+    const qint64 fadeFrom = m_current->deadline - FadeFrames;
+    if (m_frame < fadeFrom)
+        return std::min(maxFrames, fadeFrom - m_frame);
+    m_current->fadeLeft = std::clamp(m_current->deadline - m_frame, qint64(1), FadeFrames);
+    return maxFrames;
+}
+
+double SoundDesk::gainOf(const Playing &playing) const
+{
+    if (playing.volumePercent >= m_volume)
+        return 1.0;
+    // Both volumes are as the ear hears them, as the output takes its own (QtSoundOutput).
+    const auto linear = [](int percent) {
+        return double(QAudio::convertVolume(percent / 100.0f, QAudio::LogarithmicVolumeScale,
+                                            QAudio::LinearVolumeScale));
+    };
+    return linear(playing.volumePercent) / linear(m_volume);
+}
+
 void SoundDesk::startNext()
 {
+    dropExpired();
     if (m_current || m_waiting.isEmpty())
         return;
     // Music keeps its distance from the bell before it.
@@ -330,7 +370,7 @@ qint64 SoundDesk::produce(char *data, qint64 maxBytes)
             continue;
         }
         m_idleFrames = 0;
-        const qint64 got = produceFrom(*m_current, out + done * 2, frames - done);
+        const qint64 got = produceFrom(*m_current, out + done * 2, framesBeforeFade(frames - done));
         done += got;
         m_frame += got;
         if (m_current->fadeLeft == 0) {
@@ -352,6 +392,7 @@ qint64 SoundDesk::produce(char *data, qint64 maxBytes)
 qint64 SoundDesk::produceFrom(Playing &playing, qint16 *out, qint64 maxFrames)
 {
     qint64 written = 0;
+    const double gain = gainOf(playing);
     while (written < maxFrames && playing.index < playing.segments.size()
            && playing.fadeLeft != 0) {
         Segment &segment = playing.segments[playing.index];
@@ -380,6 +421,10 @@ qint64 SoundDesk::produceFrom(Playing &playing, qint16 *out, qint64 maxFrames)
             std::memset(to, 0, std::size_t(want * PcmFormat::BytesPerFrame));
             got = want;
             break;
+        }
+        if (gain < 1.0) {
+            for (qint64 i = 0; i < got * 2; ++i)
+                to[i] = qint16(to[i] * gain);
         }
         if (playing.fadeLeft > 0) {
             for (qint64 i = 0; i < got; ++i) {
@@ -437,7 +482,8 @@ void SoundDesk::stopWhenIdle()
 
 void SoundDesk::setVolume(int percent)
 {
-    m_output->setVolume(std::clamp(percent, 0, 100));
+    m_volume = std::clamp(percent, 0, 100);
+    m_output->setVolume(m_volume);
 }
 
 void SoundDesk::setOutputId(const QByteArray &id)

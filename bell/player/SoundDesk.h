@@ -22,7 +22,9 @@ class SoundOutput;
 // The one owner of the speaker: every sound of the school day is a SoundRequest played here, one
 // at a time, by its kind's priority (SoundKind). A higher kind takes the output (a drill, or a
 // bell over music, cuts at once; anything else fades out in FadeMs); a lower or equal one waits
-// and plays right after; a bell asked for during a drill is not played. Files are decoded ahead
+// and plays right after; a bell asked for during a drill is not played. A request may play
+// quieter than the desk's volume, and may have to be over by a deadline, faded out by then.
+// Files are decoded ahead
 // into PCM and kept (PcmCache); music and sounds too long to keep are read block by block while
 // they play. Time on the desk is counted in frames handed to the output, so a test that pulls
 // the output drives it exactly.
@@ -38,9 +40,9 @@ public:
     static constexpr int IdleStopMs = 2000;
 
     enum class Outcome {
-        Played,         // to its end
-        Stopped,        // by hand; Report::playedMs says after how long
-        Cut,            // a higher kind took the output, or its caller took it back
+        Played,  // to its end
+        Stopped, // by hand; Report::playedMs says after how long
+        Cut,     // a higher kind took the output, its caller took it back, or its time ran out
         NotPlayedDrill, // a bell asked for while a drill sounded
         Failed,         // could not be played; Report::reason says why
     };
@@ -127,6 +129,9 @@ private:
         qint64 startedAt = -1;
         qint64 played = 0;
         qint64 fadeLeft = -1;
+        int volumePercent = 100;
+        // The frame by which it has faded out; -1: none.
+        qint64 deadline = -1;
         QString fallbackReason;
     };
 
@@ -136,6 +141,12 @@ private:
                  QString &why);
     void enqueue(Playing playing);
     void startNext();
+    // Drops what waits past its deadline.
+    void dropExpired();
+    // Starts the fade of the sounding request when its deadline nears; returns how many frames
+    // may be produced before anything more must be decided.
+    qint64 framesBeforeFade(qint64 maxFrames);
+    double gainOf(const Playing &playing) const;
     bool outputReady();
     qint64 produce(char *data, qint64 maxBytes);
     qint64 produceFrom(Playing &playing, qint16 *out, qint64 maxFrames);
@@ -156,6 +167,7 @@ private:
     qint64 m_idleFrames = 0;
     std::optional<qint64> m_lastBellEnd;
     bool m_stopQueued = false;
+    int m_volume = 100;
 };
 
 } // namespace bell

@@ -38,6 +38,12 @@ struct SoundRequest
     SoundKind kind = SoundKind::Bell;
     QString label; // for the history and the log: "TOREN: Bayrak Töreni", a bell's file name, ...
     QList<SoundStep> steps;
+    // Its loudness on the scale of the desk's volume (SoundDesk::setVolume, the bells'), and
+    // never louder than that: break music plays at a volume of its own.
+    int volumePercent = 100;
+    // 0: no limit. Otherwise the sound is over this long after it was asked for, waiting
+    // included: it fades out so as to end then, and one that has not started in time is dropped.
+    qint64 endsWithinMs = 0;
 };
 
 } // namespace bell

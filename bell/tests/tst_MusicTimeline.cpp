@@ -1,6 +1,8 @@
 // Break music: where it may play on a day, from the bells that ring that day, and its settings
 // as AYARLAR holds them.
 #include "SchoolDay.h"
+#include "core/calendar/DayCalendar.h"
+#include "core/calendar/HalfDayStore.h"
 #include "core/music/MusicSettingsStore.h"
 #include "core/music/MusicTimeline.h"
 #include "core/schedule/DayPlanStore.h"
@@ -70,7 +72,8 @@ private slots:
 };
 
 // The day: the Tuesday's bells in SAATLER ("weekday"), or a day plan's on a special day over a
-// weekday of other bells ("plan"), or the weekday's on a holiday ("holiday").
+// weekday of other bells ("plan"), or the weekday's on a holiday ("holiday") or on a half day
+// from 12:00 ("half day").
 void tst_MusicTimeline::windows_data()
 {
     QTest::addColumn<QString>("day");
@@ -89,6 +92,10 @@ void tst_MusicTimeline::windows_data()
         << "plan" << QStringList{"09:00:00/2", "09:40:00/3", "10:00:00/2", "10:40:00/3"}
         << musicOn() << QStringList{"09:40:30-09:59:00"};
     QTest::addRow("holiday") << "holiday" << sampleDay() << musicOn() << QStringList{};
+    // The 11:40 bell is the last that rings: the lunch break is after the day's last bell.
+    QTest::addRow("half day") << "half day" << sampleDay() << musicOn()
+                              << QStringList{"09:10:30-09:16:00", "10:00:30-10:06:00",
+                                             "10:50:30-10:56:00"};
     QTest::addRow("no music folder")
         << "weekday" << sampleDay() << MusicSettings{} << QStringList{};
     QTest::addRow("last bell of the day starts no music")
@@ -149,12 +156,18 @@ void tst_MusicTimeline::windows()
     HolidayStore holidays(t.db.database());
     if (day == "holiday")
         QVERIFY(holidays.add(belltest::Tuesday, belltest::Tuesday, "Okul gezisi"));
+    HalfDayStore halfDays(t.db.database());
+    if (day == "half day")
+        QVERIFY(halfDays.add({0, belltest::Tuesday, QTime(12, 0), "Arife"}));
+    DayCalendar calendar(&holidays, &halfDays);
+    DayRule rule;
+    QVERIFY2(calendar.dayOn(belltest::Tuesday, rule), qPrintable(calendar.errorString()));
 
     TodaySchedule schedule(t.db.database());
     schedule.setDayPlans(true);
-    MusicTimeline timeline(schedule, &holidays);
+    MusicTimeline timeline(schedule);
     QList<MusicWindow> windows{{QDateTime(), QDateTime()}};
-    QVERIFY2(timeline.windowsOn(belltest::Tuesday, settings, windows),
+    QVERIFY2(timeline.windowsOn(belltest::Tuesday, rule, settings, windows),
              qPrintable(timeline.errorString()));
     QCOMPARE(windowTexts(windows), expected);
 }
@@ -164,11 +177,10 @@ void tst_MusicTimeline::unreadableDayIsAnError()
     FullTestDatabase t;
     QVERIFY(t.open());
     QVERIFY(t.exec("DROP TABLE SAATLER"));
-    HolidayStore holidays(t.db.database());
     TodaySchedule schedule(t.db.database());
-    MusicTimeline timeline(schedule, &holidays);
+    MusicTimeline timeline(schedule);
     QList<MusicWindow> windows;
-    QVERIFY(!timeline.windowsOn(belltest::Tuesday, musicOn(), windows));
+    QVERIFY(!timeline.windowsOn(belltest::Tuesday, DayRule{}, musicOn(), windows));
     QVERIFY2(timeline.errorString().startsWith("Müzik zamanları hesaplanamadı: Zil saatleri "
                                                "okunamadı"),
              qPrintable(timeline.errorString()));

@@ -1,6 +1,7 @@
 // A bell rings from the session alone: a data folder opened, ringing switched on, and the clock's
 // own timers ring the bell on its second into the test sound server, with no window and no
 // widget in the process. The clock runs in real time from a set moment just before the bell.
+#include "RunningClock.h"
 #include "core/ring/BellSession.h"
 #include "core/ring/Clock.h"
 #include "core/ring/RingClock.h"
@@ -10,31 +11,15 @@
 #include "support/bell/FakePanel.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace bell;
+using belltest::RunningClock;
 using testsupport::AudioRecorder;
 
 namespace {
-
-// The clock of a computer whose time reads start when the test begins, and runs on from there.
-class RunningClock final : public Clock
-{
-public:
-    explicit RunningClock(const QDateTime &start)
-        : m_start(start)
-    {
-        m_elapsed.start();
-    }
-    QDateTime now() const override { return m_start.addMSecs(m_elapsed.elapsed()); }
-
-private:
-    QDateTime m_start;
-    QElapsedTimer m_elapsed;
-};
 
 // A Tuesday; the bell is two seconds after the clock starts.
 const QDateTime Start(QDate(2026, 9, 15), QTime(9, 59, 58));

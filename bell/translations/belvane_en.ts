@@ -1446,6 +1446,13 @@ Found: %4</translation>
     </message>
 </context>
 <context>
+    <name>bell::BreakMusic</name>
+    <message>
+        <source>Teneffüs müziği çalınamadı: %1</source>
+        <translation>Break music could not be played: %1</translation>
+    </message>
+</context>
+<context>
     <name>bell::CalendarEntries</name>
     <message>
         <source>&quot;%1&quot; içindeki %2. kayıt</source>

@@ -517,7 +517,7 @@ bool TForm1::PlayBell(int bellType)
 
 void TForm1::ActionMuzigiDurdurExecute()
 {
-    m_service->stopMusic();
+    m_session->stopMusic();
 }
 
 // ---- The operator's tools

@@ -1,6 +1,5 @@
 #include "core/music/MusicTimeline.h"
 
-#include "core/schedule/HolidayStore.h"
 #include "core/store/BellSettings.h"
 #include "core/store/DateTimeValue.h"
 
@@ -11,9 +10,8 @@
 
 namespace bell {
 
-MusicTimeline::MusicTimeline(TodaySchedule &schedule, HolidayStore *holidays)
+MusicTimeline::MusicTimeline(TodaySchedule &schedule)
     : m_schedule(schedule)
-    , m_holidays(holidays)
 {
 }
 
@@ -22,27 +20,21 @@ QString MusicTimeline::errorString() const
     return m_error;
 }
 
-bool MusicTimeline::windowsOn(const QDate &date, const MusicSettings &settings,
+bool MusicTimeline::windowsOn(const QDate &date, const DayRule &rule, const MusicSettings &settings,
                               QList<MusicWindow> &windows)
 {
     m_error.clear();
     windows.clear();
-    if (!settings.isOn())
+    if (!settings.isOn() || !rule.holiday.isEmpty())
         return true;
-    if (m_holidays) {
-        QString holiday;
-        if (!m_holidays->holidayOn(date, holiday)) {
-            m_error = tr("Müzik zamanları hesaplanamadı: %1").arg(m_holidays->errorString());
-            return false;
-        }
-        if (!holiday.isEmpty())
-            return true;
-    }
     QList<ScheduleRow> rows;
     if (!m_schedule.selectDay(date, rows)) {
         m_error = tr("Müzik zamanları hesaplanamadı: %1").arg(m_schedule.errorString());
         return false;
     }
+    // A bell the day keeps silent neither starts nor ends a break: after a half day's hour the
+    // day is over.
+    rows.removeIf([&rule](const ScheduleRow &row) { return rule.silences(row); });
     windows = windowsOf(date, rows, settings);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/events/EventPlayback.h"
 #include "core/events/EventRunner.h"
 #include "core/events/EventStore.h"
+#include "core/music/BreakMusic.h"
 #include "core/music/MusicSettingsStore.h"
 #include "core/music/MusicTimeline.h"
 #include "core/ring/BundledSounds.h"
@@ -45,12 +46,15 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
                          QObject *owner)
     : m_clock(clock)
     , m_player(player)
+    , m_breakMusic(std::make_unique<BreakMusic>(clock))
     , m_service(clock, player, panel,
                 [this](bool run) {
                     if (m_ringClock)
                         m_ringClock->setRunning(run);
                     if (m_eventRunner)
                         m_eventRunner->followRinging();
+                    // The timer also stops for each tick's run; the music follows the pause.
+                    m_breakMusic->setRinging(m_service.isRinging());
                 })
     , m_ringClock(new RingClock(clock, m_service, owner))
     , m_eventRunner(new EventRunner(clock, m_service, player, owner))
@@ -75,6 +79,10 @@ BellSession::BellSession(const Clock &clock, BellPlayer &player, SettingsSource 
                                                        problem.why);
         m_service.setSpokenProblems(problems);
     });
+    // Each tick reads the music's plan again: the day, the grid, the holidays and the settings
+    // as the bells have them.
+    QObject::connect(m_ringClock, &RingClock::ticked, m_breakMusic.get(),
+                     [this] { m_breakMusic->refresh(); });
 }
 
 BellSession::~BellSession()
@@ -134,6 +142,11 @@ bool BellSession::open(const QString &folder)
                return m_database->missingTables().contains(table);
            }))
         m_eventRunner->attach(m_database->database(), *m_schedule, m_folder);
+    m_breakMusic->attach(m_player.desk(), [this](BreakMusic::Plan &plan, QString &error) {
+        // Music never waits for another program's lock on belvane.db: the last plan read stays.
+        const ShortLockWait quick(database());
+        return readMusicPlan(plan.settings, plan.windows, error);
+    });
     return true;
 }
 
@@ -169,6 +182,8 @@ bool BellSession::setAudioSettings(const AudioSettings &settings)
         m_error = m_audio->errorString();
         return false;
     }
+    // The music is never louder than the bells.
+    m_breakMusic->refresh();
     return true;
 }
 
@@ -199,23 +214,60 @@ bool BellSession::setMusicSettings(const MusicSettings &settings)
         m_error = store.errorString();
         return false;
     }
+    m_breakMusic->refresh();
     return true;
 }
 
 bool BellSession::musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows)
 {
     m_error.clear();
+    return musicWindowsOn(m_clock.now().date(), settings, windows, m_error);
+}
+
+bool BellSession::musicWindowsOn(const QDate &date, const MusicSettings &settings,
+                                 QList<MusicWindow> &windows, QString &error)
+{
     windows.clear();
     if (!m_schedule) {
-        m_error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
+        error = tr("Müzik zamanları hesaplanamadı: zil çizelgesi açık değil.");
         return false;
     }
-    MusicTimeline timeline(*m_schedule, holidays());
-    if (!timeline.windowsOn(m_clock.now().date(), settings, windows)) {
-        m_error = timeline.errorString();
+    // A calendar that cannot be read leaves the day's bells ringing, and the music with them.
+    DayRule rule;
+    m_service.dayRule(date, rule);
+    MusicTimeline timeline(*m_schedule);
+    if (!timeline.windowsOn(date, rule, settings, windows)) {
+        error = timeline.errorString();
         return false;
     }
     return true;
+}
+
+bool BellSession::readMusicPlan(MusicSettings &settings, QList<MusicWindow> &windows,
+                                QString &error)
+{
+    settings = MusicSettings{};
+    windows.clear();
+    // An older database without AYARLAR has no break music.
+    if (!m_database || m_database->missingTables().contains(QLatin1String("AYARLAR")))
+        return true;
+    MusicSettingsStore store(m_database->database());
+    if (!store.load(settings)) {
+        error = store.errorString();
+        return false;
+    }
+    return musicWindowsOn(m_clock.now().date(), settings, windows, error);
+}
+
+BreakMusic &BellSession::breakMusic()
+{
+    return *m_breakMusic;
+}
+
+void BellSession::stopMusic()
+{
+    m_breakMusic->stopForBreak();
+    m_service.stopMusic();
 }
 
 HolidayStore *BellSession::holidays() const
@@ -248,14 +300,18 @@ HolidayStore::TodayResult BellSession::silenceToday()
 {
     if (!holidays())
         return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    return holidays()->silenceToday(m_clock.now().date());
+    const HolidayStore::TodayResult result = holidays()->silenceToday(m_clock.now().date());
+    m_breakMusic->refresh();
+    return result;
 }
 
 HolidayStore::TodayResult BellSession::unsilenceToday()
 {
     if (!holidays())
         return {HolidayStore::Outcome::Failed, tr("Tatiller tablosu açık değil.")};
-    return holidays()->unsilenceToday(m_clock.now().date());
+    const HolidayStore::TodayResult result = holidays()->unsilenceToday(m_clock.now().date());
+    m_breakMusic->refresh();
+    return result;
 }
 
 void BellSession::scheduleReplaced()
@@ -266,6 +322,7 @@ void BellSession::scheduleReplaced()
         store->dropCache();
     if (hasSettings())
         m_service.checkSounds();
+    m_breakMusic->refresh();
 }
 
 QString BellSession::statusText()
@@ -281,9 +338,13 @@ QString BellSession::statusText()
         if (const auto next = events->nextEvent(today.now))
             today.nextEvent = NextBell::Upcoming{next->event.name, next->at};
     }
-    const QString status = NextBell::statusText(today);
-    const QString problems = m_service.soundProblems();
-    return problems.isEmpty() ? status : status + QLatin1Char('\n') + problems;
+    QStringList lines{NextBell::statusText(today)};
+    // Under it what cannot be played: the bells' files, then the music's.
+    for (const QString &problem : {m_service.soundProblems(), m_breakMusic->problem()}) {
+        if (!problem.isEmpty())
+            lines << problem;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 SpeechAhead &BellSession::speechAhead()
@@ -347,6 +408,7 @@ void BellSession::detach()
     m_service.setRinging(false);
     if (m_eventRunner)
         m_eventRunner->detach();
+    m_breakMusic->detach();
     m_service.attachExtraTables(QSqlDatabase());
     m_service.attach(nullptr, nullptr);
     if (m_scheduleModel) {

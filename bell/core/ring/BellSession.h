@@ -19,6 +19,7 @@ class AnnouncementPlayer;
 class AudioSettingsStore;
 class BellDatabase;
 class BellPlayer;
+class BreakMusic;
 class Clock;
 class EventPlayback;
 class EventRunner;
@@ -102,8 +103,14 @@ public:
     // The break music's settings in AYARLAR, the volume capped at the bells'.
     bool musicSettings(MusicSettings &settings);
     bool setMusicSettings(const MusicSettings &settings);
-    // Where break music may play on the clock's today, by these settings.
+    // Where break music may play on the clock's today, by these settings: the windows the
+    // break music plays in.
     bool musicWindowsToday(const MusicSettings &settings, QList<MusicWindow> &windows);
+    // The break music, played on the player's sound desk while the bells ring.
+    BreakMusic &breakMusic();
+    // "Müziği Durdur": what sounds stops (but a drill), and the break music stays quiet for the
+    // rest of its break.
+    void stopMusic();
 
     // The holidays on the clock's today, through the store the tick and the holidays window
     // share (null without TATILLER).
@@ -141,9 +148,14 @@ private:
     void renderSpokenAhead(const QDate &date);
     void loadAudioSettings();
     void detach();
+    bool musicWindowsOn(const QDate &date, const MusicSettings &settings,
+                        QList<MusicWindow> &windows, QString &error);
+    bool readMusicPlan(MusicSettings &settings, QList<MusicWindow> &windows, QString &error);
 
     const Clock &m_clock;
     BellPlayer &m_player;
+    // Before the ring service, which switches it with ringing, so that it outlives the service.
+    std::unique_ptr<BreakMusic> m_breakMusic;
     BellService m_service;
     // Deleted by the session, or before it with its owner.
     QPointer<RingClock> m_ringClock;

@@ -191,6 +191,8 @@ private slots:
     void refusedByBothDecoders();
     void cacheKeepsTheLatest();
     void musicIsStreamed();
+    void requestVolume_data();
+    void requestVolume();
     void outputClosesWhenIdle();
 
 private:
@@ -216,7 +218,8 @@ void tst_SoundDesk::meetings_data()
     QTest::addColumn<QString>("heard");
     QTest::addColumn<QStringList>("reports");
 
-    // "at ms: play kind | stop | stop drill", each sound 2 s long.
+    // "at ms: play kind [within ms] | stop | stop drill", each sound 2 s long; "within": the
+    // request's SoundRequest::endsWithinMs.
     QTest::addRow("alone") << "0 play bell"
                            << "bell 0-2000" << QStringList{"bell played 2000 after 0"};
     QTest::addRow("bell during ceremony rings right after it")
@@ -280,6 +283,23 @@ void tst_SoundDesk::meetings_data()
     QTest::addRow("stop by hand drops the music waiting")
         << "0 play bell; 500 play music; 1000 stop"
         << "bell 0-1000" << QStringList{"music stopped 0 after 500", "bell stopped 1000 after 0"};
+    QTest::addRow("a deadline: faded out to end on it")
+        << "0 play music within 1500"
+        << "music 0-1200, ~ 1200-1500" << QStringList{"music cut 1500 after 0"};
+    QTest::addRow("a deadline later than the sound's end changes nothing")
+        << "0 play music within 5000"
+        << "music 0-2000" << QStringList{"music played 2000 after 0"};
+    QTest::addRow("a deadline counts the wait: faded out on it after waiting")
+        << "0 play ceremony; 500 play music within 3000"
+        << "ceremony 0-2000, music 2000-3200, ~ 3200-3500"
+        << QStringList{"ceremony played 2000 after 0", "music cut 1500 after 1500"};
+    QTest::addRow("a deadline passed while waiting: dropped unheard")
+        << "0 play ceremony; 500 play music within 1000"
+        << "ceremony 0-2000"
+        << QStringList{"music cut 0 after 700", "ceremony played 2000 after 0"};
+    QTest::addRow("a deadline passed while a bell holds the music back")
+        << "0 play bell; 1000 play music within 1900"
+        << "bell 0-2000" << QStringList{"bell played 2000 after 0", "music cut 0 after 1600"};
 }
 
 void tst_SoundDesk::meetings()
@@ -301,7 +321,10 @@ void tst_SoundDesk::meetings()
         if (words.at(1) == QLatin1String("play")) {
             const std::optional<SoundKind> kind = kindByName(words.at(2));
             QVERIFY(kind);
-            desk.play({*kind, words.at(2), {SoundStep::ofFile(soundOf(*kind))}});
+            SoundRequest request{*kind, words.at(2), {SoundStep::ofFile(soundOf(*kind))}};
+            if (words.size() == 5 && words.at(3) == QLatin1String("within"))
+                request.endsWithinMs = words.at(4).toLongLong();
+            desk.play(request);
             ++asked;
         } else if (words.mid(1).join(QLatin1Char(' ')) == QLatin1String("stop drill")) {
             desk.stopDrill();
@@ -704,6 +727,47 @@ void tst_SoundDesk::musicIsStreamed()
     log->pull(3000);
     QCOMPARE(timeline(log->left), QStringLiteral("music 0-2000"));
     QCOMPARE(desk.cache().count(), 0);
+}
+
+// A request's volume is on the desk's scale and never above it: music under the bells' volume
+// sounds quieter than its file, at or above it as loud as the file.
+void tst_SoundDesk::requestVolume_data()
+{
+    QTest::addColumn<int>("deskVolume");
+    QTest::addColumn<int>("requestVolume");
+    QTest::addColumn<QString>("heard");
+
+    QTest::addRow("quieter than the desk") << 80 << 40 << "quieter";
+    QTest::addRow("as loud as the desk") << 80 << 80 << "as the file";
+    QTest::addRow("louder than the desk: capped") << 50 << 100 << "as the file";
+    QTest::addRow("zero") << 80 << 0 << "silent";
+    QTest::addRow("desk at zero") << 0 << 0 << "as the file";
+}
+
+void tst_SoundDesk::requestVolume()
+{
+    QFETCH(int, deskVolume);
+    QFETCH(int, requestVolume);
+    QFETCH(QString, heard);
+
+    auto log = std::make_shared<OutputLog>();
+    SoundDesk desk(std::make_unique<RecordingOutput>(log));
+    desk.setVolume(deskVolume);
+    SoundRequest request{
+        SoundKind::Music, QStringLiteral("parça"), {SoundStep::ofFile(soundOf(SoundKind::Music))}};
+    request.volumePercent = requestVolume;
+    QVERIFY(desk.play(request).accepted);
+    log->pull(500);
+    // The output itself is set to the desk's volume: the request's own is in its samples.
+    QCOMPARE(log->volume, deskVolume);
+    const qint16 file = levelOf(SoundKind::Music);
+    const qint16 sample = log->left.at(100);
+    QCOMPARE(log->left.count(sample), log->left.size());
+    const QString got = sample == file                ? QStringLiteral("as the file")
+                        : sample == 0                 ? QStringLiteral("silent")
+                        : sample > 0 && sample < file ? QStringLiteral("quieter")
+                                                      : QString::number(sample);
+    QCOMPARE(got, heard);
 }
 
 void tst_SoundDesk::outputClosesWhenIdle()
