@@ -356,6 +356,8 @@ void TForm1::bindGrid()
 
 void TForm1::FormDestroy()
 {
+    // A status update queued before the end finds the session gone: it is dropped.
+    m_destroying = true;
     m_session->ringClock().setRunning(false);
     m_schoolSchedule->stopFollowing();
     m_districtCalendar->stopFollowing();
@@ -719,6 +721,8 @@ void TForm1::scheduleStatusUpdate()
 void TForm1::updateStatus()
 {
     m_statusQueued = false;
+    if (m_destroying)
+        return;
     // Whatever changed the status line may have changed the next bell: the session aims its ring
     // clock from the same answer.
     QString status = m_session->statusText();

@@ -173,6 +173,8 @@ private:
     bell::StatusWatch *m_statusWatch = nullptr;
     QLabel *m_followingLabel = nullptr;
     bool m_statusQueued = false;
+    // FormDestroy has begun: the sound output's end may still run queued calls.
+    bool m_destroying = false;
     QString m_error;
     bool m_stopSignalled = false;
     bell::MessageBoxes m_boxes{this};
