@@ -1,7 +1,8 @@
 // Break music as the session plays it: a data folder opened by the session, its ring clock's
 // tick run on a driven clock, and the sound desk's output pulled second by second in step with
 // it, so that what was heard when is read off the recording. Each sound is told apart by its
-// level: the bells' file and the music's files each have one of their own.
+// level: the bells' file, the music's files and the announcement's clip each have one of their
+// own.
 #include "SchoolDay.h"
 #include "core/calendar/HalfDayStore.h"
 #include "core/music/BreakMusic.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr qint16 BellLevel = 3000;
 constexpr qint16 MusicLevel = 9000;
+// Above the music's level, so that no step of a music fade can pass for it.
+constexpr qint16 AnnouncementLevel = 12345;
+constexpr int AnnouncementSeconds = 4;
 constexpr int BellSeconds = 5;
 // Short tracks, so that a break plays several one after another and cuts the last at its end.
 const QList<int> TrackSeconds{70, 110, 150};
@@ -39,6 +43,8 @@ struct Second
 {
     bool bell = false;
     bool music = false;
+    bool announcement = false;
+    qint64 announcementFrames = 0;
     qint64 lastMusicFrame = -1;
 };
 
@@ -62,6 +68,8 @@ QStringList runsOf(const QMap<QDateTime, Second> &heard)
             what << QStringLiteral("bell");
         if (it->music)
             what << QStringLiteral("music");
+        if (it->announcement)
+            what << QStringLiteral("announcement");
         const QString name = what.join(QLatin1Char('+'));
         if (name != last || previous.secsTo(it.key()) != 1) {
             close();
@@ -215,13 +223,16 @@ void tst_BreakMusic::run(const QDateTime &from, const QDateTime &to)
                 const qint16 left = samples[i * PcmFormat::Channels];
                 if (left == BellLevel) {
                     second.bell = true;
+                } else if (left == AnnouncementLevel) {
+                    second.announcement = true;
+                    ++second.announcementFrames;
                 } else if (left != 0) {
                     second.music = true;
                     second.lastMusicFrame = at + i;
                 }
             }
         }
-        if (second.bell || second.music)
+        if (second.bell || second.music || second.announcement)
             m_heard.insert(now, second);
         now = now.addSecs(1);
     }
@@ -420,6 +431,17 @@ void tst_BreakMusic::unplayableTrackIsSkippedAndToldOnce()
 void tst_BreakMusic::schoolDayWithMusicInEveryBreak()
 {
     openSession(sampleDay());
+    // An announcement after each lesson-start bell: due on the bell's second, it waits for it.
+    const QString clip = m_dir.filePath(QStringLiteral("anons.wav"));
+    QVERIFY(
+        testsupport::writeLevelWav(clip, AnnouncementLevel, AnnouncementSeconds * 1000, 8000, 1));
+    QVERIFY(testsupport::runStatements(
+        database(),
+        {QStringLiteral("INSERT INTO OLAYLAR (AD, TUR, ADIMLAR) VALUES ('Ders Başı', 'ANONS', "
+                        "'[{\"dosya\": \"%1\"}]')")
+             .arg(clip),
+         QStringLiteral("INSERT INTO OLAY_ZAMANLARI (OLAY_REF, GORE, KAYMA, TIP) SELECT REF, "
+                        "'HER_ZIL', 0, 2 FROM OLAYLAR WHERE AD = 'Ders Başı'")}));
     m_clock.set(belltest::at(QStringLiteral("07:30:00")));
     m_session->service().setRinging(true);
     run(belltest::at(QStringLiteral("07:30:00")), belltest::at(QStringLiteral("16:00:00")));
@@ -431,9 +453,15 @@ void tst_BreakMusic::schoolDayWithMusicInEveryBreak()
     for (qsizetype i = 0; i < bells.size(); ++i) {
         const QTime time = bells[i].time;
         expected << QStringLiteral("%1-%2 bell").arg(hms(time), hms(time.addSecs(BellSeconds)));
-        // A lesson runs from its start bell (type 2) to its end bell (type 3).
-        if (bells[i].bellType == 2)
+        // A lesson runs from its start bell (type 2) to its end bell (type 3), and its
+        // announcement follows the bell within the second it ends in, so its last frames fall
+        // in one second more.
+        if (bells[i].bellType == 2) {
             lessons.append({time, bells[i + 1].time});
+            const QTime spoken = time.addSecs(BellSeconds);
+            expected << QStringLiteral("%1-%2 announcement")
+                            .arg(hms(spoken), hms(spoken.addSecs(AnnouncementSeconds + 1)));
+        }
         if (bells[i].bellType == MusicSettings::DefaultBellType && i + 1 < bells.size()) {
             windowEnds << bells[i + 1].time.addSecs(-MusicSettings::DefaultStopSeconds);
             expected << QStringLiteral("%1-%2 music")
@@ -461,8 +489,28 @@ void tst_BreakMusic::schoolDayWithMusicInEveryBreak()
                      && aheadMs <= BreakMusic::HeardLateMs + 10,
                  qPrintable(QStringLiteral("%1: %2 ms").arg(hms(end)).arg(aheadMs)));
     }
-    // Announcements after each lesson-start bell join this day: each heard whole after its
-    // bell, none over music, each in the history.
+    // Each announcement heard whole: every frame of its clip.
+    for (const auto &[start, end] : std::as_const(lessons)) {
+        qint64 frames = 0;
+        for (int second = 0; second <= AnnouncementSeconds; ++second)
+            frames += m_heard.value(belltest::at(hms(start.addSecs(BellSeconds + second))))
+                          .announcementFrames;
+        // The clip's 8 kHz converted to the desk's rate may end on one frame more.
+        const qint64 whole = PcmFormat::framesForMs(AnnouncementSeconds * 1000);
+        QVERIFY2(frames >= whole && frames <= whole + 1,
+                 qPrintable(QStringLiteral("%1: %2 frames").arg(hms(start)).arg(frames)));
+    }
+    // Each announcement in the history, at its bell's time, played.
+    QStringList written;
+    for (const auto &[start, end] : std::as_const(lessons))
+        written << hms(start) + QStringLiteral(" CALDI ANONS: Ders Başı");
+    QCOMPARE(testsupport::queryValue(
+                 database(), QStringLiteral("SELECT group_concat(SAAT || ' ' || SONUC || ' ' "
+                                            "|| MESAJ, '|') FROM ZIL_GECMISI WHERE MESAJ "
+                                            "LIKE 'ANONS:%' ORDER BY REF"))
+                 .toString()
+                 .split(QLatin1Char('|')),
+             written);
 }
 
 QTEST_GUILESS_MAIN(tst_BreakMusic)
