@@ -4,6 +4,7 @@
 // can be compared exactly. Every row it writes is read back from ZIL_GECMISI.
 
 #include "OtherProgram.h"
+#include "core/announce/SpeechAhead.h"
 #include "core/announce/SpeechRenderer.h"
 #include "core/calendar/DistrictCalendar.h"
 #include "core/events/EventPlayback.h"
@@ -251,7 +252,8 @@ void tst_EventRunner::whenTheRunnerPlays_data()
     QTest::addColumn<QByteArray>("event");
     QTest::addColumn<bool>("district");
     // "open T", "close", "play T" (clock and sound to T), "pause T", "resume T", "holiday",
-    // "speech TEXT" (its rendering made), "hold" and "release" (another program's lock).
+    // "speech TEXT" (its rendering made), "unspeakable" (no rendering can be made), "render"
+    // (the day's texts rendered ahead now), "hold" and "release" (another program's lock).
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("stamp"); // the time's SONCALMA; empty: none
@@ -291,9 +293,15 @@ void tst_EventRunner::whenTheRunnerPlays_data()
         << QStringList{"15:00:00.000 CALDI",
                        "15:00:05.000 CALDI ANONS: Ders — 1. ders başladı, saat 15:00."}
         << "2026-09-15 15:00:05.000";
-    QTest::addRow("an announcement not rendered yet is an error")
-        << announcement << false << QStringList{"open 14:59:50", "play 15:00:20"}
-        << QStringList{"15:00:00.000 CALDI",
+    // The renderings' folder cannot be made: told when the day is rendered ahead, an error at
+    // its second.
+    QTest::addRow("an announcement that could not be rendered is an error")
+        << announcement << false
+        << QStringList{"unspeakable", "open 14:59:50", "render", "play 15:00:20"}
+        << QStringList{"14:59:50.000 HATA ANONS: Ders: \"1. ders başladı, saat 15:00.\" metni sese "
+                       "çevrilemedi (Anons klasörü oluşturulamadı: {folder}/anonslar). Vakti "
+                       "gelince bu metin okunamayacak.",
+                       "15:00:00.000 CALDI",
                        "15:00:05.000 HATA ANONS: Ders — 1. ders başladı, saat 15:00. — Ders "
                        "etkinliği çalınamaz: 1. adımın metni sese çevrilmemiş."}
         << "2026-09-15 15:00:05.000";
@@ -346,6 +354,13 @@ void tst_EventRunner::whenTheRunnerPlays()
             other.reset();
         } else if (verb == "holiday") {
             QVERIFY(run.session->holidays()->add(Tuesday, Tuesday, "Tatil"));
+        } else if (verb == "unspeakable") {
+            QFile blocker(dir.filePath(SpeechRenderer::FolderName));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (verb == "render") {
+            QSignalSpy rounds(&run.session->speechAhead(), &SpeechAhead::finished);
+            run.session->eventsChanged();
+            QVERIFY(rounds.wait(30000));
         } else if (verb == "speech") {
             QVERIFY(QDir(dir.path()).mkpath(SpeechRenderer::FolderName));
             Run::writeLevel(SpeechRenderer(dir.path()).pathFor(rest), SpeechLevel, 2000);
@@ -353,7 +368,7 @@ void tst_EventRunner::whenTheRunnerPlays()
             QFAIL(qPrintable("unknown step " + step));
         }
     }
-    QCOMPARE(run.rows("HH:mm:ss.zzz"), rows);
+    QCOMPARE(run.rows("HH:mm:ss.zzz"), rows.replaceInStrings("{folder}", dir.path()));
     QCOMPARE(testsupport::queryValue(dir.filePath("belvane.db"),
                                      "SELECT group_concat(SONCALMA) FROM OLAY_ZAMANLARI")
                  .toString(),
