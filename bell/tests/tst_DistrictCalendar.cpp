@@ -1,14 +1,19 @@
 // The district calendar: its file read and refused whole, and followed under the school file's
-// rules (signature, revision never going back) into memory, never into the school's tables.
+// rules (signature, revision never going back) into memory, never into the school's tables; its
+// events' sounds fetched by hash from beside it and kept as a school file's are.
 #include "core/calendar/DistrictCalendarFile.h"
 #include "core/calendar/DistrictCalendarSource.h"
+#include "core/events/DistrictEvents.h"
+#include "core/school/ScheduleFile.h"
 #include "core/school/SchoolScheduleFollower.h"
 #include "core/school/SchoolScheduleSettings.h"
 #include "support/FileContents.h"
 #include "support/MinisignTool.h"
+#include "support/TestHttpServer.h"
 #include "support/bell/DrivenClock.h"
 #include "support/bell/TestDatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,8 +23,54 @@
 #include <QTest>
 
 using namespace bell;
+using testsupport::TestHttpServer;
 
 namespace {
+
+const QByteArray DistrictSiren = QByteArray("RIFF-il-siren-") + QByteArray(5000, 'i');
+const QByteArray SchoolSignal = QByteArray("RIFF-okul-sinyali-") + QByteArray(3000, 'o');
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A province-wide drill at 11:00 whose first step is the district's own siren, named by its
+// plain file name and hash.
+QByteArray calendarWithDrillSound(qint64 revision, const QString &fileName, const QString &hash)
+{
+    DistrictCalendar calendar;
+    calendar.revision = revision;
+    calendar.publisher = QStringLiteral("Çankaya İlçe MEM");
+    calendar.events = {
+        {QStringLiteral("İl geneli deprem tatbikatı"), QStringLiteral("TATBIKAT"),
+         QJsonObject{{"ad", "İl geneli deprem tatbikatı"},
+                     {"tur", "TATBIKAT"},
+                     {"adimlar", QJsonArray{QJsonObject{{"dosya", fileName}, {"sha256", hash}},
+                                            QJsonObject{{"sessizlik", 30}}}},
+                     {"zamanlar",
+                      QJsonArray{QJsonObject{{"tarih", "2027-01-12"}, {"saat", "11:00:00"}}}}}}};
+    return DistrictCalendarFile::write(calendar);
+}
+
+// A version 2 school file whose ceremony plays the school's own sound.
+QByteArray schoolFileWithSound(qint64 revision, const QByteArray &sound)
+{
+    SchoolSchedule schedule;
+    schedule.revision = revision;
+    schedule.bells = {{2, QTime(8, 30), 1}};
+    Event ceremony;
+    ceremony.name = "Bayrak Töreni";
+    ceremony.kind = Event::KindCeremony;
+    ceremony.steps = {
+        EventStep{EventStep::Type::File, "okul-sinyali.ogg", sha256(sound), {}, {}, 0}};
+    EventTime time;
+    time.date = "2027-01-11";
+    time.time = QTime(8, 0);
+    ceremony.times = {time};
+    schedule.events = {ceremony};
+    return ScheduleFile::write(schedule);
+}
 
 QByteArray calendarFile(qint64 revision, const QString &holiday)
 {
@@ -64,6 +115,9 @@ private slots:
     void followed();
     void keptFileReadBackAfterARestart_data();
     void keptFileReadBackAfterARestart();
+    void eventSoundsFetchedByHash_data();
+    void eventSoundsFetchedByHash();
+    void eachSourceKeepsTheOthersSounds();
 
 private:
     // Writes the file and its signature where the district publishes them.
@@ -84,6 +138,9 @@ private:
 
 void tst_DistrictCalendar::initTestCase()
 {
+    for (const char *name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
     QVERIFY(m_keys.isValid());
     QCOMPARE(testsupport::runMinisign({"-G", "-W", "-p", m_keys.filePath("ilce.pub"), "-s",
                                        m_keys.filePath("ilce.key")}),
@@ -274,6 +331,167 @@ void tst_DistrictCalendar::keptFileReadBackAfterARestart()
         QCOMPARE(m_handed.last()->revision, 200);
         QCOMPARE(m_follower->school(), "Çankaya İlçe MEM");
     }
+}
+
+void tst_DistrictCalendar::eventSoundsFetchedByHash_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<QString>("fault");
+    // The start of the refusal; empty: the revision is taken.
+    QTest::addColumn<QString>("reason");
+    const QString wrongHash("İlçe takvimi alınmadı: il-siren.ogg sesinin SHA-256 özeti "
+                            "çizelgedekiyle uyuşmuyor.");
+    QTest::addRow("fetched over http") << false << QString() << QString();
+    QTest::addRow("read from a folder") << true << QString() << QString();
+    QTest::addRow("wrong hash over http") << false << QString("hash") << wrongHash;
+    QTest::addRow("wrong hash in a folder") << true << QString("hash") << wrongHash;
+    QTest::addRow("missing over http")
+        << false << QString("missing")
+        << QString("İlçe takvimi alınmadı: il-siren.ogg sesi alınamadı (%1): sunucu 404 ile "
+                   "yanıt verdi.");
+    QTest::addRow("missing in a folder")
+        << true << QString("missing")
+        << QString("İlçe takvimi alınmadı: il-siren.ogg sesi okunamadı: ");
+}
+
+// A drill's file step is fetched from beside the calendar, checked by its hash and kept where
+// the event runner plays it from; a sound that cannot be had refuses the revision, and the last
+// calendar stays in force.
+void tst_DistrictCalendar::eventSoundsFetchedByHash()
+{
+    QFETCH(bool, local);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    TestHttpServer server;
+    QVERIFY(server.isListening());
+    QTemporaryDir published;
+    QVERIFY(published.isValid());
+    const QString folder = published.path();
+    const auto serve = [&](const QByteArray &name, const QByteArray &bytes) {
+        if (local)
+            QVERIFY(testsupport::writeAll(QDir(folder).filePath(QString::fromUtf8(name)), bytes));
+        else
+            server.route("/ilce/" + name, TestHttpServer::ok(bytes));
+    };
+    SchoolScheduleSettingsStore store(m_db->db.database(),
+                                      SchoolScheduleSettingsStore::districtKeys());
+    QVERIFY(store.saveSource(local ? QDir(folder).filePath("ilce-takvimi.json")
+                                   : server.url("/ilce/ilce-takvimi.json").toString(),
+                             m_publicKey));
+
+    // The calendar in force before: a snow day, no sounds.
+    const QByteArray first = calendarFile(100, "Kar tatili");
+    serve("ilce-takvimi.json", first);
+    serve("ilce-takvimi.json.minisig", sign(first));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->settings().revision, 100);
+    QCOMPARE(m_handed.size(), 1);
+
+    const QByteArray drill = calendarWithDrillSound(101, "il-siren.ogg", sha256(DistrictSiren));
+    serve("ilce-takvimi.json", drill);
+    serve("ilce-takvimi.json.minisig", sign(drill));
+    if (fault == "hash")
+        serve("il-siren.ogg", QByteArray(DistrictSiren).replace(20, 1, "X"));
+    else if (fault.isEmpty())
+        serve("il-siren.ogg", DistrictSiren);
+    QVERIFY(fetch());
+
+    const QString dataFolder = QFileInfo(m_db->path()).absolutePath();
+    const QString kept =
+        QDir(dataFolder).filePath("okul-sesleri/" + sha256(DistrictSiren) + ".ogg");
+    if (!reason.isEmpty()) {
+        const QString expected = reason.contains("%1")
+                                     ? reason.arg(server.url("/ilce/il-siren.ogg").toString())
+                                     : reason;
+        QVERIFY2(m_follower->problem().startsWith(expected), qPrintable(m_follower->problem()));
+        QCOMPARE(m_follower->settings().revision, 100);
+        QCOMPARE(m_handed.size(), 1);
+        QCOMPARE(m_handed.last()->revision, 100);
+        QVERIFY(!QFileInfo::exists(kept));
+        QCOMPARE(m_db->scalar("SELECT MESAJ FROM ZIL_GECMISI WHERE SONUC = 'CIZELGE' "
+                              "ORDER BY REF DESC LIMIT 1")
+                     .toString(),
+                 m_follower->problem());
+        return;
+    }
+    QCOMPARE(m_follower->problem(), QString());
+    QCOMPARE(m_follower->settings().revision, 101);
+    QCOMPARE(m_handed.size(), 2);
+    QCOMPARE(testsupport::readAll(kept), DistrictSiren);
+    // The runner's reading of the calendar plays the kept sound.
+    QStringList skipped;
+    const QList<Event> events = DistrictEvents::read(*m_handed.last(), dataFolder, skipped);
+    QCOMPARE(skipped, QStringList());
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().steps.first().file, kept);
+
+    // Fetched again at the same revision, the kept sound is not fetched twice.
+    if (!local) {
+        server.clearRequests();
+        QVERIFY(fetch());
+        QCOMPARE(server.count("/ilce/il-siren.ogg"), 0);
+    }
+}
+
+// The school's file and the district's calendar keep their sounds in the one folder: a new
+// revision of either leaves the other's sounds where its events play them from.
+void tst_DistrictCalendar::eachSourceKeepsTheOthersSounds()
+{
+    TestHttpServer server;
+    QVERIFY(server.isListening());
+    const QString dataFolder = QFileInfo(m_db->path()).absolutePath();
+    const auto keptPath = [&](const QByteArray &sound) {
+        return QDir(dataFolder).filePath("okul-sesleri/" + sha256(sound) + ".ogg");
+    };
+    SchoolScheduleSettingsStore district(m_db->db.database(),
+                                         SchoolScheduleSettingsStore::districtKeys());
+    QVERIFY(district.saveSource(server.url("/ilce/ilce-takvimi.json").toString(), m_publicKey));
+    SchoolScheduleSettingsStore school(m_db->db.database());
+    // One key signs both here; each source is still checked with the key its settings hold.
+    QVERIFY(school.saveSource(server.url("/okul/cizelge.json").toString(), m_publicKey));
+    SchoolScheduleFollower schoolFollower(m_db->db.database(), m_clock);
+    const auto fetchSchool = [&] {
+        QSignalSpy finished(&schoolFollower, &SchoolScheduleFollower::fetchFinished);
+        schoolFollower.fetchNow();
+        return !finished.isEmpty() || finished.wait(20000);
+    };
+
+    const QByteArray calendar = calendarWithDrillSound(100, "il-siren.ogg", sha256(DistrictSiren));
+    server.route("/ilce/ilce-takvimi.json", TestHttpServer::ok(calendar));
+    server.route("/ilce/ilce-takvimi.json.minisig", TestHttpServer::ok(sign(calendar)));
+    server.route("/ilce/il-siren.ogg", TestHttpServer::ok(DistrictSiren));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->problem(), QString());
+
+    // The school's file brings its own sound, then a revision that no longer names it.
+    const QByteArray withSound = schoolFileWithSound(200, SchoolSignal);
+    server.route("/okul/cizelge.json", TestHttpServer::ok(withSound));
+    server.route("/okul/cizelge.json.minisig", TestHttpServer::ok(sign(withSound)));
+    server.route("/okul/okul-sinyali.ogg", TestHttpServer::ok(SchoolSignal));
+    QVERIFY(fetchSchool());
+    QCOMPARE(schoolFollower.problem(), QString());
+    QCOMPARE(testsupport::readAll(keptPath(SchoolSignal)), SchoolSignal);
+    SchoolSchedule plain;
+    plain.revision = 201;
+    plain.bells = {{2, QTime(9, 0), 1}};
+    const QByteArray withoutSound = ScheduleFile::write(plain);
+    server.route("/okul/cizelge.json", TestHttpServer::ok(withoutSound));
+    server.route("/okul/cizelge.json.minisig", TestHttpServer::ok(sign(withoutSound)));
+    QVERIFY(fetchSchool());
+    QCOMPARE(schoolFollower.settings().revision, 201);
+    QCOMPARE(testsupport::readAll(keptPath(DistrictSiren)), DistrictSiren);
+
+    // The district's next revision names another sound: the school's stays too.
+    const QByteArray other = QByteArray("RIFF-gong-") + QByteArray(2000, 'g');
+    const QByteArray next = calendarWithDrillSound(101, "il-gong.ogg", sha256(other));
+    server.route("/ilce/ilce-takvimi.json", TestHttpServer::ok(next));
+    server.route("/ilce/ilce-takvimi.json.minisig", TestHttpServer::ok(sign(next)));
+    server.route("/ilce/il-gong.ogg", TestHttpServer::ok(other));
+    QVERIFY(fetch());
+    QCOMPARE(m_follower->settings().revision, 101);
+    QCOMPARE(testsupport::readAll(keptPath(other)), other);
+    QCOMPARE(testsupport::readAll(keptPath(SchoolSignal)), SchoolSignal);
+    QCOMPARE(testsupport::readAll(keptPath(DistrictSiren)), DistrictSiren);
 }
 
 QTEST_GUILESS_MAIN(tst_DistrictCalendar)

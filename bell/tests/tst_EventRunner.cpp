@@ -14,6 +14,7 @@
 #include "core/ring/BellSession.h"
 #include "core/ring/RingClock.h"
 #include "core/schedule/HolidayStore.h"
+#include "core/school/SchoolSounds.h"
 #include "player/BellPlayer.h"
 #include "player/DeskMediaDevice.h"
 #include "player/SoundDesk.h"
@@ -245,6 +246,8 @@ private slots:
     void whenTheRunnerPlays();
     void byHand();
     void schoolWeek();
+    void districtSoundPlaysOnceKept_data();
+    void districtSoundPlaysOnceKept();
 };
 
 void tst_EventRunner::whenTheRunnerPlays_data()
@@ -508,6 +511,54 @@ void tst_EventRunner::schoolWeek()
                           "Thu 15:00:00-15:00:03 zil3",   "Fri 08:30:00-08:30:03 zil1",
                           "Fri 09:10:00-09:10:03 zil2",   "Fri 10:00:00-10:00:03 zil1",
                           "Fri 15:00:00-15:00:03 zil3",   "Fri 15:01:00-15:01:06 marş"}));
+}
+
+void tst_EventRunner::districtSoundPlaysOnceKept_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addRow("kept by its hash, as the follower keeps it")
+        << true << QStringList{"Tue 10:00:00-10:00:06 marş"}
+        << QStringList{"10:00:00.000 CALDI TATBIKAT: İl Tatbikatı"};
+    // %1: where the sound would be kept.
+    QTest::addRow("not kept") << false << QStringList{}
+                              << QStringList{"10:00:00.000 HATA TATBIKAT: İl Tatbikatı — %1 "
+                                             "çalınamıyor: Dosya bulunamadı"};
+}
+
+// A district drill's file step names its sound by plain name and hash; the runner plays the sound
+// the follower kept under that hash.
+void tst_EventRunner::districtSoundPlaysOnceKept()
+{
+    QFETCH(bool, kept);
+    QFETCH(QStringList, heard);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    Run run(dir.path());
+    QFile sound(run.anthem());
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sound.readAll();
+    const SchoolSchedule::SoundFile file{"il-sireni.wav", SchoolSounds::sha256(bytes)};
+    QString error;
+    if (kept)
+        QVERIFY2(SchoolSounds::keep(dir.path(), file, bytes, &error), qPrintable(error));
+    DistrictCalendar calendar;
+    calendar.revision = 1;
+    const QJsonObject entry =
+        entryOf(QString(R"({"ad":"İl Tatbikatı","tur":"TATBIKAT","adimlar":[{"dosya":"%1",)"
+                        R"("sha256":"%2"}],"zamanlar":[{"tarih":"2026-09-15","saat":"10:00:00"}]})")
+                    .arg(file.name, file.sha256)
+                    .toUtf8());
+    calendar.events.append({"İl Tatbikatı", "TATBIKAT", entry});
+    run.district = calendar;
+    QVERIFY(run.open(on(Tuesday, "09:59:50")));
+    run.jump(on(Tuesday, "09:59:50"));
+    run.play(on(Tuesday, "10:00:10"));
+    QCOMPARE(run.heard(), heard);
+    for (QString &row : rows)
+        row = row.replace("%1", SchoolSounds::keptPath(dir.path(), file));
+    QCOMPARE(run.rows("HH:mm:ss.zzz"), rows);
 }
 
 QTEST_GUILESS_MAIN(tst_EventRunner)

@@ -1,6 +1,7 @@
 #include "core/calendar/DistrictCalendarSource.h"
 
 #include "core/calendar/DistrictCalendarFile.h"
+#include "core/events/EventSteps.h"
 
 namespace bell {
 
@@ -49,6 +50,25 @@ bool DistrictCalendarSource::read(const QByteArray &file, qint64 &revision, QStr
     revision = m_read->revision;
     name = m_read->publisher;
     return true;
+}
+
+QList<SchoolSchedule::SoundFile> DistrictCalendarSource::pendingSounds() const
+{
+    QList<SchoolSchedule::SoundFile> sounds;
+    if (!m_read)
+        return sounds;
+    for (const DistrictCalendar::Event &event : m_read->events) {
+        QList<EventStep> steps;
+        if (EventSteps::read(event.entry.value(QStringLiteral("adimlar")),
+                             EventSteps::Names::SchoolFile, steps))
+            continue;
+        for (const EventStep &step : steps) {
+            const SchoolSchedule::SoundFile sound{step.file, step.sha256};
+            if (step.type == EventStep::Type::File && !sounds.contains(sound))
+                sounds.append(sound);
+        }
+    }
+    return sounds;
 }
 
 bool DistrictCalendarSource::take(QString &summary, QString &error)

@@ -11,8 +11,10 @@
 namespace bell {
 
 // The district's calendar as a followed source: taking it hands the calendar to the ring
-// service in memory; the school's tables are never written. The verified file and its signature
-// are kept in the data folder, and read back (and verified again) at the next start.
+// service in memory; the school's tables are never written. Its events' sounds are fetched by
+// hash as a school file's are, and the runner finds them kept under their hashes. The verified
+// file and its signature are kept in the data folder, and read back (and verified again) at the
+// next start.
 class DistrictCalendarSource : public FollowedSource
 {
     Q_DECLARE_TR_FUNCTIONS(bell::DistrictCalendarSource)
@@ -30,6 +32,8 @@ public:
     QString keptFileName() const override;
     bool keepsSignature() const override { return true; }
     bool read(const QByteArray &file, qint64 &revision, QString &name, QString &error) override;
+    // The file steps of the events the runner will play (an entry it leaves out needs none).
+    QList<SchoolSchedule::SoundFile> pendingSounds() const override;
     bool take(QString &summary, QString &error) override;
     void current() override;
     void stopped() override;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/school/SchoolSchedule.h"
 #include "core/school/SchoolScheduleSettings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace bell {
@@ -37,6 +39,11 @@ public:
 
     // Reads verified bytes: the revision and the publisher's name, or false with the reason.
     virtual bool read(const QByteArray &file, qint64 &revision, QString &name, QString &error) = 0;
+    // The sounds the file read last names by plain name and SHA-256: fetched from beside the
+    // file, checked and kept in the data folder before it is taken, or the revision is refused.
+    virtual QList<SchoolSchedule::SoundFile> pendingSounds() const { return {}; }
+    // Once its sounds are kept: the file read last made to name them by their kept paths.
+    virtual void localizeSounds(const QString &dataFolder) { Q_UNUSED(dataFolder) }
     // Puts the file read last in force; summary says what changed, for the history row.
     virtual bool take(QString &summary, QString &error) = 0;
     // The file read last is the revision in force already (a fetch that found it current, or the

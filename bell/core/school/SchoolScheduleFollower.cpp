@@ -2,7 +2,6 @@
 #include "core/Log.h"
 #include "core/ring/Clock.h"
 #include "core/ring/RingHistory.h"
-#include "core/school/ScheduleFileEvents.h"
 #include "core/school/SchoolScheduleSource.h"
 #include "core/school/SchoolSoundFetch.h"
 #include "core/school/SchoolSounds.h"
@@ -669,34 +668,33 @@ bool SchoolScheduleFollower::check(const QByteArray &file, const QByteArray &sig
         }
         return true;
     }
-    if (m_schoolSource && !ScheduleFileEvents::soundFiles(m_schoolSource->pending()).isEmpty())
+    if (!m_source->pendingSounds().isEmpty())
         return takeSounds(file, signature, revision);
     take(file, signature, revision);
     return true;
 }
 
-// A version 2 file's sounds come from beside it, each checked by its hash; any that cannot be
-// had refuses the whole revision.
+// The sounds a file names (a version 2 school file's, a district calendar's events') come from
+// beside it, each checked by its hash; any that cannot be had refuses the whole revision.
 bool SchoolScheduleFollower::takeSounds(const QByteArray &file, const QByteArray &signature,
                                         qint64 revision)
 {
     const QString dataFolder = QFileInfo(m_db.databaseName()).absolutePath();
-    SchoolSchedule &schedule = m_schoolSource->pending();
     if (isWebAddress(m_settings.address)) {
         m_stage = Stage::Sounds;
         m_pendingFile = file;
         m_pendingSignature = signature;
         m_pendingRevision = revision;
-        m_soundFetch->start(m_fileUrl, schedule, dataFolder);
+        m_soundFetch->start(m_fileUrl, m_source->pendingSounds(), dataFolder);
         return false;
     }
     QString error;
     if (!SchoolSounds::keepFromFolder(QFileInfo(localPath(m_settings.address)).absolutePath(),
-                                      dataFolder, schedule, &error)) {
+                                      dataFolder, m_source->pendingSounds(), &error)) {
         refuseSounds(error);
         return true;
     }
-    schedule = SchoolSounds::localized(schedule, dataFolder);
+    m_source->localizeSounds(dataFolder);
     take(file, signature, revision);
     return true;
 }
@@ -710,8 +708,7 @@ void SchoolScheduleFollower::soundsFetched(const QString &error)
         finish();
         return;
     }
-    SchoolSchedule &schedule = m_schoolSource->pending();
-    schedule = SchoolSounds::localized(schedule, QFileInfo(m_db.databaseName()).absolutePath());
+    m_source->localizeSounds(QFileInfo(m_db.databaseName()).absolutePath());
     takeWhenIdle(file, signature, m_pendingRevision);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/schedule/ScheduleStore.h"
 #include "core/school/ScheduleFile.h"
+#include "core/school/ScheduleFileEvents.h"
+#include "core/school/SchoolSounds.h"
 
 namespace bell {
 
@@ -48,6 +50,16 @@ bool SchoolScheduleSource::read(const QByteArray &file, qint64 &revision, QStrin
     revision = m_read.revision;
     name = m_read.school;
     return true;
+}
+
+QList<SchoolSchedule::SoundFile> SchoolScheduleSource::pendingSounds() const
+{
+    return ScheduleFileEvents::soundFiles(m_read);
+}
+
+void SchoolScheduleSource::localizeSounds(const QString &dataFolder)
+{
+    m_read = SchoolSounds::localized(m_read, dataFolder);
 }
 
 bool SchoolScheduleSource::take(QString &summary, QString &error)

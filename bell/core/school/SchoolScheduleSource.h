@@ -23,6 +23,8 @@ public:
     qsizetype maxSize() const override;
     QString keptFileName() const override;
     bool read(const QByteArray &file, qint64 &revision, QString &name, QString &error) override;
+    QList<SchoolSchedule::SoundFile> pendingSounds() const override;
+    void localizeSounds(const QString &dataFolder) override;
     bool take(QString &summary, QString &error) override;
     void current() override;
     void stopped() override;
@@ -31,9 +33,6 @@ public:
     // The last file taken since start and what it changed.
     const SchoolSchedule &lastApplied() const { return m_lastApplied; }
     const ScheduleDiff &lastDiff() const { return m_lastDiff; }
-    // The file read last, before it is taken: its sounds are fetched and named by their kept
-    // paths first.
-    SchoolSchedule &pending() { return m_read; }
     // The school's own sound per bell type of the revision in force (index 0 is type 1).
     using BellSounds = std::array<std::optional<SchoolSchedule::SoundFile>, BellTypeCount>;
     const BellSounds &sounds() const { return m_sounds; }

@@ -1,6 +1,5 @@
 #include "core/school/SchoolSoundFetch.h"
 
-#include "core/school/ScheduleFileEvents.h"
 #include "core/school/SchoolScheduleFollower.h"
 #include "core/school/SchoolSounds.h"
 
@@ -25,12 +24,12 @@ SchoolSoundFetch::~SchoolSoundFetch()
     }
 }
 
-void SchoolSoundFetch::start(const QUrl &fileUrl, const SchoolSchedule &schedule,
+void SchoolSoundFetch::start(const QUrl &fileUrl, const QList<SchoolSchedule::SoundFile> &sounds,
                              const QString &dataFolder)
 {
     m_fileUrl = fileUrl;
     m_dataFolder = dataFolder;
-    m_pending = ScheduleFileEvents::soundFiles(schedule);
+    m_pending = sounds;
     m_total = 0;
     next();
 }

@@ -15,9 +15,9 @@ class QNetworkReply;
 
 namespace bell {
 
-// Fetches the sounds of a verified school schedule file from the folder of its address, one
-// after the other, each checked by its SHA-256 before it is kept (SchoolSounds). A sound kept
-// already is not fetched again. Reports by a signal; nothing waits.
+// Fetches the sounds of a verified followed file (the school's or the district's) from the
+// folder of its address, one after the other, each checked by its SHA-256 before it is kept
+// (SchoolSounds). A sound kept already is not fetched again. Reports by a signal; nothing waits.
 class SchoolSoundFetch : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,8 @@ public:
     ~SchoolSoundFetch() override;
 
     // fileUrl: the schedule file's own address; the sounds are beside it.
-    void start(const QUrl &fileUrl, const SchoolSchedule &schedule, const QString &dataFolder);
+    void start(const QUrl &fileUrl, const QList<SchoolSchedule::SoundFile> &sounds,
+               const QString &dataFolder);
     bool isRunning() const { return !m_reply.isNull(); }
 
 signals:

@@ -98,10 +98,10 @@ bool SchoolSounds::keep(const QString &dataFolder, const SchoolSchedule::SoundFi
 }
 
 bool SchoolSounds::keepFromFolder(const QString &sourceFolder, const QString &dataFolder,
-                                  const SchoolSchedule &schedule, QString *error)
+                                  const QList<SchoolSchedule::SoundFile> &sounds, QString *error)
 {
     qint64 total = 0;
-    for (const SchoolSchedule::SoundFile &sound : ScheduleFileEvents::soundFiles(schedule)) {
+    for (const SchoolSchedule::SoundFile &sound : sounds) {
         const QString path = QDir(sourceFolder).filePath(sound.name);
         QByteArray bytes;
         QString reason;
@@ -126,7 +126,8 @@ bool SchoolSounds::takeBeside(const QString &scheduleFilePath, const QString &da
                               SchoolSchedule &schedule, QString *error)
 {
     QString why;
-    if (!keepFromFolder(QFileInfo(scheduleFilePath).absolutePath(), dataFolder, schedule, &why)) {
+    if (!keepFromFolder(QFileInfo(scheduleFilePath).absolutePath(), dataFolder,
+                        ScheduleFileEvents::soundFiles(schedule), &why)) {
         *error = tr("Çizelgenin sesleri alınamadı: %1").arg(why);
         return false;
     }

@@ -9,9 +9,10 @@
 
 namespace bell {
 
-// The sounds a school schedule file names, kept in the data folder as
+// The sounds a school schedule file or a district calendar names, kept in the data folder as
 // "okul-sesleri/<sha256>.<ext>": a name is only where a sound is fetched from, its SHA-256 what
-// it is. Each is at most MaxFileSize, all of one revision at most MaxTotalSize.
+// it is. Each is at most MaxFileSize, all of one revision at most MaxTotalSize. Both sources keep
+// theirs in the one folder, and nothing here removes a kept sound, so neither loses the other's.
 class SchoolSounds
 {
     Q_DECLARE_TR_FUNCTIONS(bell::SchoolSounds)
@@ -27,9 +28,9 @@ public:
     // Checks the bytes against the sound's hash and keeps them; the reason in Turkish.
     static bool keep(const QString &dataFolder, const SchoolSchedule::SoundFile &sound,
                      const QByteArray &bytes, QString *error);
-    // The schedule's sounds taken from a folder on this computer (the schedule file's own).
+    // A followed file's sounds taken from a folder on this computer (the file's own).
     static bool keepFromFolder(const QString &sourceFolder, const QString &dataFolder,
-                               const SchoolSchedule &schedule, QString *error);
+                               const QList<SchoolSchedule::SoundFile> &sounds, QString *error);
     // A file taken by hand: its sounds kept from beside it, and the schedule made to name them.
     static bool takeBeside(const QString &scheduleFilePath, const QString &dataFolder,
                            SchoolSchedule &schedule, QString *error);
