@@ -1,6 +1,7 @@
 // The sound desk on a driven output: the test pulls the sound as a sound server would, so the
 // desk's time is the frames pulled, and each kind's test sound is told apart by its level.
 
+#include "player/QtSoundConverter.h"
 #include "player/SoundDesk.h"
 #include "support/bell/RecordingOutput.h"
 
@@ -669,11 +670,14 @@ void tst_SoundDesk::refusedByBothDecoders()
     QString why;
     QVERIFY(!desk.check(path, 0, why));
     QVERIFY(desk.isDecodingAhead(path));
-    QVERIFY(decoded.wait(20000));
+    // A decoder may stall on a broken container instead of refusing it: the converter's own
+    // time limit ends it then.
+    QVERIFY(decoded.wait(QtSoundConverter::TimeoutMs + 10000));
     QVERIFY(!desk.isDecodingAhead(path));
     QVERIFY(!desk.check(path, 0, why));
     const QStringList reasons{QStringLiteral("Dosyanın ses kodlaması desteklenmiyor"),
-                              QStringLiteral("Dosya okunamadı"), QStringLiteral("Dosyada ses yok")};
+                              QStringLiteral("Dosya okunamadı"), QStringLiteral("Dosyada ses yok"),
+                              QStringLiteral("Dosya zamanında çözülemedi")};
     QVERIFY2(reasons.contains(why), qPrintable(why));
 
     const SoundDesk::Ticket ticket =
